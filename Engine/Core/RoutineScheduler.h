@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Engine/Core/ObjectId.h"
+#include "Engine/Core/Routine.h"
+
+#include <vector>
+
+namespace engine {
+
+class Time;
+
+// Runs the routines of one world, each owned by a component.
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Time& time) : _time(time) {}
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    // Runs the routine at once up to its first wait; it then belongs to `owner`.
+    void Start(ObjectId owner, Routine routine);
+    // Resumes every routine whose wait is over (routines started meanwhile wait for later).
+    void ResumeDue();
+    // Ends the routines of a destroyed owner.
+    void StopAll(ObjectId owner);
+    std::size_t Count() const { return _entries.size(); }
+
+    const Time& Clock() const { return _time; }
+
+private:
+    struct Entry {
+        ObjectId owner;
+        Routine::Handle handle;
+    };
+
+    bool Due(const Entry& entry) const;
+    // Resumes once; false when the routine has finished (or failed) and was destroyed.
+    bool Resume(Routine::Handle handle);
+
+    const Time& _time;
+    std::vector<Entry> _entries;
+};
+
+} // namespace engine

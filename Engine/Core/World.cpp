@@ -1,0 +1,271 @@
+#include "Engine/Core/World.h"
+
+#include "Engine/Core/Guarded.h"
+#include "Engine/Core/Log.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace engine {
+
+World::World() = default;
+
+World::~World() { Shutdown(); }
+
+GameObject& World::CreateObject(std::string name, GameObject* parent)
+{
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& created = *object;
+    _objects.push_back(std::move(object));
+    created._parent = parent;
+    (parent ? parent->_children : _roots).push_back(&created);
+    return created;
+}
+
+GameObject& World::Instantiate(const Template& source, GameObject* parent)
+{
+    // Awake waits until the whole tree is built and wired, as for a screen layout.
+    BeginBatch();
+    GameObject& root = CreateObject(source.name, parent);
+    try {
+        if (source.build)
+            source.build(root);
+    } catch (...) {
+        EndBatch();
+        throw;
+    }
+    EndBatch();
+    return root;
+}
+
+void World::Destroy(GameObject& object)
+{
+    if (object._pendingDestroy)
+        return;
+    MarkPending(object);
+    _destroyObjects.push_back(&object);
+}
+
+void World::Destroy(Component& component)
+{
+    if (component._pendingDestroy)
+        return;
+    component._pendingDestroy = true;
+    _destroyComponents.push_back(&component);
+}
+
+void World::MarkPending(GameObject& object)
+{
+    object._pendingDestroy = true;
+    for (auto& component : object._components)
+        component->_pendingDestroy = true;
+    for (GameObject* child : object._children)
+        MarkPending(*child);
+}
+
+GameObject* World::Find(std::string_view name) const
+{
+    std::vector<GameObject*> stack(_roots.rbegin(), _roots.rend());
+    while (!stack.empty()) {
+        GameObject* node = stack.back();
+        stack.pop_back();
+        if (!node->_activeSelf)
+            continue;
+        if (node->_name == name)
+            return node;
+        stack.insert(stack.end(), node->_children.rbegin(), node->_children.rend());
+    }
+    return nullptr;
+}
+
+bool World::LoadScreen(std::string_view name)
+{
+    const ScreenRegistry::Builder* builder = _screens.Find(name);
+    if (builder == nullptr) {
+        Log::Error("unknown screen \"" + std::string(name) + "\"");
+        return false;
+    }
+    if (_inFrame)
+        _pendingScreen = std::string(name);
+    else
+        LoadNow(*builder, std::string(name));
+    return true;
+}
+
+void World::LoadNow(const ScreenRegistry::Builder& builder, std::string name)
+{
+    for (GameObject* root : std::vector<GameObject*>(_roots))
+        if (!root->_survivesLoads)
+            Destroy(*root);
+    FlushDestroyed();
+    _activeScreen = std::move(name);
+    BeginBatch();
+    RunGuarded("screen layout " + _activeScreen, [&] { builder(*this); });
+    EndBatch();
+}
+
+void World::Register(Component& component)
+{
+    _components.push_back(&component);
+    Refresh(component);
+}
+
+void World::Refresh(Component& component)
+{
+    if (_batchDepth > 0 && !component._awoken) {
+        if (std::find(_deferredAwake.begin(), _deferredAwake.end(), component.Id()) == _deferredAwake.end())
+            _deferredAwake.push_back(component.Id());
+        return;
+    }
+    const bool activeInHierarchy = component._gameObject->ActiveInHierarchy();
+    if (!component._awoken && activeInHierarchy && !component._pendingDestroy) {
+        component._awoken = true;
+        RunGuarded("Awake", [&] { component.Awake(); });
+    }
+    const bool shouldBeLive = component._awoken && component.IsActiveAndEnabled();
+    if (shouldBeLive && !component._live) {
+        component._live = true;
+        RunGuarded("OnEnable", [&] { component.OnEnable(); });
+    } else if (!shouldBeLive && component._live) {
+        component._live = false;
+        RunGuarded("OnDisable", [&] { component.OnDisable(); });
+    }
+}
+
+void World::RefreshSubtree(GameObject& object)
+{
+    // Copies: a lifecycle callback may add components or children.
+    const auto components = object.GetComponents<Component>();
+    for (Component* component : components)
+        Refresh(*component);
+    const auto children = object._children;
+    for (GameObject* child : children)
+        RefreshSubtree(*child);
+}
+
+void World::EndBatch()
+{
+    if (--_batchDepth > 0)
+        return;
+    const auto deferred = std::exchange(_deferredAwake, {});
+    for (ObjectId id : deferred)
+        if (auto* component = dynamic_cast<Component*>(Object::Resolve(id)))
+            Refresh(*component);
+}
+
+void World::StartPhase()
+{
+    // Components created by a Start are started in the same phase.
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* component = _components[i];
+        if (component == nullptr || component->_started || !component->_live || component->_pendingDestroy)
+            continue;
+        component->_started = true;
+        RunGuarded("Start", [&] { component->Start(); });
+    }
+}
+
+void World::FixedUpdatePhase()
+{
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = _components[i];
+        if (component != nullptr && component->_started && component->_live && !component->_pendingDestroy)
+            RunGuarded("FixedUpdate", [&] { component->FixedUpdate(); });
+    }
+}
+
+void World::UpdatePhase()
+{
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = _components[i];
+        if (component != nullptr && component->_started && component->_live && !component->_pendingDestroy)
+            RunGuarded("Update", [&] { component->Update(); });
+    }
+}
+
+void World::EndOfFrameWork()
+{
+    // Work queued by this work runs in the same pass.
+    while (!_endOfFrameWork.empty()) {
+        auto work = std::exchange(_endOfFrameWork, {});
+        for (auto& item : work)
+            RunGuarded("end-of-frame work", item);
+    }
+    _endOfFrame.Raise();
+}
+
+void World::EndFrame()
+{
+    FlushDestroyed();
+    if (auto name = std::exchange(_pendingScreen, std::nullopt))
+        if (const auto* builder = _screens.Find(*name))
+            LoadNow(*builder, *name);
+}
+
+void World::TearDown(Component& component)
+{
+    if (component._live) {
+        component._live = false;
+        RunGuarded("OnDisable", [&] { component.OnDisable(); });
+    }
+    if (component._awoken)
+        RunGuarded("OnDestroy", [&] { component.OnDestroy(); });
+    _routines.StopAll(component.Id());
+    std::replace(_components.begin(), _components.end(), &component, static_cast<Component*>(nullptr));
+}
+
+void World::TearDownSubtree(GameObject& object, std::unordered_set<GameObject*>& doomed)
+{
+    doomed.insert(&object);
+    for (Component* component : object.GetComponents<Component>())
+        TearDown(*component);
+    for (GameObject* child : std::vector<GameObject*>(object._children))
+        TearDownSubtree(*child, doomed);
+}
+
+void World::RemoveFromParent(GameObject& object)
+{
+    auto& siblings = object.Siblings();
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+    object._parent = nullptr;
+}
+
+void World::FlushDestroyed()
+{
+    // Components are walked by index during a frame; they are only removed between frames.
+    if (_inFrame)
+        return;
+    // OnDestroy may destroy more; keep going until nothing is pending.
+    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        const auto components = std::exchange(_destroyComponents, {});
+        for (Component* component : components) {
+            if (component->_gameObject->_pendingDestroy)
+                continue; // goes with its object
+            TearDown(*component);
+            auto& owned = component->_gameObject->_components;
+            std::erase_if(owned, [&](const auto& c) { return c.get() == component; });
+        }
+        const auto objects = std::exchange(_destroyObjects, {});
+        std::unordered_set<GameObject*> doomed;
+        for (GameObject* object : objects)
+            TearDownSubtree(*object, doomed);
+        for (GameObject* object : objects)
+            RemoveFromParent(*object);
+        // Objects destroyed by these OnDestroy calls wait for the next round of the loop.
+        std::erase_if(_objects, [&](const auto& o) { return doomed.count(o.get()) > 0; });
+    }
+    std::erase(_components, nullptr);
+}
+
+void World::Shutdown()
+{
+    for (GameObject* root : std::vector<GameObject*>(_roots))
+        Destroy(*root);
+    FlushDestroyed();
+    _pendingScreen.reset();
+    _activeScreen.clear();
+}
+
+} // namespace engine

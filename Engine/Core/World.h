@@ -1,0 +1,124 @@
+#pragma once
+
+#include "Engine/Core/Event.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/RoutineScheduler.h"
+#include "Engine/Core/ScreenRegistry.h"
+#include "Engine/Core/Template.h"
+#include "Engine/Core/Time.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+// Owns every game object of the running app, their components' lifecycles, the routines,
+// the screens and the hooks of the frame phases. FrameRunner drives it one frame at a time.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Template& source, GameObject* parent = nullptr);
+    // Takes effect at the end of the frame (outside a frame, at the next FlushDestroyed).
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    const std::vector<GameObject*>& RootObjects() const { return _roots; }
+    // The first active object with this name, searched depth first from the roots.
+    GameObject* Find(std::string_view name) const;
+    template <typename T>
+    std::vector<T*> FindComponents() const;
+
+    Time& GetTime() { return _time; }
+    const Time& GetTime() const { return _time; }
+    RoutineScheduler& Routines() { return _routines; }
+
+    ScreenRegistry& Screens() { return _screens; }
+    // Replaces the current screen: at the end of the frame when called inside one, else at
+    // once. Objects marked to survive loads are kept. False for an unknown name.
+    bool LoadScreen(std::string_view name);
+    const std::string& ActiveScreen() const { return _activeScreen; }
+
+    // Hooks of the frame phases, in frame order (see FrameRunner).
+    Event<>& PlatformEventsPhase() { return _platformEvents; }
+    Event<>& UIDispatchPhase() { return _uiDispatch; }
+    Event<float>& PhysicsStepPhase() { return _physicsStep; }
+    Event<>& EndOfFramePhase() { return _endOfFrame; }
+    Event<>& RenderPhase() { return _render; }
+    // One-shot work for the end of this frame (before the end-of-frame hooks).
+    void RunAtEndOfFrame(std::function<void()> work) { _endOfFrameWork.push_back(std::move(work)); }
+
+    bool InFrame() const { return _inFrame; }
+    // Destroys everything, survivors included, running their OnDisable/OnDestroy.
+    void Shutdown();
+    // Completes pending destructions now; does nothing inside a frame (they wait for its end).
+    void FlushDestroyed();
+
+private:
+    friend class FrameRunner;
+    friend class GameObject;
+    friend class Component;
+
+    // Lifecycle
+    void Register(Component& component);
+    void Refresh(Component& component);
+    void RefreshSubtree(GameObject& object);
+    void BeginBatch() { ++_batchDepth; }
+    void EndBatch();
+    void MarkPending(GameObject& object);
+    void TearDown(Component& component);
+    void TearDownSubtree(GameObject& object, std::unordered_set<GameObject*>& doomed);
+    void RemoveFromParent(GameObject& object);
+
+    // Phases, called by FrameRunner
+    void StartPhase();
+    void FixedUpdatePhase();
+    void UpdatePhase();
+    void RoutinePhase() { _routines.ResumeDue(); }
+    void EndOfFrameWork();
+    void EndFrame();
+    void LoadNow(const ScreenRegistry::Builder& builder, std::string name);
+
+    Time _time;
+    RoutineScheduler _routines{_time};
+    ScreenRegistry _screens;
+    std::string _activeScreen;
+    std::optional<std::string> _pendingScreen;
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<GameObject*> _roots;
+    std::vector<Component*> _components; // creation order; null where destroyed
+    std::vector<GameObject*> _destroyObjects;
+    std::vector<Component*> _destroyComponents;
+    std::vector<ObjectId> _deferredAwake;
+    int _batchDepth = 0;
+    bool _inFrame = false;
+
+    Event<> _platformEvents;
+    Event<> _uiDispatch;
+    Event<float> _physicsStep;
+    Event<> _endOfFrame;
+    Event<> _render;
+    std::vector<std::function<void()>> _endOfFrameWork;
+};
+
+template <typename T>
+std::vector<T*> World::FindComponents() const
+{
+    std::vector<T*> found;
+    for (Component* component : _components)
+        if (auto* match = dynamic_cast<T*>(component))
+            found.push_back(match);
+    return found;
+}
+
+} // namespace engine

@@ -1,0 +1,17 @@
+# Fails when a source of a platform-free layer includes a platform header.
+# Usage: cmake -DSTAMP=file -DDIRS="a;b" -P CheckLayerIncludes.cmake
+set(forbidden "SDL|GL/|GLES|epoxy|imgui|backends/imgui|btBullet|Bullet|LinearMath/|BulletCollision|BulletDynamics|sdbus-c\\+\\+|sdbus|dbus/")
+set(failures "")
+foreach(dir IN LISTS DIRS)
+  file(GLOB_RECURSE files ${dir}/*.h ${dir}/*.hpp ${dir}/*.cpp)
+  foreach(f IN LISTS files)
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](${forbidden})")
+    foreach(line IN LISTS lines)
+      string(APPEND failures "\n  ${f}: ${line}")
+    endforeach()
+  endforeach()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "platform headers in a platform-free layer:${failures}")
+endif()
+file(TOUCH ${STAMP})

@@ -1,0 +1,22 @@
+# Warnings and sanitizers for our own targets (imported targets keep their own flags).
+option(KELO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+if(NOT CMAKE_RUNTIME_OUTPUT_DIRECTORY)
+  set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endif()
+
+add_library(kelo_warnings INTERFACE)
+target_compile_options(kelo_warnings INTERFACE -Wall -Wextra -Werror)
+
+if(KELO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
+# Adds the sources of one folder (recursively) to a library named after the layer.
+function(kelo_add_layer name)
+  cmake_parse_arguments(ARG "" "" "" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PRIVATE kelo_warnings)
+endfunction()
