@@ -14,6 +14,8 @@ protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     void Step(int frames = 1, double seconds = kFrame) { runner.RunFrames(frames, seconds); }
+    // Tear the world down while the derived fixture's members are still alive.
+    void TearDown() override { world.Shutdown(); }
 
     LogGuard log;
     engine::World world;
