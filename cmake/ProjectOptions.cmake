@@ -7,6 +7,10 @@ endif()
 
 add_library(kelo_warnings INTERFACE)
 target_compile_options(kelo_warnings INTERFACE -Wall -Wextra -Werror)
+# GCC 12 reports std::string concatenation as overlapping memcpy at -O2 (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(kelo_warnings INTERFACE -Wno-restrict)
+endif()
 
 if(KELO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
