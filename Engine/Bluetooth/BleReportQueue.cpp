@@ -1,0 +1,15 @@
+#include "Engine/Bluetooth/BleReportQueue.h"
+
+#include "Engine/Core/Guarded.h"
+
+namespace engine {
+
+void BleReportQueue::Drain()
+{
+    auto reports = std::move(_pending);
+    _pending.clear();
+    for (auto& report : reports)
+        RunGuarded("bluetooth report", report);
+}
+
+} // namespace engine
