@@ -1,5 +1,6 @@
 #include "Engine/Bluetooth/Bluetooth.h"
 
+#include "Engine/Bluetooth/NullCentral.h"
 #include "Engine/Core/World.h"
 
 #include <utility>
@@ -50,9 +51,10 @@ Bluetooth::Installation Bluetooth::Install(World& world, IBleCentral& central)
     return Installation(central, world.PlatformEventsPhase().Subscribe([&central] { central.Pump(); }));
 }
 
-IBleCentral* Bluetooth::Central()
+IBleCentral& Bluetooth::Central()
 {
-    return installed;
+    static NullCentral none;
+    return installed != nullptr ? *installed : none;
 }
 
 IBluetoothAdapter* Bluetooth::DefaultAdapter()

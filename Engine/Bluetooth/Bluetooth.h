@@ -30,8 +30,8 @@ public:
 
     // Installs `central` and pumps it in the world's platform-events phase.
     [[nodiscard]] static Installation Install(World& world, IBleCentral& central);
-    // Null when nothing is installed.
-    static IBleCentral* Central();
+    // A central without adapter when nothing is installed.
+    static IBleCentral& Central();
     // Null when nothing is installed or the platform has no adapter.
     static IBluetoothAdapter* DefaultAdapter();
 };

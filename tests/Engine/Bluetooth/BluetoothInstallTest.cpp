@@ -13,7 +13,7 @@ TEST_F(BluetoothInstallTest, ReportsArriveInThePlatformPhaseOfTheNextFrame)
     auto ui = world.UIDispatchPhase().Subscribe([&] { order.push_back("ui"); });
     {
         auto installation = engine::Bluetooth::Install(world, central);
-        EXPECT_EQ(engine::Bluetooth::Central(), &central);
+        EXPECT_EQ(&engine::Bluetooth::Central(), &central);
         EXPECT_EQ(engine::Bluetooth::DefaultAdapter(), central.Adapter());
         central.Initialize(
             true, false, [&] { order.push_back("initialized"); }, nullptr);
@@ -21,7 +21,7 @@ TEST_F(BluetoothInstallTest, ReportsArriveInThePlatformPhaseOfTheNextFrame)
         Step();
         EXPECT_EQ(order, (std::vector<std::string> {"initialized", "ui"}));
     }
-    EXPECT_EQ(engine::Bluetooth::Central(), nullptr);
+    EXPECT_EQ(engine::Bluetooth::Central().Adapter(), nullptr);
     EXPECT_EQ(engine::Bluetooth::DefaultAdapter(), nullptr);
     central.Initialize(
         true, false, [&] { order.push_back("initialized"); }, nullptr);

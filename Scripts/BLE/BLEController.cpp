@@ -1,0 +1,211 @@
+#include "Scripts/BLE/BLEController.h"
+
+#include "Engine/Bluetooth/Bluetooth.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/World.h"
+#include "Scripts/UI/BLEUIController.h"
+
+#include <algorithm>
+
+namespace kelo {
+namespace {
+const std::string kBanner(42, '#');
+} // namespace
+
+std::string BLEController::PollLine(std::string_view text)
+{
+    return kBanner + " " + std::string(text);
+}
+
+std::string BLEController::OperationLine(std::string_view text)
+{
+    return " " + PollLine(text);
+}
+
+template <typename... Args, typename F> auto BLEController::Guarded(F member)
+{
+    return [self = engine::Ref<BLEController>(*this), member](Args... args) {
+        if (BLEController* link = self.Get())
+            (link->*member)(args...);
+    };
+}
+
+void BLEController::Awake()
+{
+    const auto links = GetWorld().FindComponents<BLEController>();
+    const auto live = std::count_if(links.begin(), links.end(),
+        [](BLEController* link) { return !link->IsPendingDestroy() && !link->GetGameObject().IsPendingDestroy(); });
+    if (live == 1)
+        GetGameObject().SetSurvivesLoads(true);
+    else
+        GetWorld().Destroy(GetGameObject());
+}
+
+void BLEController::Start()
+{
+    bluetoothAdapter = engine::Bluetooth::DefaultAdapter();
+    BLEUIController::bleController = engine::Ref<BLEController>(*this);
+}
+
+engine::IBleCentral& BLEController::Central() const
+{
+    return engine::Bluetooth::Central();
+}
+
+void BLEController::Update()
+{
+    if (bluetoothAdapter == nullptr)
+        return;
+    const bool enabled = bluetoothAdapter->IsEnabled();
+    if (enabled == adaptorStatus)
+        return;
+    adaptorStatus = enabled;
+    if (enabled)
+        AdapterEnabled();
+    else
+        AdapterDisabled();
+}
+
+void BLEController::AdapterEnabled()
+{
+    engine::Log::Info(PollLine("BT Eanbled"));
+    if (bleInitialized || bleInitializing)
+        return;
+    bleInitializing = true;
+    engine::Log::Info(PollLine("BLE INITIALIZE"));
+    Central().Initialize(true, false, Guarded<>(&BLEController::OnInitialized),
+        Guarded<const std::string&>(&BLEController::OnLibraryError));
+}
+
+void BLEController::OnInitialized()
+{
+    bleInitialized = true;
+    bleInitializing = false;
+    Central().DisconnectAll();
+    OnBTStatusChanged.Raise(true);
+    engine::Log::Info(PollLine("BLE INITIALIZED"));
+}
+
+void BLEController::OnLibraryError(const std::string& error)
+{
+    engine::Log::Error(PollLine("BLE Error: " + error));
+    Central().Log("BLE Error: " + error);
+}
+
+void BLEController::AdapterDisabled()
+{
+    engine::Log::Info(PollLine("BT Disabled"));
+    Central().Deinitialize([self = engine::Ref<BLEController>(*this)] {
+        if (BLEController* link = self.Get())
+            link->bleInitialized = false;
+    });
+    connectedDevice.reset();
+    OnBTStatusChanged.Raise(false);
+}
+
+void BLEController::StartScan()
+{
+    engine::BleScanCallbacks callbacks {
+        [self = engine::Ref<BLEController>(*this)](const std::string& address, const std::string& name) {
+            if (BLEController* link = self.Get())
+                link->OnDeviceScanned.Raise(address, name);
+        },
+        [self = engine::Ref<BLEController>(*this)](
+            const std::string& address, const std::string& name, int rssi, const engine::ByteArray& bytes) {
+            if (BLEController* link = self.Get())
+                link->OnAdvertisingInfo.Raise(address, name, rssi, bytes);
+        },
+    };
+    Central().Scan(engine::BleScanOptions {}, std::move(callbacks));
+}
+
+void BLEController::StopScan()
+{
+    Central().StopScan();
+}
+
+void BLEController::ConnectToDevice(const DeviceObject& deviceObject)
+{
+    engine::BleConnectCallbacks callbacks {
+        [self = engine::Ref<BLEController>(*this), deviceObject](const std::string&) {
+            if (BLEController* link = self.Get()) {
+                link->connectedDevice = deviceObject;
+                ++link->_connection;
+            }
+        },
+        Guarded<const std::string&, const std::string&, const std::string&>(&BLEController::OnCharacteristic),
+        Guarded<const std::string&>(&BLEController::OnLinkDown),
+    };
+    Central().Connect(deviceObject.Address, std::move(callbacks));
+}
+
+void BLEController::OnCharacteristic(
+    const std::string& address, const std::string& service, const std::string& characteristic)
+{
+    engine::Log::Info(
+        OperationLine("BLEController connected char " + address + ", " + service + ", " + characteristic));
+    writable = true;
+    OnConnected.Raise();
+}
+
+void BLEController::OnLinkDown(const std::string& address)
+{
+    engine::Log::Info(OperationLine("BLEController disconnected : " + address));
+    connectedDevice.reset();
+    ++_connection;
+    writable = false;
+    bleInitialized = false;
+    OnDisconnected.Raise();
+}
+
+void BLEController::DisconnectToDevice()
+{
+    engine::Log::Info(OperationLine("BLEController DisconnectToDevice"));
+    if (!connectedDevice) {
+        engine::Log::Info(OperationLine("BLEController DisconnectToDevice Selected Device is null"));
+        return;
+    }
+    const std::string address = connectedDevice->Address;
+    engine::Log::Info(OperationLine("BLEController DisconnectToDevice Disconnecting : " + address));
+    Central().Disconnect(address, [](const std::string& disconnected) {
+        engine::Log::Info(OperationLine("BLEController DisconnectToDevice disconnected : " + disconnected));
+    });
+}
+
+void BLEController::SendByte(
+    const std::string& serviceUUID, const std::string& charactUUID, const engine::ByteArray& data)
+{
+    engine::Log::Info(OperationLine("BLEController.SendByte"));
+    writable = false;
+    if (!connectedDevice)
+        return;
+    const int connection = _connection;
+    engine::BleWriteCallbacks callbacks {
+        Guarded<const std::string&>(&BLEController::OnWriteCompleted),
+        [self = engine::Ref<BLEController>(*this), connection](const std::string&, const std::string& error) {
+            if (BLEController* link = self.Get())
+                link->OnWriteFailed(connection, error);
+        },
+    };
+    Central().Write(connectedDevice->Address, serviceUUID, charactUUID, data, true, std::move(callbacks));
+}
+
+void BLEController::OnWriteCompleted(const std::string&)
+{
+    Central().Log("Write Succeed");
+    engine::Log::Info(OperationLine("WriteThread Written"));
+    writable = true;
+    OnWritten.Raise();
+}
+
+void BLEController::OnWriteFailed(int connection, const std::string& error)
+{
+    OnLibraryError(error);
+    // A lost write must not stop the stream; one from a connection that is gone changes nothing.
+    if (connection == _connection && connectedDevice)
+        writable = true;
+}
+
+} // namespace kelo

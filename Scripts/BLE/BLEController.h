@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Engine/Bluetooth/BleTypes.h"
+#include "Engine/Bluetooth/IBleCentral.h"
+#include "Engine/Bluetooth/IBluetoothAdapter.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Event.h"
+#include "Scripts/BLE/DeviceObject.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelo {
+
+// The app's one Bluetooth LE link. Follows the adapter, brings the central library up and
+// down with it, scans, connects to one robot, writes with response and reports every change
+// through its events. Survives screen loads; a second instance removes itself.
+class BLEController : public engine::Component {
+public:
+    engine::Event<bool> OnBTStatusChanged;
+    engine::Event<const std::string&, const std::string&> OnDeviceScanned;
+    engine::Event<const std::string&, const std::string&, int, const engine::ByteArray&> OnAdvertisingInfo;
+    engine::Event<> OnConnected;
+    engine::Event<> OnDisconnected;
+    engine::Event<> OnWritten;
+
+    // The platform's default adapter, taken on start; null where the platform has none.
+    engine::IBluetoothAdapter* bluetoothAdapter = nullptr;
+    bool adaptorStatus = false;
+    bool bleInitialized = false;
+    bool bleInitializing = false;
+    std::optional<DeviceObject> connectedDevice;
+    bool writable = false;
+
+    bool IsBTEnabled() const { return bleInitialized; }
+    bool Writable() const { return writable; }
+    const DeviceObject* ConnectedDevice() const { return connectedDevice ? &*connectedDevice : nullptr; }
+
+    void StartScan();
+    void StopScan();
+    void ConnectToDevice(const DeviceObject& deviceObject);
+    void DisconnectToDevice();
+    void SendByte(const std::string& serviceUUID, const std::string& charactUUID, const engine::ByteArray& data);
+
+    // Log lines of the adapter poll start with the banner; those of operations and
+    // connection callbacks with a space and the banner.
+    static std::string PollLine(std::string_view text);
+    static std::string OperationLine(std::string_view text);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::IBleCentral& Central() const;
+    void AdapterEnabled();
+    void AdapterDisabled();
+    void OnInitialized();
+    void OnLibraryError(const std::string& error);
+    void OnCharacteristic(const std::string& address, const std::string& service, const std::string& characteristic);
+    void OnLinkDown(const std::string& address);
+    void OnWriteCompleted(const std::string& characteristic);
+    void OnWriteFailed(int connection, const std::string& error);
+    // Wraps a library callback so that it does nothing once this link is gone.
+    template <typename... Args, typename F> auto Guarded(F member);
+
+    // Counts connections so that a late report of an old one changes nothing.
+    int _connection = 0;
+};
+
+} // namespace kelo
