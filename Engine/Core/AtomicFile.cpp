@@ -1,0 +1,144 @@
+#include "Engine/Core/AtomicFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+std::string Describe(std::string_view what, const std::filesystem::path& path, int error)
+{
+    return std::string(what) + " " + path.string() + ": " + std::strerror(error);
+}
+
+// Closes a descriptor when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd)
+        : _fd(fd)
+    {
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor()
+    {
+        if (_fd >= 0)
+            ::close(_fd);
+    }
+    int Get() const { return _fd; }
+
+private:
+    int _fd;
+};
+
+std::filesystem::path FolderOf(const std::filesystem::path& path)
+{
+    const auto parent = path.parent_path();
+    return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
+// Writes everything, flushes and syncs the temp file; closes it in every case.
+IoResult WriteAndSync(int fd, const std::filesystem::path& tempPath, std::string_view bytes)
+{
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        return IoResult::Failure(Describe("cannot open", tempPath, error));
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0
+        && ::fsync(::fileno(file)) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written)
+        return IoResult::Failure(Describe("cannot write", tempPath, writeError));
+    if (!closed)
+        return IoResult::Failure(Describe("cannot close", tempPath, errno));
+    return IoResult::Success();
+}
+
+IoResult WriteTempAndRename(const std::filesystem::path& path, std::string_view bytes)
+{
+    std::string tempName = (FolderOf(path) / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
+    if (fd < 0)
+        return IoResult::Failure(Describe("cannot create a temp file for", path, errno));
+    // mkostemp creates the file private to the user; our files are ordinary user files.
+    ::fchmod(fd, 0644);
+    auto result = WriteAndSync(fd, tempName, bytes);
+    if (result.ok && std::rename(tempName.c_str(), path.c_str()) != 0)
+        result = IoResult::Failure(Describe("cannot replace", path, errno));
+    if (!result.ok)
+        ::unlink(tempName.c_str());
+    return result;
+}
+
+// Reads until end of file; a file that grew past the limit since it was inspected is refused.
+ReadResult ReadAll(int fd, const std::filesystem::path& path, std::size_t expected, std::size_t maxBytes)
+{
+    std::string bytes(std::min(expected, maxBytes) + 1, '\0');
+    std::size_t total = 0;
+    while (total <= maxBytes) {
+        if (total == bytes.size())
+            bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+        const ssize_t got = ::read(fd, bytes.data() + total, bytes.size() - total);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return ReadResult::Failure(Describe("cannot read", path, errno));
+        if (got == 0) {
+            bytes.resize(total);
+            return ReadResult::Success(std::move(bytes));
+        }
+        total += static_cast<std::size_t>(got);
+    }
+    return ReadResult::Failure("cannot read " + path.string() + ": over the limit of " + std::to_string(maxBytes));
+}
+
+} // namespace
+
+IoResult AtomicFile::WriteAtomically(const std::filesystem::path& path, std::string_view bytes)
+{
+    if (auto result = WriteTempAndRename(path, bytes); !result.ok)
+        return result;
+    return SyncDirectory(FolderOf(path));
+}
+
+IoResult AtomicFile::WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
+{
+    return WriteAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+IoResult AtomicFile::SyncDirectory(const std::filesystem::path& folder)
+{
+    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0)
+        return IoResult::Failure(Describe("cannot open folder", folder, errno));
+    if (::fsync(fd.Get()) != 0)
+        return IoResult::Failure(Describe("cannot sync folder", folder, errno));
+    return IoResult::Success();
+}
+
+ReadResult AtomicFile::ReadFile(const std::filesystem::path& path, std::size_t maxBytes)
+{
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0)
+        return ReadResult::Failure(Describe("cannot open", path, errno));
+    struct stat info { };
+    if (::fstat(fd.Get(), &info) != 0)
+        return ReadResult::Failure(Describe("cannot inspect", path, errno));
+    if (!S_ISREG(info.st_mode))
+        return ReadResult::Failure("cannot read " + path.string() + ": not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        return ReadResult::Failure("cannot read " + path.string() + ": " + std::to_string(info.st_size)
+            + " bytes is over the limit of " + std::to_string(maxBytes));
+    return ReadAll(fd.Get(), path, static_cast<std::size_t>(info.st_size), maxBytes);
+}
+
+} // namespace engine

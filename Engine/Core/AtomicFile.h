@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Engine/Core/IoResult.h"
+#include "Engine/Core/ReadResult.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+namespace engine {
+
+// File access that never leaves a half-written file behind: a crash at any moment leaves either
+// the old or the new content under the target name.
+class AtomicFile {
+public:
+    // Writes to a temp file in the target's folder, syncs it, renames it over the target and
+    // syncs the folder. On failure the temp file is removed and the old target is untouched.
+    static IoResult WriteAtomically(const std::filesystem::path& path, std::string_view bytes);
+    static IoResult WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+    // Makes a rename or creation inside the folder durable.
+    static IoResult SyncDirectory(const std::filesystem::path& folder);
+
+    // Reads a regular file whole; refuses one larger than maxBytes without reading it.
+    static ReadResult ReadFile(const std::filesystem::path& path, std::size_t maxBytes);
+};
+
+} // namespace engine

@@ -1,0 +1,85 @@
+#include "Engine/Core/PngCodec.h"
+
+#include "Engine/Core/Texture2D.h"
+
+#include <png.h>
+
+#include <string>
+
+namespace engine {
+namespace {
+
+png_uint_32 PngFormat(TextureFormat format)
+{
+    return format == TextureFormat::RGB24 ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+}
+
+// Our rows are bottom-up; a negative stride makes libpng walk them top row first.
+png_int_32 BottomUpStride(const Texture2D& texture)
+{
+    return -texture.Width() * texture.BytesPerPixel();
+}
+
+IoResult Failure(const png_image& image, std::string fallback)
+{
+    const std::string message = image.message;
+    return IoResult::Failure("PNG: " + (message.empty() ? fallback : message));
+}
+
+// Checks the header's size against the limits before any pixel memory is allocated.
+IoResult CheckDimensions(const png_image& image)
+{
+    const auto limit = static_cast<png_uint_32>(Texture2D::kMaxLoadSide);
+    if (image.width == 0 || image.height == 0 || image.width > limit || image.height > limit)
+        return IoResult::Failure("PNG: " + std::to_string(image.width) + "x" + std::to_string(image.height)
+            + " is over the limit of " + std::to_string(limit) + " per side");
+    return IoResult::Success();
+}
+
+} // namespace
+
+std::vector<std::uint8_t> PngCodec::Encode(const Texture2D& texture)
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(texture.Width());
+    image.height = static_cast<png_uint_32>(texture.Height());
+    image.format = PngFormat(texture.Format());
+    const auto pixels = texture.Pixels();
+    const auto stride = BottomUpStride(texture);
+    png_alloc_size_t size = 0;
+    if (png_image_write_get_memory_size(image, size, 0, pixels.data(), stride, nullptr) == 0)
+        return {};
+    std::vector<std::uint8_t> png(size);
+    if (png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), stride, nullptr) == 0)
+        return {};
+    png.resize(size);
+    return png;
+}
+
+IoResult PngCodec::Decode(std::span<const std::uint8_t> bytes, Texture2D& into)
+{
+    if (bytes.empty())
+        return IoResult::Failure("PNG: no bytes");
+    if (bytes.size() > Texture2D::kMaxLoadBytes)
+        return IoResult::Failure("PNG: " + std::to_string(bytes.size()) + " bytes is over the limit of "
+            + std::to_string(Texture2D::kMaxLoadBytes));
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)
+        return Failure(image, "unreadable header");
+    if (auto checked = CheckDimensions(image); !checked.ok) {
+        png_image_free(&image);
+        return checked;
+    }
+    const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    Texture2D decoded(static_cast<int>(image.width), static_cast<int>(image.height),
+        alpha ? TextureFormat::RGBA32 : TextureFormat::RGB24);
+    image.format = PngFormat(decoded.Format());
+    if (png_image_finish_read(&image, nullptr, decoded.Pixels().data(), BottomUpStride(decoded), nullptr) == 0)
+        return Failure(image, "undecodable image data");
+    into = std::move(decoded);
+    return IoResult::Success();
+}
+
+} // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Engine/Core/Color32.h"
+#include "Engine/Core/IoResult.h"
+#include "Engine/Core/TextureFormat.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// An image in memory, 8 bits per channel, rows stored bottom-up: row 0 is the bottom row, the
+// layout GL readback gives, so a render target copies in without flipping.
+class Texture2D {
+public:
+    // Decoding refuses larger pictures and byte buffers before allocating anything for them.
+    static constexpr int kMaxLoadSide = 4096;
+    static constexpr std::size_t kMaxLoadBytes = std::size_t {16} << 20;
+
+    // Pixels start transparent black (black for RGB24). Throws RangeError unless both sides are >= 1.
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    TextureFormat Format() const { return _format; }
+    int BytesPerPixel() const { return _format == TextureFormat::RGB24 ? 3 : 4; }
+
+    // (0, 0) is the bottom-left pixel; coordinates outside the texture throw RangeError.
+    // RGB24 reads alpha as 255 and ignores the alpha written.
+    Color32 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color32 color);
+
+    // New size and format; the old pixels are dropped.
+    void Reinitialize(int width, int height, TextureFormat format);
+    void Reinitialize(int width, int height) { Reinitialize(width, height, _format); }
+
+    // Rows bottom-up, tightly packed: Width() * BytesPerPixel() bytes each.
+    std::span<std::uint8_t> Pixels() { return _pixels; }
+    std::span<const std::uint8_t> Pixels() const { return _pixels; }
+
+    // The PNG's first row is the top row. Empty when encoding fails.
+    std::vector<std::uint8_t> EncodeToPNG() const;
+    // Replaces size, format (RGB24 unless the image has alpha) and pixels. On failure returns
+    // false and leaves the texture as it was.
+    bool LoadImage(std::span<const std::uint8_t> bytes);
+    bool LoadImage(std::string_view bytes);
+
+    // File forms of the two above: read with the decoding cap, written atomically.
+    IoResult LoadImageFile(const std::filesystem::path& path);
+    IoResult SaveImageFile(const std::filesystem::path& path) const;
+
+    friend bool operator==(const Texture2D&, const Texture2D&) = default;
+
+private:
+    std::size_t Offset(int x, int y) const;
+
+    int _width = 0;
+    int _height = 0;
+    TextureFormat _format = TextureFormat::RGBA32;
+    std::vector<std::uint8_t> _pixels;
+};
+
+} // namespace engine

@@ -1,0 +1,230 @@
+#include "Engine/Core/Texture2D.h"
+#include "Engine/Core/Errors.h"
+#include "tests/Engine/Core/CraftedPng.h"
+#include "tests/Support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+using engine::Color32;
+using engine::Texture2D;
+using engine::TextureFormat;
+using testing_support::CraftedPng;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+// Every pixel different, alpha included.
+Color32 Pattern(int x, int y)
+{
+    return {std::uint8_t(10 + x * 40), std::uint8_t(20 + y * 50), std::uint8_t(x * y), std::uint8_t(255 - x - 7 * y)};
+}
+
+Texture2D Patterned(int width, int height, TextureFormat format)
+{
+    Texture2D texture(width, height, format);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            texture.SetPixel(x, y, Pattern(x, y));
+    return texture;
+}
+
+Bytes CraftedRgb(int width, int height)
+{
+    return CraftedPng::Make(width, height, false, Pattern);
+}
+
+} // namespace
+
+TEST(Texture2D, PixelsAreStoredBottomRowFirst)
+{
+    Texture2D texture(3, 2, TextureFormat::RGB24);
+    texture.SetPixel(1, 0, {1, 2, 3, 0});
+    texture.SetPixel(0, 1, {4, 5, 6, 0});
+
+    const auto pixels = texture.Pixels();
+    ASSERT_EQ(pixels.size(), 18u);
+    EXPECT_EQ((Bytes {pixels[3], pixels[4], pixels[5]}), (Bytes {1, 2, 3}));
+    EXPECT_EQ((Bytes {pixels[9], pixels[10], pixels[11]}), (Bytes {4, 5, 6}));
+    // RGB24 has no alpha to keep.
+    EXPECT_EQ(texture.GetPixel(1, 0), (Color32 {1, 2, 3, 255}));
+}
+
+TEST(Texture2D, RejectsBadCoordinatesAndSizesBeforeChanging)
+{
+    Texture2D texture = Patterned(3, 2, TextureFormat::RGBA32);
+    const Texture2D before = texture;
+    for (auto [x, y] : std::vector<std::pair<int, int>> {{-1, 0}, {0, -1}, {3, 0}, {0, 2}}) {
+        EXPECT_THROW(texture.GetPixel(x, y), engine::RangeError) << x << "," << y;
+        EXPECT_THROW(texture.SetPixel(x, y, {}), engine::RangeError) << x << "," << y;
+    }
+    EXPECT_THROW(texture.Reinitialize(0, 5), engine::RangeError);
+    EXPECT_THROW(texture.Reinitialize(4, -1, TextureFormat::RGB24), engine::RangeError);
+    EXPECT_EQ(texture, before);
+}
+
+TEST(Texture2D, ReinitializeChangesSizeAndFormatAndClears)
+{
+    Texture2D texture = Patterned(3, 2, TextureFormat::RGBA32);
+    texture.Reinitialize(5, 4, TextureFormat::RGB24);
+    EXPECT_EQ(texture, Texture2D(5, 4, TextureFormat::RGB24));
+    EXPECT_EQ(texture.Pixels().size(), 60u);
+    EXPECT_EQ(texture.GetPixel(4, 3), (Color32 {0, 0, 0, 255}));
+}
+
+struct RoundTripCase {
+    const char* name;
+    int width;
+    int height;
+    TextureFormat format;
+};
+
+class Texture2DRoundTrip : public ::testing::TestWithParam<RoundTripCase> { };
+
+TEST_P(Texture2DRoundTrip, DecodesWhatItEncoded)
+{
+    const auto& param = GetParam();
+    const Texture2D original = Patterned(param.width, param.height, param.format);
+    const auto png = original.EncodeToPNG();
+    ASSERT_FALSE(png.empty());
+
+    Texture2D loaded(1, 1, param.format == TextureFormat::RGB24 ? TextureFormat::RGBA32 : TextureFormat::RGB24);
+    ASSERT_TRUE(loaded.LoadImage(png));
+    EXPECT_EQ(loaded, original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Texture2DRoundTrip,
+    ::testing::Values(RoundTripCase {"Rgb3x2", 3, 2, TextureFormat::RGB24},
+        RoundTripCase {"Rgba3x2", 3, 2, TextureFormat::RGBA32}, RoundTripCase {"Rgb1x1", 1, 1, TextureFormat::RGB24},
+        RoundTripCase {"Rgba5x7", 5, 7, TextureFormat::RGBA32}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Together with the round trip this pins the encoder's orientation too.
+TEST(Texture2D, FirstPngRowBecomesTheTopRow)
+{
+    for (bool alpha : {false, true}) {
+        Texture2D texture(1, 1);
+        ASSERT_TRUE(texture.LoadImage(CraftedPng::Make(3, 2, alpha, Pattern))) << alpha;
+
+        EXPECT_EQ(texture.Format(), alpha ? TextureFormat::RGBA32 : TextureFormat::RGB24);
+        ASSERT_EQ(texture.Width(), 3);
+        ASSERT_EQ(texture.Height(), 2);
+        const auto expect = [&](int x, int rowFromTop) {
+            auto c = Pattern(x, rowFromTop);
+            c.a = alpha ? c.a : 255;
+            return c;
+        };
+        EXPECT_EQ(texture.GetPixel(0, 0), expect(0, 1)) << "bottom-left";
+        EXPECT_EQ(texture.GetPixel(2, 1), expect(2, 0)) << "top-right";
+    }
+}
+
+TEST(Texture2D, LoadsPicturesUpToTheSideLimit)
+{
+    for (auto [w, h] : std::vector<std::pair<int, int>> {{4096, 1}, {1, 4096}}) {
+        Texture2D texture(1, 1);
+        EXPECT_TRUE(texture.LoadImage(CraftedRgb(w, h))) << w << "x" << h;
+        EXPECT_EQ(texture.Width() * texture.Height(), 4096);
+    }
+}
+
+struct MalformedCase {
+    const char* name;
+    std::function<Bytes()> bytes;
+};
+
+class Texture2DMalformed : public ::testing::TestWithParam<MalformedCase> { };
+
+TEST_P(Texture2DMalformed, FailsAndLeavesTheTextureAsItWas)
+{
+    Texture2D texture = Patterned(2, 2, TextureFormat::RGBA32);
+    const Texture2D before = texture;
+    EXPECT_FALSE(texture.LoadImage(GetParam().bytes()));
+    EXPECT_EQ(texture, before);
+}
+
+Bytes Patched(std::uint32_t width, std::uint32_t height)
+{
+    auto png = CraftedRgb(3, 2);
+    CraftedPng::PatchSize(png, width, height);
+    return png;
+}
+
+Bytes Truncated(Bytes png, std::size_t size)
+{
+    png.resize(size);
+    return png;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Texture2DMalformed,
+    ::testing::Values(MalformedCase {"Empty", [] { return Bytes {}; }},
+        MalformedCase {"TruncatedHeader", [] { return Truncated(CraftedRgb(3, 2), 20); }},
+        MalformedCase {"Garbage",
+            [] {
+                Bytes bytes(512);
+                std::mt19937 random(7);
+                for (auto& b : bytes)
+                    b = static_cast<std::uint8_t>(random());
+                return bytes;
+            }},
+        MalformedCase {"TruncatedData",
+            [] {
+                const auto png = CraftedRgb(64, 64);
+                return Truncated(png, png.size() / 2);
+            }},
+        MalformedCase {"DeclaredTooWide", [] { return Patched(5000, 10); }},
+        MalformedCase {"DeclaredHuge", [] { return Patched(70000, 70000); }},
+        // Complete, valid files that are merely too large.
+        MalformedCase {"ValidButTooWide", [] { return CraftedRgb(4097, 1); }},
+        MalformedCase {"ValidButTooTall", [] { return CraftedRgb(1, 4097); }},
+        MalformedCase {"BufferOver16MiB",
+            [] {
+                auto png = CraftedRgb(3, 2);
+                png.resize(Texture2D::kMaxLoadBytes + 1);
+                return png;
+            }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Texture2D, SurvivesRandomlyCorruptedFiles)
+{
+    const auto valid = Patterned(16, 12, TextureFormat::RGBA32).EncodeToPNG();
+    std::mt19937 random(1234);
+    for (int i = 0; i < 500; ++i) {
+        auto bytes = valid;
+        const int flips = 1 + static_cast<int>(random() % 8);
+        for (int f = 0; f < flips; ++f)
+            bytes[random() % bytes.size()] ^= static_cast<std::uint8_t>(1 + random() % 255);
+
+        Texture2D texture = Patterned(2, 2, TextureFormat::RGB24);
+        const Texture2D before = texture;
+        if (texture.LoadImage(bytes)) {
+            EXPECT_LE(texture.Width(), Texture2D::kMaxLoadSide);
+            EXPECT_EQ(
+                texture.Pixels().size(), std::size_t(texture.Width() * texture.Height() * texture.BytesPerPixel()));
+        } else {
+            EXPECT_EQ(texture, before) << "iteration " << i;
+        }
+    }
+}
+
+TEST(Texture2D, SavesAndLoadsFiles)
+{
+    testing_support::TempDir dir;
+    const Texture2D original = Patterned(4, 3, TextureFormat::RGB24);
+    const auto saved = original.SaveImageFile(dir / "scene.png");
+    ASSERT_TRUE(saved.ok) << saved.message;
+
+    Texture2D loaded(240, 200);
+    const auto result = loaded.LoadImageFile(dir / "scene.png");
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(loaded, original);
+
+    const auto missing = loaded.LoadImageFile(dir / "missing.png");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.message.find("missing.png"), std::string::npos);
+    EXPECT_EQ(loaded, original);
+}
