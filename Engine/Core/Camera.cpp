@@ -1,0 +1,81 @@
+#include "Engine/Core/Camera.h"
+
+#include "Engine/Core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+void Camera::SetScreenSize(int width, int height)
+{
+    _screenSize = Vec2(std::max(width, 1), std::max(height, 1));
+}
+
+Vec2 Camera::TargetSize() const
+{
+    return targetTexture ? Vec2(targetTexture->Width(), targetTexture->Height()) : _screenSize;
+}
+
+ViewRect Camera::PixelRect() const
+{
+    const Vec2 size = TargetSize();
+    return {rect.x * size.x, rect.y * size.y, rect.width * size.x, rect.height * size.y};
+}
+
+float Camera::Aspect() const
+{
+    const ViewRect pixels = PixelRect();
+    return pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
+}
+
+Mat4 Camera::ViewMatrix() const
+{
+    const Transform& transform = GetTransform();
+    const Mat4 pose = glm::translate(Mat4(1), transform.Position()) * glm::mat4_cast(transform.Rotation());
+    return glm::inverse(pose);
+}
+
+Mat4 Camera::ProjectionMatrix() const
+{
+    if (projection == Projection::Perspective)
+        return glm::perspectiveLH_ZO(fieldOfView * kDegToRad, Aspect(), nearClip, farClip);
+    const float halfWidth = orthographicSize * Aspect();
+    return glm::orthoLH_ZO(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClip, farClip);
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const
+{
+    const Vec4 eye = ViewMatrix() * Vec4(world, 1);
+    const Vec4 clip = ProjectionMatrix() * eye;
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, eye.z};
+}
+
+Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const
+{
+    // Unproject the point on the near plane, then scale along the view ray to the asked depth.
+    const Vec2 ndc(viewport.x * 2 - 1, viewport.y * 2 - 1);
+    const Vec4 nearEye = glm::inverse(ProjectionMatrix()) * Vec4(ndc, 0, 1);
+    Vec3 eye = Vec3(nearEye) / nearEye.w;
+    if (projection == Projection::Perspective)
+        eye *= viewport.z / eye.z;
+    else
+        eye.z = viewport.z;
+    return Vec3(glm::inverse(ViewMatrix()) * Vec4(eye, 1));
+}
+
+Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const
+{
+    const ViewRect pixels = PixelRect();
+    return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
+}
+
+Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const
+{
+    const ViewRect pixels = PixelRect();
+    return {(screen.x - pixels.x) / pixels.width, (screen.y - pixels.y) / pixels.height, screen.z};
+}
+
+} // namespace engine
