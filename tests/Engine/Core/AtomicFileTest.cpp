@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -64,6 +65,8 @@ TEST(AtomicFile, WritesByteSpans)
 struct WriteFailureCase {
     const char* name;
     std::function<fs::path(const TempDir&)> prepare;
+
+    friend void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AtomicFileWriteFailure : public ::testing::TestWithParam<WriteFailureCase> { };
@@ -109,6 +112,8 @@ struct ReadCase {
     bool makeFile;
     std::size_t maxBytes;
     bool ok;
+
+    friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AtomicFileRead : public ::testing::TestWithParam<ReadCase> { };

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 
 using engine::DataPaths;
@@ -48,6 +49,8 @@ struct DataPathsCase {
     std::optional<std::string> xdgConfig;
     std::string expectedData;
     std::string expectedConfig;
+
+    friend void PrintTo(const DataPathsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DataPathsResolution : public ::testing::TestWithParam<DataPathsCase> {

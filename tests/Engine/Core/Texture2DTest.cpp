@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ struct RoundTripCase {
     int width;
     int height;
     TextureFormat format;
+
+    friend void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Texture2DRoundTrip : public ::testing::TestWithParam<RoundTripCase> { };
@@ -135,6 +138,8 @@ TEST(Texture2D, LoadsPicturesUpToTheSideLimit)
 struct MalformedCase {
     const char* name;
     std::function<Bytes()> bytes;
+
+    friend void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Texture2DMalformed : public ::testing::TestWithParam<MalformedCase> { };

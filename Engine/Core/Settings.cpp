@@ -1,0 +1,110 @@
+#include "Engine/Core/Settings.h"
+
+#include "Engine/Core/AtomicFile.h"
+#include "Engine/Core/DataPaths.h"
+#include "Engine/Core/Log.h"
+
+#include <limits>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+// Settings are a handful of short values; anything bigger is not ours.
+constexpr std::size_t kMaxFileBytes = std::size_t {1} << 20;
+
+bool IsStoredInt(const nlohmann::ordered_json& value)
+{
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    return value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min()
+        && value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+}
+
+} // namespace
+
+Settings& Settings::Shared()
+{
+    static Settings shared(DataPaths::ConfigFolder() / "settings.json");
+    return shared;
+}
+
+Settings::Settings(std::filesystem::path file)
+    : _file(std::move(file))
+{
+    Load();
+}
+
+std::string Settings::GetString(const std::string& key, const std::string& defaultValue) const
+{
+    const auto found = _values.find(key);
+    return found != _values.end() && found->is_string() ? found->get<std::string>() : defaultValue;
+}
+
+int Settings::GetInt(const std::string& key, int defaultValue) const
+{
+    const auto found = _values.find(key);
+    return found != _values.end() && found->is_number_integer() ? found->get<int>() : defaultValue;
+}
+
+bool Settings::HasKey(const std::string& key) const
+{
+    return _values.contains(key);
+}
+
+void Settings::SetString(const std::string& key, const std::string& value)
+{
+    _values[key] = value;
+    Save();
+}
+
+void Settings::SetInt(const std::string& key, int value)
+{
+    _values[key] = value;
+    Save();
+}
+
+void Settings::DeleteKey(const std::string& key)
+{
+    if (_values.erase(key) > 0)
+        Save();
+}
+
+// A corrupt file is only reported here, never rewritten or removed: it stays on disk for
+// inspection until the next change replaces it with a valid one.
+void Settings::Load()
+{
+    std::error_code error;
+    if (!std::filesystem::exists(_file, error)) {
+        Log::Info("settings: no " + _file.string() + " yet, starting empty");
+        return;
+    }
+    const auto file = AtomicFile::ReadFile(_file, kMaxFileBytes);
+    if (!file.ok) {
+        Log::Warning("settings: " + file.message + "; using defaults");
+        return;
+    }
+    auto parsed = nlohmann::ordered_json::parse(file.bytes, nullptr, false);
+    if (!parsed.is_object()) {
+        Log::Warning("settings: " + _file.string() + " is not a JSON object; using defaults");
+        return;
+    }
+    for (auto& item : parsed.items()) {
+        if (item.value().is_string() || IsStoredInt(item.value()))
+            _values[item.key()] = std::move(item.value());
+        else
+            Log::Warning("settings: ignoring \"" + item.key() + "\" in " + _file.string() + ": not a string or int");
+    }
+}
+
+// A failed write keeps the new value in memory; the next successful write stores it.
+void Settings::Save() const
+{
+    // Replacing invalid UTF-8 (a device name can hold any bytes) keeps dump from throwing.
+    const auto text = _values.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    const auto result = AtomicFile::WriteAtomically(_file, text);
+    if (!result.ok)
+        Log::Error("settings: cannot save: " + result.message);
+}
+
+} // namespace engine

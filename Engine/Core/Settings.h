@@ -1,0 +1,40 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// A small persistent key-value store of strings and ints, kept as one JSON object and written
+// atomically on every change. Keys are free text ("Last Connected Device"). Reading a key as the
+// other type gives the default, as if it were missing.
+class Settings {
+public:
+    // The app's store: settings.json in DataPaths::ConfigFolder(), opened on first use, so
+    // DataPaths must be configured before.
+    static Settings& Shared();
+
+    // Reads `file` now; a missing or unreadable file starts empty.
+    explicit Settings(std::filesystem::path file);
+
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    bool HasKey(const std::string& key) const;
+
+    void SetString(const std::string& key, const std::string& value);
+    void SetInt(const std::string& key, int value);
+    void DeleteKey(const std::string& key);
+
+    const std::filesystem::path& File() const { return _file; }
+
+private:
+    void Load();
+    void Save() const;
+
+    std::filesystem::path _file;
+    nlohmann::ordered_json _values = nlohmann::ordered_json::object();
+};
+
+} // namespace engine
