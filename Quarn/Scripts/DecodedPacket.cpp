@@ -1,0 +1,49 @@
+#include "Quarn/Scripts/DecodedPacket.h"
+
+#include <algorithm>
+
+namespace kelo {
+namespace {
+
+template <typename Values> std::string Joined(const Values& values)
+{
+    std::string text;
+    for (const auto value : values)
+        text += (text.empty() ? "" : " ") + std::to_string(value);
+    return text;
+}
+
+std::string DescribeCalibration(const std::array<uint8_t, 6>& flags)
+{
+    const auto set = std::count_if(flags.begin(), flags.end(), [](uint8_t flag) { return flag != 0; });
+    if (set == 1) {
+        const auto index
+            = std::find_if(flags.begin(), flags.end(), [](uint8_t flag) { return flag != 0; }) - flags.begin();
+        return "calibration index " + std::to_string(index);
+    }
+    return "calibration flags " + Joined(flags);
+}
+
+} // namespace
+
+std::string DecodedPacket::Describe() const
+{
+    const std::string module = " module " + std::to_string(Module) + ": ";
+    switch (kind) {
+    case Kind::Pose:
+        return "pose" + module + Joined(Angles);
+    case Kind::Speed:
+        return "speed" + module + std::to_string(Value);
+    case Kind::Sound:
+        return "sound" + module + std::to_string(Value);
+    case Kind::FactoryReset:
+        return "factory-reset";
+    case Kind::Calibration:
+        return DescribeCalibration(Flags);
+    case Kind::Invalid:
+        break;
+    }
+    return Error;
+}
+
+} // namespace kelo

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelo {
+
+// Where the device controller writes its packets: the device picker in the app, stand-ins in
+// tests and the command-line tool.
+class IPacketLink {
+public:
+    virtual ~IPacketLink() = default;
+    // True when the connected robot can take a write now; false while a write is in flight.
+    virtual bool Writable() const = 0;
+    // Starts the write and returns without waiting for it to complete.
+    virtual void SendByte(
+        const std::string& serviceUUID, const std::string& charactUUID, const std::vector<uint8_t>& data)
+        = 0;
+};
+
+} // namespace kelo

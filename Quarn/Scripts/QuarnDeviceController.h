@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
+#include "Quarn/Scripts/IPacketLink.h"
+#include "Quarn/Scripts/PacketBoard.h"
+
+#include <span>
+#include <string>
+
+namespace kelo {
+
+// Turns robot commands into 14-byte packets, keeps the newest of each kind and sends the most
+// urgent one per physics step while the link is writable.
+class QuarnDeviceController : public engine::Component {
+public:
+    using Packet = PacketBoard::Packet;
+    static constexpr std::size_t kPacketSize = 14;
+
+    engine::Ref<IPacketLink> bleUIController;
+
+    static Packet GetModuleControlPacket(
+        int module, int axis_1, int axis_2, int axis_3, int axis_4, int axis_5, int axis_6);
+    static Packet GetSpeedSettingPacket(int module, int speed);
+    static Packet GetSoundSettingPacket(int module, int sound);
+    static Packet GetFactoryInit();
+    static Packet GetCalibration(
+        uint8_t axis_1, uint8_t axis_2, uint8_t axis_3, uint8_t axis_4, uint8_t axis_5, uint8_t axis_6);
+    // Whole degrees of a float angle, truncated toward zero and saturated to the int range.
+    static int WholeDegrees(float angle);
+
+    void SetPose(int module, std::span<const float> pose);
+    void SetSpeed(int module, int speed);
+    void SetSound(int module, int sound);
+    void SetFactoryInit();
+    void SetCalibration(int index);
+
+    const PacketBoard& Board() const { return _board; }
+    const std::string& ServiceUUID() const { return _serviceUUID; }
+    const std::string& CharactUUID() const { return _charactUUID; }
+
+protected:
+    void FixedUpdate() override;
+
+private:
+    struct PendingSlot {
+        const char* name = nullptr;
+        std::optional<Packet>* slot = nullptr;
+    };
+    PendingSlot MostUrgent();
+
+    std::string _serviceUUID = "6e400001-b5a3-f393-e0a9-e50e24dcca9e";
+    std::string _charactUUID = "6e400002-b5a3-f393-e0a9-e50e24dcca9e";
+    PacketBoard _board;
+};
+
+} // namespace kelo
