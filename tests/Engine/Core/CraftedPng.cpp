@@ -101,6 +101,20 @@ void CraftedPng::PatchSize(std::vector<std::uint8_t>& png, std::uint32_t width, 
     WriteBigEndian32(&png[kIhdrTypeOffset + 4 + kIhdrDataSize], crc);
 }
 
+void CraftedPng::FixChunkCrcs(std::vector<std::uint8_t>& png)
+{
+    std::size_t offset = 8;
+    while (offset + 12 <= png.size()) {
+        const std::size_t length = (std::size_t {png[offset]} << 24) | (std::size_t {png[offset + 1]} << 16)
+            | (std::size_t {png[offset + 2]} << 8) | png[offset + 3];
+        if (length > png.size() - offset - 12)
+            return;
+        const auto crc = Crc32(std::span(png).subspan(offset + 4, 4 + length));
+        WriteBigEndian32(&png[offset + 8 + length], crc);
+        offset += 12 + length;
+    }
+}
+
 std::uint32_t CraftedPng::Crc32(std::span<const std::uint8_t> bytes)
 {
     std::uint32_t crc = 0xFFFFFFFFu;

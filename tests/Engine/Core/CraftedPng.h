@@ -19,6 +19,8 @@ public:
     static std::vector<std::uint8_t> Make(int width, int height, bool alpha, const PixelSource& pixel);
     // Rewrites the declared size in IHDR and its CRC; the image data stays as it was.
     static void PatchSize(std::vector<std::uint8_t>& png, std::uint32_t width, std::uint32_t height);
+    // Recomputes every chunk's CRC, so corrupted data gets past the checksums into the decoder.
+    static void FixChunkCrcs(std::vector<std::uint8_t>& png);
     static std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 };
 

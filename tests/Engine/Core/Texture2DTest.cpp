@@ -203,6 +203,9 @@ TEST(Texture2D, SurvivesRandomlyCorruptedFiles)
         const int flips = 1 + static_cast<int>(random() % 8);
         for (int f = 0; f < flips; ++f)
             bytes[random() % bytes.size()] ^= static_cast<std::uint8_t>(1 + random() % 255);
+        // Every other file gets valid checksums, so libpng decodes the corrupted data itself.
+        if (i % 2 == 1)
+            CraftedPng::FixChunkCrcs(bytes);
 
         Texture2D texture = Patterned(2, 2, TextureFormat::RGB24);
         const Texture2D before = texture;
