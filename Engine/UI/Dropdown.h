@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Engine/Core/Event.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/UI/IPointerClickHandler.h"
+#include "Engine/UI/Notify.h"
+#include "Engine/UI/Selectable.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Text;
+
+// Picks one of a list of options. A click opens the list: a full-screen blocker as the last
+// child of the canvas (a click on it closes the list) holding one button per option below or
+// above the dropdown; picking one sets the value and closes the list.
+class Dropdown : public Selectable, public IPointerClickHandler {
+public:
+    // Shows the chosen option; optional.
+    Ref<Text> captionText;
+    Vec4 listColor {1, 1, 1, 1};
+    Vec4 chosenItemColor {0.8f, 0.85f, 1, 1};
+
+    const std::vector<std::string>& Options() const { return _options; }
+    // The value is clamped to the new options without an event.
+    void SetOptions(std::vector<std::string> options);
+    int Value() const { return _value; }
+    // Clamped to the options; raises OnValueChanged only when the value changes.
+    void SetValue(int value, Notify notify = Notify::Yes);
+    Event<int>& OnValueChanged() { return _onValueChanged; }
+
+    bool IsExpanded() const { return static_cast<bool>(_blocker); }
+    void Show();
+    void Hide();
+
+    void OnPointerClick(PointerEventData& eventData) override;
+
+protected:
+    void Start() override { ShowCaption(); }
+    void OnDisable() override;
+    void OnDestroy() override { Hide(); }
+
+private:
+    int Clamp(int value) const;
+    void ShowCaption() const;
+    GameObject& BuildBlocker(Canvas& canvas);
+    void BuildList(GameObject& blocker);
+    void BuildItem(GameObject& list, int index, float itemHeight);
+    void Pick(int index);
+
+    std::vector<std::string> _options;
+    int _value = 0;
+    Event<int> _onValueChanged;
+    Ref<GameObject> _blocker;
+};
+
+} // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Touches report as Left.
+enum class PointerButton { Left, Right, Middle };
+
+} // namespace engine

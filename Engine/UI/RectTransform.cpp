@@ -1,0 +1,198 @@
+#include "Engine/UI/RectTransform.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Transform.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace engine {
+namespace {
+
+Vec2 WorldToLocal(const Transform& transform, Vec3 world)
+{
+    return Vec2(transform.InverseTransformPoint(world));
+}
+
+void ApplyBelow(GameObject& object)
+{
+    for (GameObject* child : object.Children()) {
+        if (auto* rect = child->GetComponent<RectTransform>())
+            rect->ApplyLayout();
+        else
+            ApplyBelow(*child);
+    }
+}
+
+} // namespace
+
+RectTransform& RectTransform::Of(GameObject& object)
+{
+    if (auto* rect = object.GetComponent<RectTransform>())
+        return *rect;
+    auto& added = object.AddComponent<RectTransform>();
+    added.ApplyLayout();
+    return added;
+}
+
+Vec2 RectTransform::AnchoredPosition() const
+{
+    Sync();
+    return _anchoredPosition;
+}
+
+void RectTransform::SetAnchorMin(Vec2 anchor)
+{
+    SetAnchors(anchor, _anchorMax);
+}
+
+void RectTransform::SetAnchorMax(Vec2 anchor)
+{
+    SetAnchors(_anchorMin, anchor);
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max)
+{
+    Sync();
+    _anchorMin = min;
+    _anchorMax = max;
+    ApplyLayout();
+}
+
+void RectTransform::SetPivot(Vec2 pivot)
+{
+    Sync();
+    _pivot = pivot;
+    ApplyLayout();
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 position)
+{
+    Sync();
+    _anchoredPosition = position;
+    ApplyLayout();
+}
+
+void RectTransform::SetSizeDelta(Vec2 size)
+{
+    Sync();
+    _sizeDelta = size;
+    ApplyLayout();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
+{
+    const int i = axis == Axis::Horizontal ? 0 : 1;
+    const RectTransform* parent = ParentRect();
+    const float parentSize = parent ? parent->Rect().Size()[i] : 0.0f;
+    Vec2 delta = _sizeDelta;
+    delta[i] = size - parentSize * (_anchorMax[i] - _anchorMin[i]);
+    SetSizeDelta(delta);
+}
+
+RectF RectTransform::Rect() const
+{
+    const RectTransform* parent = ParentRect();
+    const Vec2 parentSize = parent ? parent->Rect().Size() : Vec2(0);
+    const Vec2 size = (_anchorMax - _anchorMin) * parentSize + _sizeDelta;
+    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+RectF RectTransform::ScreenRect() const
+{
+    const RectF local = Rect();
+    const std::array<Vec2, 4> corners {
+        local.Min(), Vec2(local.Max().x, local.y), local.Max(), Vec2(local.x, local.Max().y)};
+    Vec2 min(INFINITY), max(-INFINITY);
+    for (Vec2 corner : corners) {
+        const Vec2 screen = LocalToScreenPoint(corner);
+        min = glm::min(min, screen);
+        max = glm::max(max, screen);
+    }
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const
+{
+    return Rect().Contains(ScreenToLocalPoint(screenPoint));
+}
+
+Vec2 RectTransform::ScreenToLocalPoint(Vec2 screenPoint) const
+{
+    SyncChain();
+    const Transform& transform = GetTransform();
+    const Vec3 a = transform.InverseTransformPoint(Vec3(screenPoint, 0));
+    const Vec3 b = transform.InverseTransformPoint(Vec3(screenPoint, 1));
+    const Vec3 direction = b - a;
+    // A rectangle seen edge-on has no meaningful point; keep the unprojected one.
+    if (std::abs(direction.z) < 1e-6f)
+        return Vec2(a);
+    return Vec2(a - direction * (a.z / direction.z));
+}
+
+Vec2 RectTransform::LocalToScreenPoint(Vec2 localPoint) const
+{
+    SyncChain();
+    return Vec2(GetTransform().TransformPoint(Vec3(localPoint, 0)));
+}
+
+RectTransform* RectTransform::ParentRect() const
+{
+    for (GameObject* node = GetGameObject().Parent(); node != nullptr; node = node->Parent())
+        if (auto* rect = node->GetComponent<RectTransform>())
+            return rect;
+    return nullptr;
+}
+
+void RectTransform::ApplyLayout()
+{
+    Sync();
+    ApplyBelow(GetGameObject());
+}
+
+Vec2 RectTransform::AnchorReference() const
+{
+    const RectTransform* parent = ParentRect();
+    const RectF parentRect = parent ? parent->Rect() : RectF {};
+    const Vec2 anchorMin = parentRect.Min() + _anchorMin * parentRect.Size();
+    const Vec2 anchorMax = parentRect.Min() + _anchorMax * parentRect.Size();
+    return anchorMin + (anchorMax - anchorMin) * _pivot;
+}
+
+void RectTransform::Sync() const
+{
+    Transform& transform = GetTransform();
+    const Vec3 local = transform.LocalPosition();
+    const RectTransform* parent = ParentRect();
+    const GameObject* direct = GetGameObject().Parent();
+    const bool parentIsDirect = parent == nullptr || &parent->GetGameObject() == direct;
+    // Layout happens in the parent rectangle's space; an object between the two converts.
+    const auto toLayoutSpace = [&](Vec3 p) {
+        return parentIsDirect ? Vec2(p)
+                              : WorldToLocal(parent->GetTransform(), direct->GetTransform().TransformPoint(p));
+    };
+    const Vec2 reference = AnchorReference();
+    if (_hasWritten && Vec2(local) != _written)
+        _anchoredPosition = toLayoutSpace(local) - reference;
+    Vec3 target(reference + _anchoredPosition, local.z);
+    if (!parentIsDirect)
+        target = Vec3(Vec2(direct->GetTransform().InverseTransformPoint(
+                          parent->GetTransform().TransformPoint(Vec3(Vec2(target), 0)))),
+            local.z);
+    transform.SetLocalPosition(target);
+    _written = Vec2(target);
+    _hasWritten = true;
+}
+
+void RectTransform::SyncChain() const
+{
+    std::vector<const RectTransform*> chain;
+    for (const RectTransform* rect = this; rect != nullptr; rect = rect->ParentRect())
+        chain.push_back(rect);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->Sync();
+}
+
+} // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Math.h"
+#include "Engine/UI/RectF.h"
+
+namespace engine {
+
+// The rectangle of a UI object, laid out against its parent rectangle (the nearest ancestor
+// with a RectTransform, normally the canvas) in canvas units. The object's Transform holds
+// the result: its local position is the pivot's place in the parent, kept in step here, and
+// its scale and rotation apply on top, so on an overlay canvas world coordinates are screen
+// pixels (x right, y up, origin bottom-left).
+class RectTransform : public Component {
+public:
+    enum class Axis { Horizontal, Vertical };
+
+    // The object's RectTransform, added when it has none.
+    static RectTransform& Of(GameObject& object);
+
+    Vec2 AnchorMin() const { return _anchorMin; }
+    Vec2 AnchorMax() const { return _anchorMax; }
+    Vec2 Pivot() const { return _pivot; }
+    Vec2 AnchoredPosition() const;
+    Vec2 SizeDelta() const { return _sizeDelta; }
+    void SetAnchorMin(Vec2 anchor);
+    void SetAnchorMax(Vec2 anchor);
+    void SetAnchors(Vec2 min, Vec2 max);
+    void SetPivot(Vec2 pivot);
+    void SetAnchoredPosition(Vec2 position);
+    void SetSizeDelta(Vec2 size);
+    // Sets the size along one axis without moving the anchors.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+    // The local rectangle, relative to the pivot.
+    RectF Rect() const;
+    float Width() const { return Rect().width; }
+    float Height() const { return Rect().height; }
+    // Screen-pixel bounds of the (possibly rotated or scaled) rectangle.
+    RectF ScreenRect() const;
+    bool ContainsScreenPoint(Vec2 screenPoint) const;
+    // A screen point in this rectangle's local space (relative to the pivot), projected
+    // along the screen normal.
+    Vec2 ScreenToLocalPoint(Vec2 screenPoint) const;
+    Vec2 LocalToScreenPoint(Vec2 localPoint) const;
+
+    RectTransform* ParentRect() const;
+    // Brings the Transform's local position in line with the layout values of this object and
+    // of every RectTransform below it.
+    void ApplyLayout();
+
+protected:
+    void Awake() override { ApplyLayout(); }
+
+private:
+    Vec2 AnchorReference() const;
+    // Adopts a local position someone else wrote to the Transform, then writes the laid-out one.
+    void Sync() const;
+    void SyncChain() const;
+
+    Vec2 _anchorMin {0.5f, 0.5f};
+    Vec2 _anchorMax {0.5f, 0.5f};
+    Vec2 _pivot {0.5f, 0.5f};
+    Vec2 _sizeDelta {100, 100};
+    // Mutable: queries adopt moves made directly on the Transform (re-parenting that keeps
+    // the world pose, code placing a thumbnail at a screen point).
+    mutable Vec2 _anchoredPosition {0, 0};
+    mutable Vec2 _written {0, 0};
+    mutable bool _hasWritten = false;
+};
+
+} // namespace engine

@@ -1,0 +1,161 @@
+#include "Engine/UI/RectTransform.h"
+#include "Engine/Core/World.h"
+#include "tests/Engine/UI/UiFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::RectF;
+using engine::RectTransform;
+using engine::Vec2;
+using engine::Vec3;
+using testing_support::RectSpec;
+
+void ExpectRectNear(const RectF& actual, const RectF& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << actual;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << actual;
+    EXPECT_NEAR(actual.width, expected.width, 1e-3f) << actual;
+    EXPECT_NEAR(actual.height, expected.height, 1e-3f) << actual;
+}
+
+struct LayoutCase {
+    const char* name;
+    RectSpec spec;
+    RectF local;
+    RectF screen;
+};
+
+class RectLayoutTest : public testing_support::UiFixture, public testing::WithParamInterface<LayoutCase> { };
+
+TEST_P(RectLayoutTest, PlacesTheRectangleOnTheCanvas)
+{
+    const LayoutCase& c = GetParam();
+    const RectTransform& rect = RectTransform::Of(MakeObject("Widget", c.spec));
+    ExpectRectNear(rect.Rect(), c.local);
+    ExpectRectNear(rect.ScreenRect(), c.screen);
+}
+
+// Canvas of 800 x 600 pixels, one pixel per canvas unit.
+INSTANTIATE_TEST_SUITE_P(Anchors, RectLayoutTest,
+    testing::Values(LayoutCase {"Centred", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}}, {-50, -25, 100, 50},
+                        {350, 275, 100, 50}},
+        LayoutCase {"BottomLeft", {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}}, {0, 0, 100, 50}, {10, 20, 100, 50}},
+        LayoutCase {
+            "TopRight", {{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}}, {-100, -50, 100, 50}, {690, 530, 100, 50}},
+        LayoutCase {"TopLeftPivotOnCentreAnchor", {{.5f, .5f}, {.5f, .5f}, {0, 1}, {0, 0}, {100, 50}},
+            {0, -50, 100, 50}, {400, 250, 100, 50}},
+        LayoutCase {"StretchWithMargins", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}}, {-390, -280, 780, 560},
+            {10, 20, 780, 560}},
+        LayoutCase {"TopBar", {{0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 100}}, {-400, -100, 800, 100}, {0, 500, 800, 100}},
+        LayoutCase {"StretchOffset", {{0, 0}, {.5f, 1}, {0, 0}, {5, 0}, {0, 0}}, {0, 0, 400, 600}, {5, 0, 400, 600}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using RectTransformTest = testing_support::UiFixture;
+
+TEST_F(RectTransformTest, NestedRectanglesLayOutAgainstTheirParent)
+{
+    auto& panel = MakeObject("Panel", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200}});
+    auto& right = MakeObject("Right", panel, {{.5f, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}});
+    auto& corner = MakeObject("Corner", right, {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10}});
+    ExpectRectNear(RectTransform::Of(right).ScreenRect(), {200, 100, 100, 200});
+    ExpectRectNear(RectTransform::Of(corner).ScreenRect(), {290, 290, 10, 10});
+
+    // Moving the parent carries the children along.
+    RectTransform::Of(panel).SetAnchoredPosition({0, 0});
+    ExpectRectNear(RectTransform::Of(corner).ScreenRect(), {190, 190, 10, 10});
+}
+
+TEST_F(RectTransformTest, ScreenSizeChangeReflowsStretchedChildren)
+{
+    auto& bar = MakeObject("Bar", {{0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 100}});
+    canvas.SetScreenSize(1000, 400);
+    ExpectRectNear(RectTransform::Of(bar).ScreenRect(), {0, 300, 1000, 100});
+    // The pivot's world position is its screen position.
+    const Vec3 pivot = bar.GetTransform().Position();
+    EXPECT_FLOAT_EQ(pivot.x, 500);
+    EXPECT_FLOAT_EQ(pivot.y, 400);
+}
+
+struct ScaleCase {
+    Vec2 reference;
+    float match;
+    Vec2 screen;
+    float scale;
+};
+
+TEST_F(RectTransformTest, CanvasScalesWithScreenSize)
+{
+    const ScaleCase cases[] = {
+        {{0, 0}, 0, {1600, 600}, 1}, // no reference: constant pixel size
+        {{800, 600}, 0, {1600, 600}, 2},
+        {{800, 600}, 1, {1600, 600}, 1},
+        {{800, 600}, .5f, {1600, 600}, std::sqrt(2.0f)},
+        {{800, 600}, .5f, {400, 300}, .5f},
+    };
+    for (const ScaleCase& c : cases) {
+        canvas.SetReferenceResolution(c.reference);
+        canvas.SetMatchWidthOrHeight(c.match);
+        canvas.SetScreenSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+        EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f) << c.reference.x << " " << c.match;
+        ExpectRectNear(canvas.GetRectTransform().ScreenRect(), {0, 0, c.screen.x, c.screen.y});
+    }
+}
+
+TEST_F(RectTransformTest, ScaledCanvasMapsCanvasUnitsToPixels)
+{
+    canvas.SetReferenceResolution({400, 300}); // screen 800 x 600: two pixels per unit
+    auto& widget = MakeObject("Widget", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 0}, {100, 50}});
+    auto& rect = RectTransform::Of(widget);
+    EXPECT_FLOAT_EQ(rect.Width(), 100);
+    ExpectRectNear(rect.ScreenRect(), {320, 250, 200, 100});
+    EXPECT_TRUE(rect.ContainsScreenPoint({321, 251}));
+    EXPECT_FALSE(rect.ContainsScreenPoint({319, 300}));
+}
+
+TEST_F(RectTransformTest, RotationAndScaleApplyToHitTestsAndBounds)
+{
+    auto& slider = MakeObject("Slider", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 20}});
+    slider.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    const auto& rect = RectTransform::Of(slider);
+    ExpectRectNear(rect.ScreenRect(), {390, 200, 20, 200});
+    EXPECT_TRUE(rect.ContainsScreenPoint({400, 380}));
+    EXPECT_FALSE(rect.ContainsScreenPoint({480, 300}));
+    EXPECT_NEAR(slider.GetTransform().EulerAngles().z, 90, 1e-3f);
+
+    slider.GetTransform().SetLocalEulerAngles({0, 0, 0});
+    slider.GetTransform().SetLocalScale({2, 0.5f, 1});
+    ExpectRectNear(rect.ScreenRect(), {200, 295, 400, 10});
+}
+
+TEST_F(RectTransformTest, SizeWithCurrentAnchorsKeepsTheAnchors)
+{
+    auto& half = MakeObject("Half", {{0, 0}, {.5f, 1}, {0, 0}, {0, 0}, {0, 0}});
+    auto& rect = RectTransform::Of(half);
+    rect.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
+    rect.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 100);
+    EXPECT_FLOAT_EQ(rect.Width(), 300);
+    EXPECT_FLOAT_EQ(rect.Height(), 100);
+    EXPECT_EQ(rect.SizeDelta(), Vec2(-100, -500));
+    EXPECT_EQ(rect.AnchorMax(), Vec2(.5f, 1));
+}
+
+TEST_F(RectTransformTest, MovesMadeOnTheTransformAreAdopted)
+{
+    auto& thumb = MakeObject("Thumb", {{0, 0}, {0, 0}, {.5f, .5f}, {50, 50}, {40, 40}});
+    thumb.GetTransform().SetPosition({300, 200, 0});
+    auto& rect = RectTransform::Of(thumb);
+    ExpectRectNear(rect.ScreenRect(), {280, 180, 40, 40});
+    EXPECT_EQ(rect.AnchoredPosition(), Vec2(300, 200));
+
+    // Re-parenting that keeps the world pose keeps the screen rectangle.
+    auto& panel = MakeObject("Panel", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {400, 300}});
+    thumb.SetParent(&panel, true);
+    ExpectRectNear(rect.ScreenRect(), {280, 180, 40, 40});
+    // One that does not keeps the anchored position, now against the new parent.
+    thumb.SetParent(&canvas.GetGameObject(), false);
+    ExpectRectNear(rect.ScreenRect(), {-120, -120, 40, 40});
+}
+
+} // namespace
