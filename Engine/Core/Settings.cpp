@@ -4,6 +4,8 @@
 #include "Engine/Core/DataPaths.h"
 #include "Engine/Core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <limits>
 #include <system_error>
 
@@ -13,12 +15,19 @@ namespace {
 // Settings are a handful of short values; anything bigger is not ours.
 constexpr std::size_t kMaxFileBytes = std::size_t {1} << 20;
 
-bool IsStoredInt(const nlohmann::ordered_json& value)
+bool IsStoredInt(const nlohmann::json& value)
 {
     if (value.is_number_unsigned())
         return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     return value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min()
         && value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+}
+
+// The value of `key` if it holds a T; a value of the other type reads as missing.
+template <class T, class Values> const T* FindAs(const Values& values, const std::string& key)
+{
+    const auto found = values.find(key);
+    return found != values.end() ? std::get_if<T>(&found->second) : nullptr;
 }
 
 } // namespace
@@ -37,14 +46,14 @@ Settings::Settings(std::filesystem::path file)
 
 std::string Settings::GetString(const std::string& key, const std::string& defaultValue) const
 {
-    const auto found = _values.find(key);
-    return found != _values.end() && found->is_string() ? found->get<std::string>() : defaultValue;
+    const auto* value = FindAs<std::string>(_values, key);
+    return value != nullptr ? *value : defaultValue;
 }
 
 int Settings::GetInt(const std::string& key, int defaultValue) const
 {
-    const auto found = _values.find(key);
-    return found != _values.end() && found->is_number_integer() ? found->get<int>() : defaultValue;
+    const auto* value = FindAs<int>(_values, key);
+    return value != nullptr ? *value : defaultValue;
 }
 
 bool Settings::HasKey(const std::string& key) const
@@ -84,14 +93,16 @@ void Settings::Load()
         Log::Warning("settings: " + file.message + "; using defaults");
         return;
     }
-    auto parsed = nlohmann::ordered_json::parse(file.bytes, nullptr, false);
+    const auto parsed = nlohmann::json::parse(file.bytes, nullptr, false);
     if (!parsed.is_object()) {
         Log::Warning("settings: " + _file.string() + " is not a JSON object; using defaults");
         return;
     }
-    for (auto& item : parsed.items()) {
-        if (item.value().is_string() || IsStoredInt(item.value()))
-            _values[item.key()] = std::move(item.value());
+    for (const auto& item : parsed.items()) {
+        if (item.value().is_string())
+            _values[item.key()] = item.value().get<std::string>();
+        else if (IsStoredInt(item.value()))
+            _values[item.key()] = item.value().get<int>();
         else
             Log::Warning("settings: ignoring \"" + item.key() + "\" in " + _file.string() + ": not a string or int");
     }
@@ -100,8 +111,11 @@ void Settings::Load()
 // A failed write keeps the new value in memory; the next successful write stores it.
 void Settings::Save() const
 {
+    auto document = nlohmann::json::object();
+    for (const auto& [key, value] : _values)
+        std::visit([&](const auto& v) { document[key] = v; }, value);
     // Replacing invalid UTF-8 (a device name can hold any bytes) keeps dump from throwing.
-    const auto text = _values.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    const auto text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     const auto result = AtomicFile::WriteAtomically(_file, text);
     if (!result.ok)
         Log::Error("settings: cannot save: " + result.message);

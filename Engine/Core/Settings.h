@@ -1,9 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
+#include <map>
 #include <string>
+#include <variant>
 
 namespace engine {
 
@@ -34,7 +34,7 @@ private:
     void Save() const;
 
     std::filesystem::path _file;
-    nlohmann::ordered_json _values = nlohmann::ordered_json::object();
+    std::map<std::string, std::variant<std::string, int>, std::less<>> _values;
 };
 
 } // namespace engine
