@@ -1,17 +1,86 @@
 #pragma once
 
+#include "Engine/Bluetooth/BleTypes.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Settings.h"
+#include "Engine/Core/Template.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Text.h"
+#include "Quarn/Scripts/IPacketLink.h"
+#include "Scripts/BLE/DeviceObject.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace kelo {
 
 class BLEController;
+class BLEDevice;
 
-// The per-screen face of the Bluetooth LE link and the device controller's way to it.
-class BLEUIController : public engine::Component {
+// The per-screen face of the Bluetooth LE link: lists the robots a scan finds, connects to
+// the one tapped, shows and hides screen objects as the link changes, and is the device
+// controller's way to write to the robot.
+class BLEUIController : public engine::Component, public IPacketLink {
 public:
+    static constexpr const char* kLastConnectedDevice = "Last Connected Device";
+    static constexpr const char* kNamePrefix = "KELO:";
+    static constexpr const char* kSearching = "Searching...\r\n";
+
     // The shared link; set by the link on its start.
     static inline engine::Ref<BLEController> bleController;
+
+    engine::Ref<engine::GameObject> deviceListPanel;
+    engine::Ref<engine::GameObject> deviceListContent;
+    engine::Template deviceSelectorFactory;
+    std::vector<engine::Ref<engine::GameObject>> onBleConnected;
+    std::vector<engine::Ref<engine::GameObject>> onBleDisconnected;
+    engine::Ref<engine::Button> bleDisabledButton;
+    engine::Ref<engine::Text> statusText;
+    engine::Ref<engine::Text> deviceName;
+    // Where "Last Connected Device" is kept; null means the app's shared store.
+    engine::Settings* settings = nullptr;
+
+    // The rows of the current list by device address; absent until the first refresh.
+    const std::optional<std::map<std::string, engine::Ref<engine::GameObject>>>& deviceDictionary() const
+    {
+        return _deviceDictionary;
+    }
+
+    void Show();
+    void Close();
+    void UpdateDeviceList();
+    void ConnectToDevice(const kelo::DeviceObject& deviceObject);
+    void DisconnectToDevice();
+    bool Writable() const override;
+    void SendByte(
+        const std::string& serviceUUID, const std::string& charactUUID, const std::vector<uint8_t>& data) override;
+    void BLEEnabled(bool enabled);
+    void BLEConnected(bool connected);
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void BleController_OnBTStatusChanged(bool enabled);
+    void BleController_OnDeviceScanned(const std::string& address, const std::string& name);
+    void BleController_OnAdvertisingInfo(
+        const std::string& address, const std::string& name, int rssi, const engine::ByteArray& bytes);
+    void BleController_OnConnected();
+    void BleController_OnDisconnected();
+
+    void ApplyVisibility(bool disabledButton, bool connectedObjects, bool disconnectedObjects);
+    engine::GameObject& AddRow(const std::string& address, const std::string& name);
+    void Label(engine::GameObject& row, const std::string& name);
+    void MoveUp(engine::GameObject& row, const BLEDevice& device);
+    engine::Settings& Store() const { return settings != nullptr ? *settings : engine::Settings::Shared(); }
+
+    std::optional<std::map<std::string, engine::Ref<engine::GameObject>>> _deviceDictionary;
+    std::vector<engine::Connection> _subscriptions;
 };
 
 } // namespace kelo

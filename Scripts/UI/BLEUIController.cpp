@@ -1,0 +1,231 @@
+#include "Scripts/UI/BLEUIController.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
+#include "Scripts/BLE/BLEController.h"
+#include "Scripts/BLE/UI/BLEDevice.h"
+
+#include <functional>
+
+namespace kelo {
+namespace {
+void CollectActive(engine::GameObject& parent, std::vector<engine::GameObject*>& found)
+{
+    for (engine::GameObject* child : parent.Children()) {
+        if (child->ActiveInHierarchy())
+            found.push_back(child);
+        CollectActive(*child, found);
+    }
+}
+
+bool HasPrefix(const std::string& name)
+{
+    const std::string prefix = BLEUIController::kNamePrefix;
+    return name.size() >= prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
+}
+} // namespace
+
+void BLEUIController::Start()
+{
+    BLEController& link = bleController.Required();
+    const engine::Ref<BLEUIController> self(*this);
+    // Each handler resolves the picker again, so a late report cannot reach a destroyed one.
+    const auto guard = [self](auto member) {
+        return [self, member](auto&&... args) {
+            if (BLEUIController* picker = self.Get())
+                (picker->*member)(args...);
+        };
+    };
+    _subscriptions.push_back(
+        link.OnBTStatusChanged.Subscribe(guard(&BLEUIController::BleController_OnBTStatusChanged)));
+    _subscriptions.push_back(link.OnDeviceScanned.Subscribe(guard(&BLEUIController::BleController_OnDeviceScanned)));
+    _subscriptions.push_back(
+        link.OnAdvertisingInfo.Subscribe(guard(&BLEUIController::BleController_OnAdvertisingInfo)));
+    _subscriptions.push_back(link.OnConnected.Subscribe(guard(&BLEUIController::BleController_OnConnected)));
+    _subscriptions.push_back(link.OnDisconnected.Subscribe(guard(&BLEUIController::BleController_OnDisconnected)));
+    BLEEnabled(link.IsBTEnabled());
+    if (link.IsBTEnabled())
+        BLEConnected(link.ConnectedDevice() != nullptr);
+}
+
+void BLEUIController::OnDestroy()
+{
+    engine::Log::Info("BLEUIController OnDestroy");
+    _subscriptions.clear();
+}
+
+void BLEUIController::Show()
+{
+    if (engine::GameObject* panel = deviceListPanel.Get())
+        panel->SetActive(true);
+    UpdateDeviceList();
+}
+
+void BLEUIController::Close()
+{
+    bleController->StopScan();
+    if (engine::GameObject* panel = deviceListPanel.Get())
+        panel->SetActive(false);
+}
+
+void BLEUIController::UpdateDeviceList()
+{
+    BLEController& link = bleController.Required();
+    link.StopScan();
+    if (engine::Text* status = statusText.Get())
+        status->SetText(kSearching + status->GetText());
+    _deviceDictionary.emplace();
+    if (engine::GameObject* content = deviceListContent.Get()) {
+        std::vector<engine::GameObject*> rows;
+        CollectActive(*content, rows);
+        for (engine::GameObject* row : rows)
+            GetWorld().Destroy(*row);
+    }
+    link.StartScan();
+}
+
+void BLEUIController::ConnectToDevice(const kelo::DeviceObject& deviceObject)
+{
+    bleController->ConnectToDevice(deviceObject);
+    Store().SetString(kLastConnectedDevice, deviceObject.Name);
+}
+
+void BLEUIController::DisconnectToDevice()
+{
+    bleController->DisconnectToDevice();
+}
+
+bool BLEUIController::Writable() const
+{
+    const BLEController* link = bleController.Get();
+    return link != nullptr && link->Writable();
+}
+
+void BLEUIController::SendByte(
+    const std::string& serviceUUID, const std::string& charactUUID, const std::vector<uint8_t>& data)
+{
+    bleController->SendByte(serviceUUID, charactUUID, data);
+}
+
+void BLEUIController::ApplyVisibility(bool disabledButton, bool connectedObjects, bool disconnectedObjects)
+{
+    if (engine::Button* button = bleDisabledButton.Get())
+        button->GetGameObject().SetActive(disabledButton);
+    for (const auto& object : onBleConnected)
+        if (engine::GameObject* target = object.Get())
+            target->SetActive(connectedObjects);
+    for (const auto& object : onBleDisconnected)
+        if (engine::GameObject* target = object.Get())
+            target->SetActive(disconnectedObjects);
+}
+
+void BLEUIController::BLEEnabled(bool enabled)
+{
+    ApplyVisibility(!enabled, false, enabled);
+}
+
+void BLEUIController::BLEConnected(bool connected)
+{
+    ApplyVisibility(!connected, connected, !connected);
+    if (!connected)
+        return;
+    const BLEController* link = bleController.Get();
+    engine::Text* name = deviceName.Get();
+    if (link != nullptr && link->ConnectedDevice() != nullptr && name != nullptr)
+        name->SetText(link->ConnectedDevice()->Name);
+}
+
+void BLEUIController::BleController_OnBTStatusChanged(bool enabled)
+{
+    engine::Log::Info("BLEUIController BleController_OnBTStatusChanged");
+    BLEEnabled(enabled);
+}
+
+void BLEUIController::BleController_OnConnected()
+{
+    BLEConnected(true);
+    Close();
+}
+
+void BLEUIController::BleController_OnDisconnected()
+{
+    BLEConnected(false);
+    engine::Log::Info("BLEUIController disconnected");
+}
+
+void BLEUIController::BleController_OnDeviceScanned(const std::string& address, const std::string& name)
+{
+    engine::Log::Info("BLEUIController BleController_OnDeviceScanned " + name);
+    if (!HasPrefix(name) || !_deviceDictionary)
+        return;
+    // One row per address: a robot that advertises a second name keeps its row, renamed.
+    if (const auto existing = _deviceDictionary->find(address); existing != _deviceDictionary->end()) {
+        if (engine::GameObject* row = existing->second.Get()) {
+            row->GetComponent<BLEDevice>()->SetDeviceObject({address, name});
+            Label(*row, name);
+        }
+        return;
+    }
+    (*_deviceDictionary)[address] = engine::Ref<engine::GameObject>(AddRow(address, name));
+}
+
+engine::GameObject& BLEUIController::AddRow(const std::string& address, const std::string& name)
+{
+    engine::GameObject& row = GetWorld().Instantiate(deviceSelectorFactory, deviceListContent.Get());
+    BLEDevice* device = row.GetComponent<BLEDevice>();
+    if (device == nullptr)
+        device = &row.AddComponent<BLEDevice>();
+    device->SetDeviceObject({address, name});
+    device->rssi = 0;
+    Label(row, name);
+    if (engine::Button* button = row.GetComponent<engine::Button>()) {
+        button->OnClick().AddListener(
+            [self = engine::Ref<BLEUIController>(*this), entry = engine::Ref<BLEDevice>(*device)] {
+                BLEUIController* picker = self.Get();
+                if (const BLEDevice* tapped = entry.Get(); picker != nullptr && tapped != nullptr)
+                    picker->ConnectToDevice(tapped->DeviceObject());
+            });
+    }
+    return row;
+}
+
+void BLEUIController::Label(engine::GameObject& row, const std::string& name)
+{
+    engine::Text* label = row.GetComponentInChildren<engine::Text>(true);
+    if (label == nullptr)
+        return;
+    label->SetText(name);
+    if (name == Store().GetString(kLastConnectedDevice, "")) {
+        label->bold = true;
+        label->color = engine::Vec4(0, 0, 1, 1);
+    }
+}
+
+void BLEUIController::BleController_OnAdvertisingInfo(
+    const std::string& address, const std::string&, int rssi, const engine::ByteArray&)
+{
+    if (!_deviceDictionary)
+        return;
+    const auto entry = _deviceDictionary->find(address);
+    engine::GameObject* row = entry != _deviceDictionary->end() ? entry->second.Get() : nullptr;
+    BLEDevice* device = row != nullptr ? row->GetComponent<BLEDevice>() : nullptr;
+    if (device == nullptr || rssi == engine::kRssiUnknown || rssi == device->rssi)
+        return;
+    device->rssi = rssi;
+    MoveUp(*row, *device);
+}
+
+void BLEUIController::MoveUp(engine::GameObject& row, const BLEDevice& device)
+{
+    // Up to the topmost place above it held by a weaker row; rows never move down.
+    engine::GameObject* content = row.Parent();
+    for (int index = row.SiblingIndex() - 1; index >= 0; --index) {
+        const engine::GameObject* other = content->Child(static_cast<std::size_t>(index));
+        const BLEDevice* otherDevice = other != nullptr ? other->GetComponent<BLEDevice>() : nullptr;
+        if (otherDevice != nullptr && other != &row && otherDevice->rssi < device.rssi)
+            row.SetSiblingIndex(index);
+    }
+}
+
+} // namespace kelo

@@ -1,0 +1,227 @@
+#include "Scripts/UI/BLEUIController.h"
+#include "Engine/Core/Settings.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Text.h"
+#include "Scripts/BLE/UI/BLEDevice.h"
+#include "Scripts/BLE/UI/BLEPickerTemplates.h"
+#include "tests/Scripts/BLE/BLELinkFixture.h"
+#include "tests/Support/TempDir.h"
+
+namespace {
+
+using kelo::BLEDevice;
+using kelo::BLEUIController;
+
+class BLEUIControllerTest : public testing_support::BLELinkFixture {
+protected:
+    void SetUp() override
+    {
+        BLELinkFixture::SetUp();
+        BuildPicker();
+    }
+
+    void BuildPicker()
+    {
+        engine::GameObject& screen = world.CreateObject("Screen");
+        panel = &world.Instantiate(kelo::BLEPickerTemplates::DevicePanel(), &screen);
+        connectedGroup = &world.CreateObject("Connected", &screen);
+        disconnectedGroup = &world.CreateObject("Disconnected", &screen);
+        engine::GameObject& disabled = world.CreateObject("BT Disabled", &screen);
+        auto& nameLabel = world.CreateObject("Device Name", &screen).AddComponent<engine::Text>();
+        picker = &screen.AddComponent<BLEUIController>();
+        kelo::BLEPickerTemplates::Wire(*picker, *panel);
+        picker->statusText->SetText("Tap a robot");
+        picker->onBleConnected = {engine::Ref<engine::GameObject>(connectedGroup)};
+        picker->onBleDisconnected = {engine::Ref<engine::GameObject>(disconnectedGroup)};
+        picker->bleDisabledButton = engine::Ref<engine::Button>(disabled.AddComponent<engine::Button>());
+        picker->deviceName = engine::Ref<engine::Text>(nameLabel);
+        picker->settings = &store;
+        Step();
+    }
+
+    std::vector<engine::GameObject*> Rows() const { return picker->deviceListContent->Children(); }
+    std::vector<std::string> RowNames() const
+    {
+        std::vector<std::string> names;
+        for (engine::GameObject* row : Rows())
+            names.push_back(row->GetComponent<BLEDevice>()->DeviceObject().Name);
+        return names;
+    }
+    engine::Text& RowLabel(std::size_t index) const
+    {
+        return *Rows().at(index)->GetComponentInChildren<engine::Text>();
+    }
+    bool DisabledButtonShown() const { return picker->bleDisabledButton->GetGameObject().ActiveSelf(); }
+    std::string Address(char id) const { return std::string("AA:00:00:00:00:0") + id; }
+    void ShowAndFind(const std::vector<std::string>& names)
+    {
+        picker->Show();
+        char id = 'A';
+        for (const auto& name : names)
+            central.FireDevice(Address(id++), name);
+        Step();
+    }
+
+    testing_support::TempDir dir;
+    engine::Settings store {dir / "settings.json"};
+    engine::GameObject* panel = nullptr;
+    engine::GameObject* connectedGroup = nullptr;
+    engine::GameObject* disconnectedGroup = nullptr;
+    BLEUIController* picker = nullptr;
+};
+
+TEST_F(BLEUIControllerTest, VisibilityFollowsTheTable)
+{
+    struct Row {
+        const char* call;
+        bool argument;
+        bool disabledButton, connected, disconnected;
+    };
+    const Row rows[] = {
+        {"BLEEnabled", false, true, false, false},
+        {"BLEEnabled", true, false, false, true},
+        {"BLEConnected", true, false, true, false},
+        {"BLEConnected", false, true, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.call) + (row.argument ? "(true)" : "(false)"));
+        std::string(row.call) == "BLEEnabled" ? picker->BLEEnabled(row.argument) : picker->BLEConnected(row.argument);
+        EXPECT_EQ(DisabledButtonShown(), row.disabledButton);
+        EXPECT_EQ(connectedGroup->ActiveSelf(), row.connected);
+        EXPECT_EQ(disconnectedGroup->ActiveSelf(), row.disconnected);
+    }
+}
+
+TEST_F(BLEUIControllerTest, ListsOnlyNamesThatBeginWithTheExactPrefix)
+{
+    ShowAndFind({"KELO:", "KELO", "kelo:robot", "", "KEL", "KELO:ARM", "XKELO:"});
+    EXPECT_EQ(RowNames(), (std::vector<std::string> {"KELO:", "KELO:ARM"}));
+    EXPECT_EQ(RowLabel(1).GetText(), "KELO:ARM");
+    EXPECT_TRUE(log.Contains("BLEUIController BleController_OnDeviceScanned kelo:robot"));
+}
+
+TEST_F(BLEUIControllerTest, ReportsBeforeTheFirstRefreshAreIgnored)
+{
+    link->StartScan();
+    central.FireDevice(Address('A'), "KELO:EARLY");
+    Step();
+    EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(BLEUIControllerTest, EachRefreshStacksSearchingEmptiesTheListAndRescans)
+{
+    ShowAndFind({"KELO:A", "KELO:B"});
+    ASSERT_EQ(Rows().size(), 2u);
+    picker->UpdateDeviceList();
+    Step();
+    EXPECT_EQ(picker->statusText->GetText(), "Searching...\r\nSearching...\r\nTap a robot");
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(picker->deviceDictionary()->empty());
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(std::count(central.calls.begin(), central.calls.end(), "StopScan"), 2);
+    EXPECT_EQ(central.calls.back().rfind("Scan ", 0), 0u);
+}
+
+TEST_F(BLEUIControllerTest, RowsMoveUpPastWeakerRowsAndNeverDown)
+{
+    ShowAndFind({"KELO:A", "KELO:B", "KELO:C"});
+    central.FireAdvertising(Address('A'), "KELO:A", -80);
+    central.FireAdvertising(Address('B'), "KELO:B", -60);
+    central.FireAdvertising(Address('C'), "KELO:C", -70);
+    Step();
+    EXPECT_EQ(RowNames(), (std::vector<std::string> {"KELO:B", "KELO:C", "KELO:A"}));
+
+    // Weaker, unknown (127) or unchanged strengths move nothing.
+    central.FireAdvertising(Address('B'), "KELO:B", -95);
+    central.FireAdvertising(Address('A'), "KELO:A", 127);
+    central.FireAdvertising(Address('C'), "KELO:C", -70);
+    central.FireAdvertising(Address('Z'), "KELO:Z", -10);
+    Step();
+    EXPECT_EQ(RowNames(), (std::vector<std::string> {"KELO:B", "KELO:C", "KELO:A"}));
+    EXPECT_EQ(Rows()[2]->GetComponent<BLEDevice>()->rssi, -80);
+
+    central.FireAdvertising(Address('A'), "KELO:A", -50);
+    Step();
+    EXPECT_EQ(RowNames(), (std::vector<std::string> {"KELO:A", "KELO:B", "KELO:C"}));
+}
+
+TEST_F(BLEUIControllerTest, TheLastTappedRobotIsHighlightedInTheNextList)
+{
+    store.SetString(BLEUIController::kLastConnectedDevice, "KELO:B");
+    ShowAndFind({"KELO:A", "KELO:B"});
+    EXPECT_FALSE(RowLabel(0).bold);
+    EXPECT_TRUE(RowLabel(1).bold);
+    EXPECT_EQ(RowLabel(1).color, engine::Vec4(0, 0, 1, 1));
+
+    Rows()[0]->GetComponent<engine::Button>()->OnClick().Raise();
+    EXPECT_EQ(central.calls.back(), "Connect " + Address('A'));
+    EXPECT_EQ(store.GetString(BLEUIController::kLastConnectedDevice), "KELO:A");
+
+    picker->UpdateDeviceList();
+    central.FireDevice(Address('B'), "KELO:B");
+    central.FireDevice(Address('A'), "KELO:A");
+    Step();
+    EXPECT_EQ(RowNames(), (std::vector<std::string> {"KELO:B", "KELO:A"}));
+    EXPECT_FALSE(RowLabel(0).bold);
+    EXPECT_TRUE(RowLabel(1).bold);
+}
+
+TEST_F(BLEUIControllerTest, ASecondNameForAnAddressKeepsOneRow)
+{
+    ShowAndFind({"KELO:A"});
+    central.FireDevice(Address('A'), "KELO:RENAMED");
+    Step();
+    EXPECT_EQ(RowNames(), std::vector<std::string> {"KELO:RENAMED"});
+    EXPECT_EQ(RowLabel(0).GetText(), "KELO:RENAMED");
+}
+
+TEST_F(BLEUIControllerTest, ConnectingClosesThePanelAndShowsTheConnectedObjectsHoweverOftenReported)
+{
+    BringUp();
+    ShowAndFind({"KELO:A"});
+    picker->ConnectToDevice({Address('A'), "KELO:A"});
+    central.FireConnected(Address('A'));
+    for (int i = 0; i < 3; ++i)
+        central.FireCharacteristic(Address('A'), kUart, "char-" + std::to_string(i));
+    Step();
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_TRUE(connectedGroup->ActiveSelf());
+    EXPECT_FALSE(disconnectedGroup->ActiveSelf());
+    EXPECT_FALSE(DisabledButtonShown());
+    EXPECT_EQ(picker->deviceName->GetText(), "KELO:A");
+    EXPECT_TRUE(picker->Writable());
+
+    picker->SendByte(kUart, kRx, engine::ByteArray(14, 1));
+    EXPECT_FALSE(picker->Writable());
+    EXPECT_EQ(central.OpenWrites(), 1u);
+
+    central.FireLinkDown(Address('A'));
+    Step();
+    EXPECT_TRUE(DisabledButtonShown());
+    EXPECT_TRUE(disconnectedGroup->ActiveSelf());
+    EXPECT_FALSE(connectedGroup->ActiveSelf());
+    EXPECT_TRUE(log.Contains("BLEUIController disconnected"));
+}
+
+TEST_F(BLEUIControllerTest, APickerOfALaterScreenShowsAnExistingConnectionAtOnce)
+{
+    BringUp();
+    Connect(kRobot, "KELO:ONE");
+    world.Destroy(picker->GetGameObject());
+    Step();
+    BuildPicker();
+    EXPECT_TRUE(connectedGroup->ActiveSelf());
+    EXPECT_FALSE(disconnectedGroup->ActiveSelf());
+    EXPECT_EQ(picker->deviceName->GetText(), "KELO:ONE");
+}
+
+TEST_F(BLEUIControllerTest, ADestroyedPickerStopsListening)
+{
+    const auto before = link->OnConnected.HandlerCount();
+    world.Destroy(picker->GetGameObject());
+    Step();
+    EXPECT_EQ(link->OnConnected.HandlerCount(), before - 1);
+    EXPECT_TRUE(log.Contains("BLEUIController OnDestroy"));
+}
+
+} // namespace
