@@ -15,6 +15,10 @@ public:
     // Copies the pose so the snapshot never shares a list with its source.
     QuarnControlInfo(std::span<const float> pose, int speed, int sound);
 
+    // The snapshot as this robot's own kind: a type error for another kind, a missing-object
+    // error for none.
+    static std::shared_ptr<QuarnControlInfo> From(const std::shared_ptr<IControlInfo>& controlInfo);
+
     std::shared_ptr<IControlInfo> Duplicate() const override;
 
     std::vector<float> Pose;

@@ -1,0 +1,183 @@
+#include "Scripts/ArmRobotController.h"
+
+#include "Engine/Core/Errors.h"
+#include "Engine/UI/Dropdown.h"
+#include "Quarn/Scripts/QuarnControlInfo.h"
+#include "Quarn/Scripts/QuarnDeviceController.h"
+#include "Scripts/IRobotModel.h"
+
+#include <cmath>
+
+namespace kelo {
+namespace {
+
+// U+02DA RING ABOVE, the degree mark of the status text.
+constexpr const char* kDegreeMark = "\xCB\x9A";
+
+std::string Whole(float value, bool nearestEven)
+{
+    // nearbyint rounds halves to the even neighbour in the default rounding mode.
+    const float whole = nearestEven ? std::nearbyint(value) : std::trunc(value);
+    return std::to_string(static_cast<long long>(whole));
+}
+
+} // namespace
+
+std::shared_ptr<IControlInfo> ArmRobotController::ControlInfo() const
+{
+    return std::make_shared<QuarnControlInfo>(_axes, _speed, _sound);
+}
+
+void ArmRobotController::RotateAxis(int index, float offset)
+{
+    CheckIndex(index);
+    const float position = SetInRange(index, _axes[index] + offset);
+    // An axis held at a limit, or a zero offset, makes no traffic.
+    if (position == _axes[index])
+        return;
+    _axes[index] = position;
+    if (IRobotModel* model = Model())
+        model->SetAxisPosition(index, position);
+    if (QuarnDeviceController* device = Device())
+        device->SetPose(kModule, _axes);
+}
+
+void ArmRobotController::SetAxisPosition(int index, float position)
+{
+    _axes[index] = SetInRange(index, position);
+    // The model applies its own joint limits to the requested angle.
+    if (IRobotModel* model = Model())
+        model->SetAxisPosition(index, position);
+    if (QuarnDeviceController* device = Device())
+        device->SetPose(kModule, _axes);
+}
+
+void ArmRobotController::SetPose(std::span<const float> pose)
+{
+    if (!pose.empty())
+        CheckIndex(0);
+    const std::size_t count = std::min(pose.size(), _axes.size());
+    for (std::size_t i = 0; i < count; ++i)
+        _axes[i] = SetInRange(static_cast<int>(i), pose[i]);
+    SendAxes();
+}
+
+void ArmRobotController::InitPose()
+{
+    for (std::size_t i = 0; i < _axes.size(); ++i)
+        _axes[i] = SetInRange(static_cast<int>(i), kHomeAngle);
+    SendAxes();
+}
+
+void ArmRobotController::SetSpeed(int speed)
+{
+    _speed = speed;
+    if (IRobotModel* model = Model())
+        model->SetSpeed(speed);
+    if (QuarnDeviceController* device = Device())
+        device->SetSpeed(kModule, speed);
+    if (engine::Dropdown* dropdown = SpeedDropdown())
+        dropdown->SetValue(speed - 1);
+}
+
+void ArmRobotController::SetSound(int sound)
+{
+    _sound = sound;
+    // The robot numbers its sounds from 0; setting 0 means off and sends nothing.
+    if (sound >= 1) {
+        if (QuarnDeviceController* device = Device())
+            device->SetSound(kModule, sound - 1);
+    }
+    if (engine::Dropdown* dropdown = SoundDropdown())
+        dropdown->SetValue(_sound);
+}
+
+void ArmRobotController::SoundOut()
+{
+    if (_sound >= 1)
+        SetSound(_sound);
+}
+
+float ArmRobotController::SetInRange(int index, float position) const
+{
+    CheckIndex(index);
+    return _axisInfos[static_cast<std::size_t>(index)].Clamp(position);
+}
+
+engine::Vec3 ArmRobotController::CalcEndEffectorPosition(std::span<const float> angles) const
+{
+    return ArmKinematics::Forward(_links, angles);
+}
+
+bool ArmRobotController::SetEndeffectorPosition(double x, double y, double z)
+{
+    CheckIndex(2);
+    const auto angles = ArmKinematics::Inverse(_links, x, y, z);
+    if (!angles)
+        return false;
+    // A reachable point that needs an angle beyond a limit stops the arm at that limit.
+    for (int i = 0; i < 3; ++i)
+        _axes[i] = SetInRange(i, (*angles)[i]);
+    SendAxes();
+    return true;
+}
+
+void ArmRobotController::MoveEndeffector(float offset_x, float offset_y, float offset_z)
+{
+    // From where the arm was sent, not from an earlier requested point.
+    const engine::Vec3 tip = CalcEndEffectorPosition();
+    SetEndeffectorPosition(tip.x + offset_x, tip.y + offset_y, tip.z + offset_z);
+}
+
+void ArmRobotController::BuildAxes(std::span<const AxisInfo> table)
+{
+    for (const AxisInfo& axis : table) {
+        _axisInfos.push_back(axis);
+        _axes.push_back(axis.DefaultPosition());
+    }
+}
+
+void ArmRobotController::ListenToDropdowns()
+{
+    if (engine::Dropdown* dropdown = SpeedDropdown())
+        _speedConnection = dropdown->OnValueChanged().Subscribe([this](int option) { OnSpeedSelected(option); });
+    if (engine::Dropdown* dropdown = SoundDropdown())
+        _soundConnection = dropdown->OnValueChanged().Subscribe([this](int option) { OnSoundSelected(option); });
+}
+
+std::string ArmRobotController::DescribeArm(std::span<const float> angles, Rounding rounding) const
+{
+    const bool nearestEven = rounding == Rounding::NearestEven;
+    const engine::Vec3 tip = CalcEndEffectorPosition(angles);
+    std::string text = "x : " + Whole(tip.x, nearestEven) + " mm\r\n";
+    text += "y : " + Whole(tip.y, nearestEven) + " mm\r\n";
+    text += "z : " + Whole(tip.z, nearestEven) + " mm\r\n";
+    text += "\r\n";
+    for (std::size_t k = 1; k <= 4; ++k)
+        text += "(" + std::to_string(k) + ") : " + Whole(angles[k - 1], nearestEven) + kDegreeMark + "\r\n";
+    return text;
+}
+
+void ArmRobotController::CheckIndex(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= _axes.size())
+        throw engine::RangeError("axis index outside 0.." + std::to_string(static_cast<int>(_axes.size()) - 1) + ": "
+            + std::to_string(index));
+}
+
+void ArmRobotController::OnSoundSelected(int option)
+{
+    _sound = option;
+    if (option >= 1)
+        SetSound(option);
+}
+
+void ArmRobotController::SendAxes()
+{
+    if (IRobotModel* model = Model())
+        model->SetPose(_axes);
+    if (QuarnDeviceController* device = Device())
+        device->SetPose(kModule, _axes);
+}
+
+} // namespace kelo

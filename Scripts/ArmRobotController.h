@@ -1,0 +1,89 @@
+#pragma once
+
+#include "DataModel/AxisInfo.h"
+#include "Engine/Core/Connection.h"
+#include "Engine/Core/Math.h"
+#include "Scripts/AbstractRobotController.h"
+#include "Tesk/Scripts/ArmKinematics.h"
+
+#include <vector>
+
+namespace engine {
+class Dropdown;
+}
+
+namespace kelo {
+
+class IRobotModel;
+class QuarnDeviceController;
+
+// What both robot controllers share: the clamped axis list, the arm kinematics, speed and
+// sound. Each concrete controller says where its model, device and dropdowns are and whether
+// they are optional.
+class ArmRobotController : public AbstractRobotController {
+public:
+    static constexpr int kModule = 1;
+    static constexpr float kHomeAngle = 90;
+
+    std::shared_ptr<IControlInfo> ControlInfo() const override;
+    void RotateAxis(int index, float offset) override;
+    void SetAxisPosition(int index, float position) override;
+    void SetPose(std::span<const float> pose) override;
+
+    void InitPose();
+    void SetSpeed(int speed);
+    void SetSound(int sound);
+    // Sends the current sound setting again.
+    void SoundOut();
+    float SetInRange(int index, float position) const;
+
+    engine::Vec3 CalcEndEffectorPosition(std::span<const float> angles) const;
+    engine::Vec3 CalcEndEffectorPosition() const { return CalcEndEffectorPosition(_axes); }
+    engine::Vec3 TeskPosition() const { return CalcEndEffectorPosition(); }
+    engine::Vec3 MorvPosition() const { return _morvPosition; }
+    // Inverse kinematics onto axes 0..2; false, with nothing changed, when out of reach.
+    bool SetEndeffectorPosition(double x, double y, double z);
+    void MoveEndeffectorX(float offset) { MoveEndeffector(offset, 0, 0); }
+    void MoveEndeffectorY(float offset) { MoveEndeffector(0, offset, 0); }
+    void MoveEndeffectorZ(float offset) { MoveEndeffector(0, 0, offset); }
+    void MoveEndeffector(float offset_x, float offset_y, float offset_z);
+
+protected:
+    enum class Rounding { NearestEven, TowardZero };
+
+    explicit ArmRobotController(int speed)
+        : _speed(speed)
+    {
+    }
+
+    // The model, or null when there is none.
+    virtual IRobotModel* Model() const = 0;
+    // The device controller, or null when packets are skipped.
+    virtual QuarnDeviceController* Device() const = 0;
+    virtual engine::Dropdown* SpeedDropdown() const = 0;
+    virtual engine::Dropdown* SoundDropdown() const = 0;
+    virtual void OnSpeedSelected(int option) = 0;
+
+    void BuildAxes(std::span<const AxisInfo> table);
+    void ListenToDropdowns();
+    // Tip position of the angles and the first four angles, one line each.
+    std::string DescribeArm(std::span<const float> angles, Rounding rounding) const;
+
+    ArmKinematics::Links _links = ArmKinematics::kLinks;
+    std::vector<AxisInfo> _axisInfos;
+    std::vector<float> _axes;
+    int _speed;
+    int _sound = 0;
+    engine::Vec3 _morvPosition {0, 0, 0};
+
+private:
+    void CheckIndex(int index) const;
+    void OnSoundSelected(int option);
+    // The commanded axes to the model and the robot.
+    void SendAxes();
+
+    engine::Connection _speedConnection;
+    engine::Connection _soundConnection;
+};
+
+} // namespace kelo

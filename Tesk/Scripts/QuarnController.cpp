@@ -1,0 +1,109 @@
+#include "Tesk/Scripts/QuarnController.h"
+
+#include "Engine/UI/Dropdown.h"
+#include "Quarn/Scripts/QuarnControlInfo.h"
+#include "Quarn/Scripts/QuarnDeviceController.h"
+#include "Scripts/IRobotModel.h"
+
+namespace kelo {
+namespace {
+
+const AxisInfo kAxisTable[] = {
+    {0, 170, 0}, // Tesk shoulder
+    {0, 170, 0}, // Tesk elbow
+    {0, 170, 0}, // Tesk wrist
+    {0, 110, 0}, // Tesk gripper
+    {0, 170, 0}, // Morv shoulder
+    {0, 170, 0}, // Morv elbow
+};
+
+} // namespace
+
+void QuarnController::Start()
+{
+    BuildAxes(kAxisTable);
+    // The axes are not sent: the model keeps its layout pose until the first command.
+    if (IRobotModel* model = Model())
+        model->SetSpeed(_speed);
+    if (QuarnDeviceController* device = Device())
+        device->SetSpeed(kModule, _speed);
+    ListenToDropdowns();
+}
+
+void QuarnController::Update()
+{
+    if (!initializePose)
+        return;
+    initializePose = false;
+    InitPose();
+}
+
+std::string QuarnController::StatusText() const
+{
+    // The model only decides whether text is shown; the numbers are the commanded angles.
+    IRobotModel* model = Model();
+    const auto snapshot = model ? std::dynamic_pointer_cast<QuarnControlInfo>(model->ControlInfo()) : nullptr;
+    if (!snapshot || snapshot->Pose.empty())
+        return "";
+    return DescribeArm(_axes, Rounding::NearestEven);
+}
+
+void QuarnController::SetControlInfo(std::shared_ptr<IControlInfo> controlInfo)
+{
+    const auto snapshot = QuarnControlInfo::From(controlInfo);
+    SetSpeed(snapshot->Speed);
+    SetPose(snapshot->Pose);
+    SetSound(snapshot->Sound);
+}
+
+void QuarnController::FactoryInit()
+{
+    if (QuarnDeviceController* device = Device())
+        device->SetFactoryInit();
+}
+
+void QuarnController::Calibration(int index)
+{
+    const float home = SetInRange(index, kHomeAngle);
+    _axes[static_cast<std::size_t>(index)] = home;
+    if (IRobotModel* model = Model())
+        model->SetAxisPosition(index, kHomeAngle);
+    if (QuarnDeviceController* device = Device())
+        device->SetCalibration(index);
+}
+
+std::shared_ptr<IControlInfo> QuarnController::VirtualControlInfo() const
+{
+    return quarnModelController.Required().ControlInfo();
+}
+
+IRobotModel* QuarnController::Model() const
+{
+    return quarnModelController.Get();
+}
+
+QuarnDeviceController* QuarnController::Device() const
+{
+    return deviceController.Get();
+}
+
+engine::Dropdown* QuarnController::SpeedDropdown() const
+{
+    return speedDropdown.Get();
+}
+
+engine::Dropdown* QuarnController::SoundDropdown() const
+{
+    return soundDropdown.Get();
+}
+
+void QuarnController::OnSpeedSelected(int option)
+{
+    _speed = option + 1;
+    if (IRobotModel* model = Model())
+        model->SetSpeed(_speed);
+    if (QuarnDeviceController* device = Device())
+        device->SetSpeed(kModule, _speed);
+}
+
+} // namespace kelo
