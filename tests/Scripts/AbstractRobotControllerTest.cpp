@@ -1,5 +1,6 @@
 #include "Scripts/AbstractRobotController.h"
 
+#include "Engine/Core/Errors.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
 #include "tests/Support/EngineFixture.h"
 
