@@ -1,0 +1,70 @@
+#include "Engine/Render/Renderer.h"
+
+#include "Engine/Render/DeveloperOverlay.h"
+#include "Engine/Render/FrameBuffer.h"
+#include "Engine/Render/SceneRenderer.h"
+#include "Engine/Render/UiRenderer.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+namespace engine {
+
+Renderer::Renderer(const RendererOptions& options)
+    : _options(options)
+{
+    ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
+    _scene = std::make_unique<SceneRenderer>(options.shadowMapSize);
+    _ui = std::make_unique<UiRenderer>();
+    _overlay = std::make_unique<DeveloperOverlay>();
+}
+
+Renderer::~Renderer()
+{
+    _screen.reset();
+    _ui.reset();
+    _scene.reset();
+    ImGui_ImplOpenGL3_Shutdown();
+}
+
+void Renderer::RenderFrame(World& world, glm::ivec2 drawableSize)
+{
+    EnsureScreen(drawableSize);
+    _screen->BindForDrawing();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _scene->Render(world, *_screen);
+    _screen->BindForDrawing();
+    DrawUi(world, drawableSize);
+    _screen->Resolve();
+    _screen->BlitToWindow(drawableSize.x, drawableSize.y);
+}
+
+Texture2D Renderer::ReadScreen() const
+{
+    return _screen ? _screen->ReadPixels() : Texture2D(1, 1, TextureFormat::RGB24);
+}
+
+void Renderer::EnsureScreen(glm::ivec2 size)
+{
+    size = glm::max(size, glm::ivec2(1));
+    if (!_screen || _screen->Width() != size.x || _screen->Height() != size.y)
+        _screen = std::make_unique<FrameBuffer>(size.x, size.y, _options.screenSamples);
+}
+
+void Renderer::DrawUi(World& world, glm::ivec2 size)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(size.x), static_cast<float>(size.y));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    _ui->Draw(world, *ImGui::GetBackgroundDrawList(), Vec2(size));
+    if (_overlayVisible)
+        _overlay->Draw(world);
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+} // namespace engine

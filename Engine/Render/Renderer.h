@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Texture2D.h"
+
+#include <memory>
+
+namespace engine {
+
+class DeveloperOverlay;
+class FrameBuffer;
+class SceneRenderer;
+class UiRenderer;
+class World;
+
+struct RendererOptions {
+    int screenSamples = 4; // multisampling of the window's picture, where the GPU has it
+    int shadowMapSize = 2048;
+};
+
+// Draws whole frames: the world's cameras, then its canvases, then (when shown) the developer
+// overlay, into an off-screen picture that is then copied to the window. Needs a current
+// OpenGL 3.3 context with an ImGui context (the platform's window makes both).
+class Renderer {
+public:
+    explicit Renderer(const RendererOptions& options = {});
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Leaves the finished frame in the window's framebuffer, ready to be swapped.
+    void RenderFrame(World& world, glm::ivec2 drawableSize);
+    // The last frame as shown, RGB24 with row 0 at the bottom.
+    Texture2D ReadScreen() const;
+
+    void ToggleDeveloperOverlay() { _overlayVisible = !_overlayVisible; }
+    bool DeveloperOverlayVisible() const { return _overlayVisible; }
+
+private:
+    void EnsureScreen(glm::ivec2 size);
+    void DrawUi(World& world, glm::ivec2 size);
+
+    RendererOptions _options;
+    std::unique_ptr<SceneRenderer> _scene;
+    std::unique_ptr<UiRenderer> _ui;
+    std::unique_ptr<DeveloperOverlay> _overlay;
+    std::unique_ptr<FrameBuffer> _screen;
+    bool _overlayVisible = false;
+};
+
+} // namespace engine

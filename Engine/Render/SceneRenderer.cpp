@@ -1,0 +1,210 @@
+#include "Engine/Render/SceneRenderer.h"
+
+#include "Engine/Core/World.h"
+#include "Engine/Render/GlClip.h"
+#include "Engine/Render/SceneShaders.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr int kShadowUnit = 1;
+
+template <typename T> std::vector<T*> ActiveComponents(World& world)
+{
+    std::vector<T*> found = world.FindComponents<T>();
+    std::erase_if(found, [](const T* component) { return !component->IsActiveAndEnabled(); });
+    return found;
+}
+
+void ClearRect(const ViewRect& rect, Vec4 color)
+{
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(rect.x), static_cast<GLint>(rect.y), static_cast<GLsizei>(rect.width),
+        static_cast<GLsizei>(rect.height));
+    glClearColor(color.x, color.y, color.z, color.w);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// Grows the world box [low, high] by the eight corners of a mesh's own box.
+void GrowBounds(const GpuMesh& mesh, const Mat4& model, Vec3& low, Vec3& high)
+{
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local((corner & 1) ? mesh.BoundsMax().x : mesh.BoundsMin().x,
+            (corner & 2) ? mesh.BoundsMax().y : mesh.BoundsMin().y,
+            (corner & 4) ? mesh.BoundsMax().z : mesh.BoundsMin().z);
+        const Vec3 world(model * Vec4(local, 1));
+        low = glm::min(low, world);
+        high = glm::max(high, world);
+    }
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer(int shadowMapSize)
+    : _lit(SceneShaders::litVertex, SceneShaders::litFragment)
+    , _depth(SceneShaders::depthVertex, SceneShaders::depthFragment)
+    , _shadowMap(shadowMapSize)
+{
+}
+
+void SceneRenderer::Render(World& world, FrameBuffer& screen)
+{
+    _meshes.Prune();
+    _targets.Prune();
+    const std::vector<DrawItem> items = Gather(world);
+    const LightState light = PrepareLight(world, items);
+    std::vector<Camera*> cameras = ActiveComponents<Camera>(world);
+    std::stable_sort(
+        cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : cameras) {
+        if (!camera->targetTexture)
+            camera->SetScreenSize(screen.Width(), screen.Height());
+        FrameBuffer& target = TargetOf(*camera, screen);
+        RenderCamera(*camera, target, light, items);
+        if (camera->targetTexture) {
+            target.Resolve();
+            camera->targetTexture->StoreContents(target.ReadPixels());
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::vector<SceneRenderer::DrawItem> SceneRenderer::Gather(World& world)
+{
+    std::vector<DrawItem> items;
+    for (const MeshRenderer* renderer : ActiveComponents<MeshRenderer>(world)) {
+        if (!renderer->mesh || !renderer->material || renderer->mesh->Indices().empty())
+            continue;
+        GpuMesh& mesh
+            = _meshes.Get(renderer->mesh, [](const Mesh& source) { return std::make_unique<GpuMesh>(source); });
+        if (mesh.Version() != renderer->mesh->Version())
+            mesh.Upload(*renderer->mesh);
+        items.push_back({renderer, &mesh, renderer->GetTransform().LocalToWorldMatrix()});
+    }
+    return items;
+}
+
+SceneRenderer::LightState SceneRenderer::PrepareLight(World& world, const std::vector<DrawItem>& items)
+{
+    LightState state;
+    const std::vector<Light*> lights = ActiveComponents<Light>(world);
+    if (lights.empty())
+        return state;
+    const Light& light = *lights.front();
+    state.direction = glm::normalize(light.Direction());
+    state.color = light.color * light.intensity;
+    state.ambient = light.ambient;
+    state.shadowStrength = light.shadows ? light.shadowStrength : 0.0f;
+    state.shadowed = light.shadows;
+    if (state.shadowed) {
+        state.matrix = FitShadowFrustum(state.direction, items);
+        RenderShadowPass(state, items);
+    }
+    return state;
+}
+
+// An orthographic view along the light that holds every shadow caster.
+Mat4 SceneRenderer::FitShadowFrustum(Vec3 direction, const std::vector<DrawItem>& items) const
+{
+    Vec3 low(std::numeric_limits<float>::max());
+    Vec3 high(std::numeric_limits<float>::lowest());
+    for (const DrawItem& item : items)
+        if (item.renderer->castShadows)
+            GrowBounds(*item.mesh, item.model, low, high);
+    if (low.x > high.x)
+        low = high = Vec3(0);
+    const Vec3 centre = (low + high) * 0.5f;
+    const float radius = std::max(glm::distance(low, high) * 0.5f, 0.01f);
+    const Mat4 pose
+        = glm::translate(Mat4(1), centre - direction * (2 * radius)) * glm::mat4_cast(LookRotation(direction));
+    const Mat4 projection = glm::orthoLH_ZO(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
+    return GlClip::FromWorldClip() * projection * glm::inverse(pose);
+}
+
+void SceneRenderer::RenderShadowPass(const LightState& light, const std::vector<DrawItem>& items)
+{
+    _shadowMap.BeginDepthPass();
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    _depth.Use();
+    _depth.Set("uLightMatrix", light.matrix);
+    for (const DrawItem& item : items) {
+        if (!item.renderer->castShadows)
+            continue;
+        _depth.Set("uModel", item.model);
+        item.mesh->Draw();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::RenderCamera(
+    Camera& camera, FrameBuffer& target, const LightState& light, const std::vector<DrawItem>& items)
+{
+    target.BindForDrawing();
+    const ViewRect pixels = camera.PixelRect();
+    ClearRect(pixels, camera.clearColor);
+    glViewport(static_cast<GLint>(pixels.x), static_cast<GLint>(pixels.y), static_cast<GLsizei>(pixels.width),
+        static_cast<GLsizei>(pixels.height));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our front faces wind clockwise; the projection keeps x right and y up, so they stay so on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    _lit.Use();
+    _lit.Set("uViewProjection", GlClip::FromWorldClip() * camera.ProjectionMatrix() * camera.ViewMatrix());
+    _lit.Set("uCameraPosition", camera.GetTransform().Position());
+    SetLightUniforms(light);
+    for (const DrawItem& item : items)
+        DrawLit(item, light);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::SetLightUniforms(const LightState& light) const
+{
+    _lit.Set("uLightDirection", light.direction);
+    _lit.Set("uLightColor", light.color);
+    _lit.Set("uAmbient", light.ambient);
+    _lit.Set("uShadowStrength", light.shadowStrength);
+    _lit.Set("uLightMatrix", light.matrix);
+    _lit.Set("uShadowTexel", 1.0f / static_cast<float>(_shadowMap.Size()));
+    _lit.Set("uShadowMap", kShadowUnit);
+    _shadowMap.BindForSampling(kShadowUnit);
+}
+
+void SceneRenderer::DrawLit(const DrawItem& item, const LightState& light) const
+{
+    const Material& material = *item.renderer->material;
+    _lit.Set("uModel", item.model);
+    _lit.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+    _lit.Set("uColor", material.color);
+    _lit.Set("uEmission", material.emission);
+    _lit.Set("uSpecular", material.specular);
+    _lit.Set("uShininess", material.shininess);
+    _lit.Set("uUnlit", material.unlit ? 1 : 0);
+    _lit.Set("uShadowed", light.shadowed && item.renderer->receiveShadows ? 1 : 0);
+    item.mesh->Draw();
+}
+
+FrameBuffer& SceneRenderer::TargetOf(Camera& camera, FrameBuffer& screen)
+{
+    if (!camera.targetTexture)
+        return screen;
+    auto make = [](const RenderTexture& source) {
+        return std::make_unique<FrameBuffer>(source.Width(), source.Height(), source.AntiAliasing());
+    };
+    return _targets.Get(camera.targetTexture, make);
+}
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Engine/Core/Camera.h"
+#include "Engine/Core/Light.h"
+#include "Engine/Core/MeshRenderer.h"
+#include "Engine/Render/FrameBuffer.h"
+#include "Engine/Render/GpuCache.h"
+#include "Engine/Render/GpuMesh.h"
+#include "Engine/Render/ShaderProgram.h"
+#include "Engine/Render/ShadowMap.h"
+
+#include <vector>
+
+namespace engine {
+
+class World;
+
+// Draws the 3D part of a frame: every active camera in depth order with every active mesh
+// renderer, lit by the first active directional light and its shadow map.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(int shadowMapSize = 2048);
+
+    // Cameras with a target texture draw into it and store the picture there; the others draw
+    // into `screen`.
+    void Render(World& world, FrameBuffer& screen);
+
+private:
+    struct DrawItem {
+        const MeshRenderer* renderer;
+        const GpuMesh* mesh;
+        Mat4 model;
+    };
+    struct LightState {
+        Vec3 direction {0, -1, 0};
+        Vec3 color {0, 0, 0};
+        Vec3 ambient {0.6f, 0.6f, 0.6f};
+        float shadowStrength = 0;
+        bool shadowed = false;
+        Mat4 matrix {1};
+    };
+
+    std::vector<DrawItem> Gather(World& world);
+    LightState PrepareLight(World& world, const std::vector<DrawItem>& items);
+    Mat4 FitShadowFrustum(Vec3 direction, const std::vector<DrawItem>& items) const;
+    void RenderShadowPass(const LightState& light, const std::vector<DrawItem>& items);
+    void RenderCamera(Camera& camera, FrameBuffer& target, const LightState& light, const std::vector<DrawItem>& items);
+    void SetLightUniforms(const LightState& light) const;
+    void DrawLit(const DrawItem& item, const LightState& light) const;
+    FrameBuffer& TargetOf(Camera& camera, FrameBuffer& screen);
+
+    ShaderProgram _lit;
+    ShaderProgram _depth;
+    ShadowMap _shadowMap;
+    GpuCache<const Mesh, GpuMesh> _meshes;
+    GpuCache<RenderTexture, FrameBuffer> _targets;
+};
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+struct ImFont;
+
+namespace engine {
+
+// The UI's typefaces in the ImGui font atlas: DejaVu Sans regular and bold, with the ring
+// mark U+02DA the angle labels use.
+class UiFonts {
+public:
+    // Loads into the current ImGui context's atlas; falls back to ImGui's built-in font (with
+    // a log line) when the DejaVu files are missing.
+    UiFonts();
+
+    ImFont* Regular() const { return _regular; }
+    ImFont* Bold() const { return _bold; }
+    // The size glyphs are rasterised at; text is scaled from it.
+    static constexpr float kBaseSize = 40;
+
+private:
+    ImFont* _regular = nullptr;
+    ImFont* _bold = nullptr;
+};
+
+} // namespace engine

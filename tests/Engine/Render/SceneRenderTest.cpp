@@ -1,0 +1,107 @@
+#include "Engine/Core/MeshBuilder.h"
+#include "Engine/Render/SceneRenderer.h"
+#include "tests/Engine/Render/RenderFixture.h"
+
+using engine::Camera;
+using engine::Color32;
+using engine::Vec3;
+
+namespace {
+
+constexpr Color32 kSky {40, 60, 200, 255};
+
+// A red box standing on a white floor, lit from the upper left, seen from the front.
+class SceneRender : public testing_support::RenderFixture {
+protected:
+    void SetUp() override
+    {
+        RenderFixture::SetUp();
+        auto& cameraObject = world.CreateObject("camera");
+        cameraObject.GetTransform().SetPosition({0, 3, -6});
+        cameraObject.GetTransform().LookAt({0, 0.5f, 0});
+        camera = &cameraObject.AddComponent<Camera>();
+        camera->clearColor = engine::Vec4(kSky.r, kSky.g, kSky.b, 255) / 255.0f;
+
+        auto& lightObject = world.CreateObject("light");
+        lightObject.GetTransform().SetEulerAngles({40, 70, 0});
+        light = &lightObject.AddComponent<engine::Light>();
+        light->shadowStrength = 0.8f;
+
+        AddShape("floor", engine::MeshBuilder::Plane(8, 8), {0, 0, 0}, {1, 1, 1, 1}).castShadows = false;
+        AddShape("box", engine::MeshBuilder::Box({1, 1, 1}), {0, 0.5f, 0}, {0.9f, 0.1f, 0.1f, 1});
+        // A marker above the box tells the top of the picture from the bottom.
+        AddShape("marker", engine::MeshBuilder::Sphere(0.3f), {0, 2.2f, 0}, {0.1f, 0.9f, 0.1f, 1});
+    }
+
+    engine::MeshRenderer& AddShape(
+        const char* name, std::shared_ptr<engine::Mesh> mesh, Vec3 position, engine::Vec4 color)
+    {
+        auto& object = world.CreateObject(name);
+        object.GetTransform().SetPosition(position);
+        auto material = std::make_shared<engine::Material>();
+        material->color = color;
+        material->specular = 0;
+        return object.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+    }
+
+    // The rendered pixel where the camera sees a world point.
+    Color32 PixelAt(Vec3 world) const
+    {
+        const Vec3 screen = camera->WorldToScreenPoint(world);
+        return camera->targetTexture->Contents().GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+
+    // Where the light's ray through `point` meets the floor.
+    Vec3 FloorShadowOf(Vec3 point) const
+    {
+        const Vec3 d = light->Direction();
+        return point + d * (-point.y / d.y);
+    }
+
+    Camera* camera = nullptr;
+    engine::Light* light = nullptr;
+};
+
+int Brightness(Color32 c)
+{
+    return c.r + c.g + c.b;
+}
+
+} // namespace
+
+TEST_F(SceneRender, RenderTargetHoldsTheLitSceneTheRightWayUp)
+{
+    for (int samples : {1, 4}) {
+        SCOPED_TRACE(samples);
+        camera->targetTexture = std::make_shared<engine::RenderTexture>(240, 200, samples);
+        engine::SceneRenderer renderer;
+        renderer.Render(world, *std::make_unique<engine::FrameBuffer>(64, 64, 1));
+        ASSERT_EQ(camera->targetTexture->RenderCount(), 1);
+
+        const Color32 top = camera->targetTexture->Contents().GetPixel(5, 195);
+        EXPECT_EQ(top, kSky) << "sky where nothing is";
+        const Color32 box = PixelAt({0, 1, -0.2f});
+        EXPECT_GT(box.r, 100);
+        EXPECT_LT(box.g, 60);
+        const Color32 marker = PixelAt({0, 2.2f, -0.3f});
+        EXPECT_GT(marker.g, 100) << "the marker above the box is drawn above it";
+        EXPECT_LT(marker.r, 60);
+
+        const Color32 shadow = PixelAt(FloorShadowOf({0, 1, 0}));
+        const Color32 litFloor = PixelAt({-2.5f, 0, -1});
+        EXPECT_GT(Brightness(litFloor), 450);
+        EXPECT_LT(Brightness(shadow), Brightness(litFloor) * 2 / 3) << "shadow darker than lit floor";
+    }
+}
+
+TEST_F(SceneRender, ShadowsOffLeaveTheFloorLit)
+{
+    light->shadows = false;
+    camera->targetTexture = std::make_shared<engine::RenderTexture>(240, 200);
+    engine::SceneRenderer renderer;
+    engine::FrameBuffer screen(64, 64, 1);
+    renderer.Render(world, screen);
+    const int shadow = Brightness(PixelAt(FloorShadowOf({0, 1, 0})));
+    const int litFloor = Brightness(PixelAt({-2.5f, 0, -1}));
+    EXPECT_NEAR(shadow, litFloor, 30);
+}
