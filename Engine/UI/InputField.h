@@ -34,6 +34,7 @@ public:
     void OnDeselect() override { EndEdit(); }
     void OnTextInput(const std::string& text) override;
     void OnKeyDown(Key key) override;
+    bool WantsTextInput() const override { return _editing; }
 
 protected:
     void Start() override { ShowText(); }
