@@ -10,7 +10,7 @@ target_compile_options(kelo_warnings INTERFACE -Wall -Wextra -Werror)
 # GCC 12's flow warnings misfire on inlined standard containers at -O2/-O3: string
 # concatenation as an overlapping memcpy (bug 105329), vector insert as out of bounds (bug 107852).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(kelo_warnings INTERFACE -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow)
+  target_compile_options(kelo_warnings INTERFACE -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 
 if(KELO_SANITIZE)
