@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Engine/Bluetooth/Bluetooth.h"
+#include "Engine/Bluetooth/SimulatedCentral.h"
+#include "Scripts/BLE/SimulatedRobotFirmware.h"
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class BluezCentral;
+class World;
+} // namespace engine
+
+namespace kelo {
+
+// The BLE backend the app and the kelo tool run on, chosen by --ble: "bluez", "sim", or "auto"
+// (BlueZ when it shows an adapter, else the simulated robots). Installed in the world while
+// this object lives.
+class BluetoothBackend {
+public:
+    struct Options {
+        std::string choice = "auto";
+        // Every packet a simulated robot receives is appended here, one line each.
+        std::string simLog;
+        int simRobots = 2;
+        double linkDelay = 0.015;
+    };
+    static inline const std::vector<std::string> kChoices {"auto", "bluez", "sim"};
+
+    BluetoothBackend(engine::World& world, const Options& options);
+    ~BluetoothBackend();
+
+    engine::IBleCentral& Central();
+    bool IsSimulated() const { return _simulator != nullptr; }
+    // Null unless simulated.
+    engine::SimulatedCentral* Simulator() { return _simulator.get(); }
+    SimulatedRobotFirmware& Firmware(std::size_t robot) { return *_firmware.at(robot); }
+    // One line for the log and the window's banner.
+    const std::string& Description() const { return _description; }
+
+private:
+    bool ProbeBluez();
+    void StartSimulator(engine::World& world, const Options& options);
+
+    std::unique_ptr<engine::BluezCentral> _bluez;
+    std::unique_ptr<engine::SimulatedCentral> _simulator;
+    std::vector<std::unique_ptr<SimulatedRobotFirmware>> _firmware;
+    std::ofstream _simLog;
+    std::string _description;
+    engine::Bluetooth::Installation _installation;
+};
+
+} // namespace kelo

@@ -1,0 +1,79 @@
+#include "Scripts/BLE/SimulatedRobotFirmware.h"
+
+#include "Quarn/Scripts/QuarnPacketDecoder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace kelo {
+namespace {
+// The robot's speed table, the one the 3D model follows too.
+constexpr float kRates[] = {9.3f, 18.6f, 37.2f, 69.75f, 232.5f};
+
+std::string Hex(const std::vector<uint8_t>& bytes)
+{
+    std::string text;
+    char byte[4];
+    for (uint8_t value : bytes) {
+        std::snprintf(byte, sizeof byte, text.empty() ? "%02X" : " %02X", value);
+        text += byte;
+    }
+    return text;
+}
+} // namespace
+
+SimulatedRobotFirmware::SimulatedRobotFirmware(engine::SimulatedRobot& robot)
+    : _address(robot.Address())
+{
+    _angles.fill(kHomeAngle);
+    _target.fill(kHomeAngle);
+    _subscription = robot.OnPacketReceived().Subscribe(
+        [this](double time, const engine::ByteArray& bytes) { OnPacket(time, bytes); });
+}
+
+float SimulatedRobotFirmware::Rate(int speedLevel)
+{
+    return kRates[std::clamp(speedLevel, 1, 5) - 1];
+}
+
+std::string SimulatedRobotFirmware::LogLine(double time, const std::string& address, const Received& packet)
+{
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f", time);
+    return std::string(seconds) + " " + address + " " + Hex(packet.bytes) + " " + packet.decoded.Describe();
+}
+
+void SimulatedRobotFirmware::OnPacket(double time, const std::vector<uint8_t>& bytes)
+{
+    Advance(time);
+    const Received& packet = _received.emplace_back(Received {time, bytes, QuarnPacketDecoder::Decode(bytes)});
+    if (_log != nullptr)
+        *_log << LogLine(time, _address, packet) << std::endl;
+    const DecodedPacket& decoded = packet.decoded;
+    if (decoded.kind == DecodedPacket::Kind::Pose)
+        std::transform(decoded.Angles.begin(), decoded.Angles.end(), _target.begin(),
+            [](int angle) { return static_cast<float>(angle); });
+    else if (decoded.kind == DecodedPacket::Kind::Speed)
+        _speedLevel = decoded.Value;
+    else if (decoded.kind == DecodedPacket::Kind::FactoryReset)
+        _target.fill(kHomeAngle);
+}
+
+void SimulatedRobotFirmware::Advance(double time)
+{
+    const float step = Rate(_speedLevel) * static_cast<float>(std::max(0.0, time - _time));
+    _time = std::max(_time, time);
+    for (std::size_t axis = 0; axis < _angles.size(); ++axis) {
+        const float distance = _target[axis] - _angles[axis];
+        _angles[axis] += std::clamp(distance, -step, step);
+    }
+}
+
+std::array<float, 6> SimulatedRobotFirmware::Angles(double time)
+{
+    Advance(time);
+    return _angles;
+}
+
+} // namespace kelo

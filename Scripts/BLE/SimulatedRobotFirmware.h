@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Engine/Bluetooth/SimulatedRobot.h"
+#include "Engine/Core/Connection.h"
+#include "Quarn/Scripts/DecodedPacket.h"
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kelo {
+
+// The firmware of one simulated robot: reads every packet it receives with the app's packet
+// decoder, drives its six servos toward the commanded pose at the speed level's rate, and
+// keeps (and optionally writes out) the log of what it received.
+class SimulatedRobotFirmware {
+public:
+    struct Received {
+        double time;
+        std::vector<uint8_t> bytes;
+        DecodedPacket decoded;
+    };
+    static constexpr float kHomeAngle = 90;
+
+    explicit SimulatedRobotFirmware(engine::SimulatedRobot& robot);
+    SimulatedRobotFirmware(const SimulatedRobotFirmware&) = delete;
+    SimulatedRobotFirmware& operator=(const SimulatedRobotFirmware&) = delete;
+
+    // Each received packet is appended as "T ADDRESS HEX DECODED"; null stops writing.
+    void SetLog(std::ostream* log) { _log = log; }
+    const std::vector<Received>& ReceivedPackets() const { return _received; }
+    int SpeedLevel() const { return _speedLevel; }
+    const std::array<float, 6>& Target() const { return _target; }
+    // The servo angles at `time` (not before the last packet).
+    std::array<float, 6> Angles(double time);
+    // Degrees per second of the servos at a speed level (clamped to 1..5).
+    static float Rate(int speedLevel);
+
+    static std::string LogLine(double time, const std::string& address, const Received& packet);
+
+private:
+    void OnPacket(double time, const std::vector<uint8_t>& bytes);
+    void Advance(double time);
+
+    std::string _address;
+    engine::Connection _subscription;
+    std::vector<Received> _received;
+    std::ostream* _log = nullptr;
+    std::array<float, 6> _angles;
+    std::array<float, 6> _target;
+    int _speedLevel = 3;
+    double _time = 0;
+};
+
+} // namespace kelo
