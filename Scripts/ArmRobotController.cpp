@@ -137,12 +137,12 @@ void ArmRobotController::BuildAxes(std::span<const AxisInfo> table)
     }
 }
 
-void ArmRobotController::ListenToDropdowns()
+void ArmRobotController::ListenToDropdowns(engine::Dropdown* speed, engine::Dropdown* sound)
 {
-    if (engine::Dropdown* dropdown = SpeedDropdown())
-        _speedConnection = dropdown->OnValueChanged().Subscribe([this](int option) { OnSpeedSelected(option); });
-    if (engine::Dropdown* dropdown = SoundDropdown())
-        _soundConnection = dropdown->OnValueChanged().Subscribe([this](int option) { OnSoundSelected(option); });
+    if (speed)
+        _speedConnection = speed->OnValueChanged().Subscribe([this](int option) { OnSpeedSelected(option); });
+    if (sound)
+        _soundConnection = sound->OnValueChanged().Subscribe([this](int option) { OnSoundSelected(option); });
 }
 
 std::string ArmRobotController::DescribeArm(std::span<const float> angles, Rounding rounding) const

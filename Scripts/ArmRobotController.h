@@ -65,7 +65,8 @@ protected:
     virtual void OnSpeedSelected(int option) = 0;
 
     void BuildAxes(std::span<const AxisInfo> table);
-    void ListenToDropdowns();
+    // Each only if present, even where the operations require them.
+    void ListenToDropdowns(engine::Dropdown* speed, engine::Dropdown* sound);
     // Tip position of the angles and the first four angles, one line each.
     std::string DescribeArm(std::span<const float> angles, Rounding rounding) const;
 

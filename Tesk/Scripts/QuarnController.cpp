@@ -27,7 +27,7 @@ void QuarnController::Start()
         model->SetSpeed(_speed);
     if (QuarnDeviceController* device = Device())
         device->SetSpeed(kModule, _speed);
-    ListenToDropdowns();
+    ListenToDropdowns(speedDropdown.Get(), soundDropdown.Get());
 }
 
 void QuarnController::Update()
