@@ -238,7 +238,7 @@ void EventSystem::PointerMove(int pointerId, Vec2 position)
     Track(data, position);
     if (!data.pointerDrag)
         return;
-    if (!data.dragging && glm::length(position - data.pressPosition) >= dragThreshold)
+    if (!data.dragging && (!data.useDragThreshold || glm::length(position - data.pressPosition) >= dragThreshold))
         BeginDrag(data);
     if (data.dragging)
         ExecuteEvents::Execute<IDragHandler>(

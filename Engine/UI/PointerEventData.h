@@ -26,6 +26,8 @@ struct PointerEventData {
     Ref<GameObject> selectedObject; // the event system's selection when the event was sent
     bool dragging = false;
     bool eligibleForClick = false;
+    // A press handler may clear this to receive drags from the first move (a joystick).
+    bool useDragThreshold = true;
     Vec2 scrollDelta {0, 0};
 };
 

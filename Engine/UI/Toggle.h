@@ -5,11 +5,11 @@
 #include "Engine/UI/IPointerClickHandler.h"
 #include "Engine/UI/Notify.h"
 #include "Engine/UI/Selectable.h"
+#include "Engine/UI/ToggleGroup.h"
 
 namespace engine {
 
 class Graphic;
-class ToggleGroup;
 
 // An on/off switch; a click flips it. In a group at most one toggle is on.
 class Toggle : public Selectable, public IPointerClickHandler {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Event.h"
+#include "Engine/UI/IBeginDragHandler.h"
+#include "Engine/UI/IDragHandler.h"
+#include "Engine/UI/IEndDragHandler.h"
+#include "Engine/UI/IPointerClickHandler.h"
+#include "Engine/UI/IPointerDownHandler.h"
+#include "Engine/UI/IPointerUpHandler.h"
+
+#include <array>
+#include <cstddef>
+
+namespace engine {
+
+// Hands the pointer events of its object to listeners set up by a layout or another
+// component. While enabled it takes every one of these events, so they stop bubbling here.
+class EventTrigger : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler {
+public:
+    enum class Type { PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag };
+
+    Event<PointerEventData&>& Entry(Type type) { return _entries[static_cast<std::size_t>(type)]; }
+
+    void OnPointerDown(PointerEventData& eventData) override { Entry(Type::PointerDown).Raise(eventData); }
+    void OnPointerUp(PointerEventData& eventData) override { Entry(Type::PointerUp).Raise(eventData); }
+    void OnPointerClick(PointerEventData& eventData) override { Entry(Type::PointerClick).Raise(eventData); }
+    void OnBeginDrag(PointerEventData& eventData) override { Entry(Type::BeginDrag).Raise(eventData); }
+    void OnDrag(PointerEventData& eventData) override { Entry(Type::Drag).Raise(eventData); }
+    void OnEndDrag(PointerEventData& eventData) override { Entry(Type::EndDrag).Raise(eventData); }
+
+private:
+    std::array<Event<PointerEventData&>, 6> _entries;
+};
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/UI/IDragHandler.h"
+#include "Engine/UI/IPointerDownHandler.h"
+#include "Engine/UI/IPointerUpHandler.h"
+
+namespace engine {
+
+class RectTransform;
+
+// The on-screen stick. Its value is the finger's offset from the background's centre divided
+// by the background's half size, kept inside the unit circle; magnitudes up to the dead zone
+// read as 0. The handle follows the value; releasing returns both to the centre. One finger
+// at a time: a second finger on the same stick is ignored.
+class Joystick : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+public:
+    enum class AxisOptions { Both, Horizontal, Vertical };
+
+    Ref<RectTransform> background; // the joystick's own rectangle when unset
+    Ref<RectTransform> handle; // a child of the background, anchored at its centre
+    float handleRange = 1; // how far the handle travels, in background radii
+    float deadZone = 0;
+    AxisOptions axisOptions = AxisOptions::Both;
+    // Snapping turns an axis into -1, 0 or 1; with both axes, by the direction's octant.
+    bool snapX = false;
+    bool snapY = false;
+
+    float Horizontal() const { return snapX ? Snap(_input.x, true) : _input.x; }
+    float Vertical() const { return snapY ? Snap(_input.y, false) : _input.y; }
+
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnDrag(PointerEventData& eventData) override;
+    void OnPointerUp(PointerEventData& eventData) override;
+
+protected:
+    void OnDisable() override { Release(); }
+
+private:
+    RectTransform& Background() const;
+    Vec2 InputAt(Vec2 screenPoint) const;
+    float Snap(float value, bool horizontal) const;
+    void Release();
+    void MoveHandle() const;
+
+    Vec2 _input {0, 0};
+    bool _held = false;
+    int _pointerId = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/UI/IBeginDragHandler.h"
+#include "Engine/UI/IDragHandler.h"
+#include "Engine/UI/IEndDragHandler.h"
+#include "Engine/UI/IScrollHandler.h"
+
+namespace engine {
+
+class RectTransform;
+
+// A horizontal scroll view: the content moves left and right behind the viewport under a drag
+// or the wheel, and never further than to show its first or its last edge. Content narrower
+// than the viewport rests at the viewport's left edge. The content is a child of the viewport
+// (which carries a RectMask to clip it).
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
+public:
+    Ref<RectTransform> content;
+    Ref<RectTransform> viewport; // the scroll view's own rectangle when unset
+    float scrollSensitivity = 20; // canvas units per wheel notch
+
+    // 0 shows the content's left end, 1 its right end.
+    float HorizontalNormalizedPosition() const;
+    void SetHorizontalNormalizedPosition(float position);
+    // Brings the content back within its limits after its size or the viewport's changed.
+    void UpdateBounds();
+
+    void OnBeginDrag(PointerEventData& eventData) override;
+    void OnDrag(PointerEventData& eventData) override;
+    void OnEndDrag(PointerEventData& eventData) override;
+    void OnScroll(PointerEventData& eventData) override;
+
+protected:
+    void Update() override { UpdateBounds(); }
+    void OnDisable() override { _dragging = false; }
+
+private:
+    struct Span {
+        float min = 0;
+        float max = 0;
+    };
+
+    RectTransform& View() const;
+    // The content's left and right edges in viewport units.
+    Span ContentSpan() const;
+    Span ViewSpan() const;
+    float ClampShift(Span span) const;
+    // Moves the content by a distance in viewport units, then keeps it within its limits.
+    void MoveContent(float shift);
+
+    bool _dragging = false;
+    float _pointerStart = 0;
+    float _contentStart = 0;
+};
+
+} // namespace engine
