@@ -99,6 +99,12 @@ void FrameBuffer::Resolve() const
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
+void FrameBuffer::BindResolvedForDrawing() const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
+    glViewport(0, 0, _width, _height);
+}
+
 Texture2D FrameBuffer::ReadPixels() const
 {
     Texture2D pixels(_width, _height, TextureFormat::RGB24);

@@ -21,6 +21,8 @@ public:
     void BindForDrawing() const;
     // Copies the multisampled pixels into the readable buffer (nothing to do without MSAA).
     void Resolve() const;
+    // Binds the readable buffer to draw on top of the resolved pixels.
+    void BindResolvedForDrawing() const;
     // The resolved pixels, RGB24 with row 0 at the bottom.
     Texture2D ReadPixels() const;
     // Copies the resolved pixels to the window's framebuffer of the given size.

@@ -35,9 +35,11 @@ void Renderer::RenderFrame(World& world, glm::ivec2 drawableSize)
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     _scene->Render(world, *_screen);
-    _screen->BindForDrawing();
-    DrawUi(world, drawableSize);
+    // Multisampling is for the 3D edges; the UI brings its own anti-aliasing and is cheaper
+    // drawn on the resolved picture.
     _screen->Resolve();
+    _screen->BindResolvedForDrawing();
+    DrawUi(world, drawableSize);
     _screen->BlitToWindow(drawableSize.x, drawableSize.y);
 }
 

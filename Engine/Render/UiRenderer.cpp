@@ -60,7 +60,7 @@ void UiRenderer::DrawObject(const GameObject& object, UiPainter& painter)
     const RectMask* mask = object.GetComponent<RectMask>();
     const bool clips = mask && mask->Enabled();
     if (clips)
-        painter.PushClip(mask->GetComponent<RectTransform>()->ScreenRect());
+        painter.PushClip(RectTransform::Of(mask->GetGameObject()).ScreenRect());
     for (const GameObject* child : object.Children())
         DrawObject(*child, painter);
     if (clips)

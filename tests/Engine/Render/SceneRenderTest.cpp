@@ -1,6 +1,7 @@
 #include "Engine/Core/MeshBuilder.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Render/SceneRenderer.h"
-#include "tests/Engine/Render/RenderFixture.h"
+#include "tests/Engine/Platform/WindowFixture.h"
 
 using engine::Camera;
 using engine::Color32;
@@ -11,11 +12,11 @@ namespace {
 constexpr Color32 kSky {40, 60, 200, 255};
 
 // A red box standing on a white floor, lit from the upper left, seen from the front.
-class SceneRender : public testing_support::RenderFixture {
+class SceneRender : public testing_support::WindowFixture {
 protected:
     void SetUp() override
     {
-        RenderFixture::SetUp();
+        WindowFixture::SetUp();
         auto& cameraObject = world.CreateObject("camera");
         cameraObject.GetTransform().SetPosition({0, 3, -6});
         cameraObject.GetTransform().LookAt({0, 0.5f, 0});
@@ -104,4 +105,20 @@ TEST_F(SceneRender, ShadowsOffLeaveTheFloorLit)
     const int shadow = Brightness(PixelAt(FloorShadowOf({0, 1, 0})));
     const int litFloor = Brightness(PixelAt({-2.5f, 0, -1}));
     EXPECT_NEAR(shadow, litFloor, 30);
+}
+
+TEST_F(SceneRender, WindowCamerasDrawInDepthOrderIntoTheirViewportRects)
+{
+    camera->depth = 1;
+    camera->rect = {0, 0, 0.5f, 1};
+    // Created later but with a lower depth: it must draw first, or its full clear would hide
+    // the other camera's half.
+    auto& background = world.CreateObject("background camera").AddComponent<Camera>();
+    background.clearColor = {0, 1, 0, 1};
+    engine::Renderer renderer;
+    renderer.RenderFrame(world, {kWidth, kHeight});
+    const engine::Texture2D screen = renderer.ReadScreen();
+    EXPECT_EQ(screen.GetPixel(5, kHeight - 5), kSky) << "left half: the deeper camera";
+    EXPECT_EQ(screen.GetPixel(kWidth - 5, kHeight - 5), (Color32 {0, 255, 0, 255})) << "right half: the background";
+    EXPECT_FLOAT_EQ(camera->PixelRect().width, kWidth / 2) << "window cameras learn the drawable size";
 }

@@ -1,4 +1,4 @@
-#include "tests/Engine/Render/XvfbServer.h"
+#include "tests/Engine/Platform/XvfbServer.h"
 
 #include <csignal>
 #include <cstdlib>

@@ -1,0 +1,165 @@
+#include "Engine/Platform/EventPump.h"
+
+#include "Engine/Platform/ImGuiSdlBinding.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/UI/InputQueue.h"
+
+#include <SDL.h>
+
+#include <optional>
+#include <set>
+
+namespace engine {
+
+namespace {
+
+std::optional<PointerButton> ButtonOf(Uint8 sdlButton)
+{
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        return PointerButton::Left;
+    case SDL_BUTTON_RIGHT:
+        return PointerButton::Right;
+    case SDL_BUTTON_MIDDLE:
+        return PointerButton::Middle;
+    default:
+        return std::nullopt;
+    }
+}
+
+Key KeyOf(SDL_Keycode code)
+{
+    switch (code) {
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_ESCAPE:
+        return Key::Escape;
+    default:
+        return Key::Unknown;
+    }
+}
+
+} // namespace
+
+bool EventPump::Poll()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        Handle(event);
+    _window.DeveloperUi().NewFrame();
+    return !_quit;
+}
+
+void EventPump::Handle(const SDL_Event& event)
+{
+    if (event.type == SDL_QUIT) {
+        _quit = true;
+        return;
+    }
+    if (_window.DeveloperUi().ProcessEvent(event))
+        return;
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+        HandleMouse(event);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        HandleTouch(event);
+        break;
+    case SDL_KEYDOWN:
+        HandleKey(event);
+        break;
+    case SDL_TEXTINPUT:
+        _queue->TextInput(event.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
+void EventPump::HandleMouse(const SDL_Event& event)
+{
+    if (event.type == SDL_MOUSEWHEEL) {
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        if (event.wheel.which != SDL_TOUCH_MOUSEID)
+            _queue->Wheel(Vec2(event.wheel.preciseX, event.wheel.preciseY) * flip);
+        return;
+    }
+    if (event.type == SDL_MOUSEMOTION) {
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            _queue->MouseMove(FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        return;
+    }
+    const std::optional<PointerButton> button = ButtonOf(event.button.button);
+    if (event.button.which == SDL_TOUCH_MOUSEID || !button)
+        return;
+    const Vec2 at = FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+        _queue->MouseDown(at, *button);
+    else
+        _queue->MouseUp(at, *button);
+}
+
+void EventPump::HandleTouch(const SDL_Event& event)
+{
+    const SDL_TouchFingerEvent& finger = event.tfinger;
+    const Vec2 at = FromNormalised(finger.x, finger.y);
+    const int id = FingerId(finger.fingerId, event.type == SDL_FINGERUP);
+    if (event.type == SDL_FINGERDOWN)
+        _queue->TouchBegan(id, at);
+    else if (event.type == SDL_FINGERMOTION)
+        _queue->TouchMoved(id, at);
+    else
+        _queue->TouchEnded(id, at);
+}
+
+void EventPump::HandleKey(const SDL_Event& event)
+{
+    if (event.key.keysym.sym == SDLK_F1) {
+        if (event.key.repeat == 0)
+            _onToggleDeveloperOverlay.Raise();
+        return;
+    }
+    const Key key = KeyOf(event.key.keysym.sym);
+    if (key != Key::Unknown)
+        _queue->KeyDown(key);
+}
+
+Vec2 EventPump::FromWindow(float x, float y) const
+{
+    const Vec2 scale = _window.PixelScale();
+    return {x * scale.x, static_cast<float>(_window.DrawableSize().y) - y * scale.y};
+}
+
+Vec2 EventPump::FromNormalised(float x, float y) const
+{
+    const Vec2 size(_window.DrawableSize());
+    return {x * size.x, (1 - y) * size.y};
+}
+
+int EventPump::FingerId(std::int64_t sdlFinger, bool lifting)
+{
+    auto found = _fingers.find(sdlFinger);
+    if (found == _fingers.end()) {
+        std::set<int> used;
+        for (const auto& entry : _fingers)
+            used.insert(entry.second);
+        int id = 0;
+        while (used.contains(id))
+            ++id;
+        found = _fingers.emplace(sdlFinger, id).first;
+    }
+    const int id = found->second;
+    if (lifting)
+        _fingers.erase(found);
+    return id;
+}
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Engine/Core/Event.h"
+#include "Engine/Core/Math.h"
+
+#include <cstdint>
+#include <map>
+
+union SDL_Event;
+
+namespace engine {
+
+class InputQueue;
+class Window;
+
+// Moves SDL's pending events into the UI's input queue, converted to drawable pixels with
+// y up. Mouse buttons and fingers stay apart: SDL's mouse events synthesised from touches
+// are dropped, so a finger is never counted twice.
+class EventPump {
+public:
+    EventPump(Window& window, InputQueue& queue)
+        : _window(window)
+        , _queue(&queue)
+    {
+    }
+
+    // The queue of the screen now showing (each screen's event system has its own).
+    void SetQueue(InputQueue& queue) { _queue = &queue; }
+    // Handles everything pending and starts the developer UI's input frame. False once the
+    // user has asked to quit.
+    bool Poll();
+    bool QuitRequested() const { return _quit; }
+
+    Event<>& OnToggleDeveloperOverlay() { return _onToggleDeveloperOverlay; }
+
+private:
+    void Handle(const SDL_Event& event);
+    void HandleMouse(const SDL_Event& event);
+    void HandleTouch(const SDL_Event& event);
+    void HandleKey(const SDL_Event& event);
+    Vec2 FromWindow(float x, float y) const;
+    Vec2 FromNormalised(float x, float y) const;
+    // Small stable ids for SDL's 64-bit finger ids, reused once a finger lifts.
+    int FingerId(std::int64_t sdlFinger, bool lifting);
+
+    Window& _window;
+    InputQueue* _queue;
+    std::map<std::int64_t, int> _fingers;
+    bool _quit = false;
+    Event<> _onToggleDeveloperOverlay;
+};
+
+} // namespace engine

@@ -1,0 +1,135 @@
+#include "Engine/Platform/EventPump.h"
+#include "Engine/UI/InputQueue.h"
+#include "tests/Engine/Platform/WindowFixture.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+using engine::InputEvent;
+using engine::Vec2;
+using Type = engine::InputEvent::Type;
+
+namespace {
+
+class EventPumpTest : public testing_support::WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        pump = std::make_unique<engine::EventPump>(*window, queue);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+
+    std::vector<InputEvent> Pump(std::initializer_list<SDL_Event> events)
+    {
+        for (SDL_Event event : events)
+            SDL_PushEvent(&event);
+        pump->Poll();
+        return queue.Drain();
+    }
+
+    static SDL_Event Button(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0)
+    {
+        SDL_Event event {};
+        event.type = type;
+        event.button.x = x;
+        event.button.y = y;
+        event.button.button = button;
+        event.button.which = which;
+        return event;
+    }
+
+    static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y)
+    {
+        SDL_Event event {};
+        event.type = type;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+        return event;
+    }
+
+    static SDL_Event KeyDown(SDL_Keycode key)
+    {
+        SDL_Event event {};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        return event;
+    }
+
+    engine::InputQueue queue;
+    std::unique_ptr<engine::EventPump> pump;
+};
+
+} // namespace
+
+TEST_F(EventPumpTest, MouseReachesTheQueueInPixelsWithYUp)
+{
+    const auto events = Pump({Button(SDL_MOUSEBUTTONDOWN, 10, 20), Button(SDL_MOUSEBUTTONUP, 300, 0, SDL_BUTTON_RIGHT),
+        Button(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_X1)});
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].type, Type::MouseDown);
+    EXPECT_EQ(events[0].position, Vec2(10, kHeight - 20));
+    EXPECT_EQ(events[0].button, engine::PointerButton::Left);
+    EXPECT_EQ(events[1].type, Type::MouseUp);
+    EXPECT_EQ(events[1].position, Vec2(300, kHeight));
+    EXPECT_EQ(events[1].button, engine::PointerButton::Right);
+}
+
+TEST_F(EventPumpTest, FingersGetSmallIdsAndMouseCopiesOfTouchesAreDropped)
+{
+    const auto events = Pump({
+        Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f),
+        Button(SDL_MOUSEBUTTONDOWN, 160, 60, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+        Finger(SDL_FINGERDOWN, 77, 0.1f, 0.9f),
+        Finger(SDL_FINGERMOTION, 9001, 0.75f, 0.5f),
+        Finger(SDL_FINGERUP, 9001, 0.75f, 0.5f),
+        Finger(SDL_FINGERDOWN, 5, 0, 0),
+    });
+    struct Expected {
+        Type type;
+        int finger;
+        Vec2 position;
+    } expected[] = {
+        {Type::TouchBegan, 0, {160, 180}}, {Type::TouchBegan, 1, {32, 24}}, {Type::TouchMoved, 0, {240, 120}},
+        {Type::TouchEnded, 0, {240, 120}}, {Type::TouchBegan, 0, {0, 240}}, // the lifted finger's id is free again
+    };
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].type, expected[i].type) << i;
+        EXPECT_EQ(events[i].fingerId, expected[i].finger) << i;
+        EXPECT_NEAR(glm::distance(events[i].position, expected[i].position), 0, 1e-3f) << i;
+    }
+}
+
+TEST_F(EventPumpTest, KeysTextAndWheel)
+{
+    SDL_Event text {};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "\xcb\x9a"); // the ring mark
+    SDL_Event wheel {};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 1.5f;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    int toggles = 0;
+    const auto connection = pump->OnToggleDeveloperOverlay().Subscribe([&] { ++toggles; });
+
+    const auto events = Pump({KeyDown(SDLK_BACKSPACE), KeyDown(SDLK_a), KeyDown(SDLK_F1), text, wheel});
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].key, engine::Key::Backspace);
+    EXPECT_EQ(events[1].text, "\xcb\x9a");
+    EXPECT_EQ(events[2].type, Type::Wheel);
+    EXPECT_EQ(events[2].wheel, Vec2(0, -1.5f));
+    EXPECT_EQ(toggles, 1);
+}
+
+TEST_F(EventPumpTest, QuitEndsPolling)
+{
+    EXPECT_TRUE(pump->Poll());
+    SDL_Event quit {};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(pump->Poll());
+    EXPECT_TRUE(pump->QuitRequested());
+}
