@@ -32,6 +32,18 @@ TEST_F(BluezCentralTest, WithoutBluetoothdInitialiseFailsAndALaterStartIsNoticed
     EXPECT_EQ(Count("initialized"), 0); // the failed initialisation is not retried behind the app's back
 }
 
+TEST_F(BluezCentralTest, WithoutABusInitialiseFailsWithTheReason)
+{
+    setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/kelo-test-bus", 1);
+    StartCentral();
+    EXPECT_FALSE(central->HasAdapter());
+    EXPECT_FALSE(central->Adapter()->IsEnabled());
+    Initialize();
+    ASSERT_TRUE(PumpUntil([&] { return !reports.empty(); }));
+    EXPECT_EQ(reports.front().rfind("error ", 0), 0u);
+    EXPECT_NE(reports.front(), "error ");
+}
+
 TEST_F(BluezCentralTest, ScanReportsDevicesOncePerNameAndEveryAdvertisement)
 {
     StartFake();

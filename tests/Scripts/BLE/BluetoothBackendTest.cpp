@@ -1,0 +1,37 @@
+#include "Scripts/BLE/BluetoothBackend.h"
+#include "Engine/Core/Errors.h"
+#include "tests/Support/EngineFixture.h"
+
+#include <cstdlib>
+
+namespace {
+
+// No system bus at all: the path names no socket.
+class BluetoothBackendTest : public testing_support::EngineFixture {
+protected:
+    BluetoothBackendTest() { setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/kelo-test-bus", 1); }
+    ~BluetoothBackendTest() override { unsetenv("DBUS_SYSTEM_BUS_ADDRESS"); }
+};
+
+TEST_F(BluetoothBackendTest, AutoFallsBackToTheSimulatorAndSaysSo)
+{
+    kelo::BluetoothBackend backend(world, {"auto", "", 2, 0.015});
+    ASSERT_TRUE(backend.IsSimulated());
+    EXPECT_EQ(backend.Simulator()->RobotCount(), 2u);
+    EXPECT_EQ(&engine::Bluetooth::Central(), backend.Simulator());
+    EXPECT_TRUE(log.Contains("Bluetooth: no adapter found, using simulated robots"));
+}
+
+TEST_F(BluetoothBackendTest, ExplicitChoicesAreTakenAsGiven)
+{
+    {
+        kelo::BluetoothBackend bluez(world, {"bluez", "", 2, 0.015});
+        EXPECT_FALSE(bluez.IsSimulated());
+        EXPECT_EQ(engine::Bluetooth::DefaultAdapter()->IsEnabled(), false);
+    }
+    kelo::BluetoothBackend sim(world, {"sim", "", 1, 0.015});
+    EXPECT_TRUE(log.Contains("Bluetooth: simulated robots"));
+    EXPECT_THROW(kelo::BluetoothBackend(world, {"android", "", 1, 0.015}), engine::RangeError);
+}
+
+} // namespace
