@@ -1,0 +1,44 @@
+#include "DataModel/Motions/MotionInfoT.h"
+
+#include "DataModel/Motions/MotionInfo.h"
+#include "Quarn/Scripts/QuarnControlInfo.h"
+
+namespace kelo {
+
+template <typename T>
+MotionInfoT<T>::MotionInfoT(std::string name, int robotType)
+    : _name(std::move(name))
+    , _robotType(robotType)
+{
+}
+
+template <typename T>
+MotionInfoT<T>::MotionInfoT(std::string name, int robotType, std::vector<Timeline> eventTimelineList)
+    : _name(std::move(name))
+    , _robotType(robotType)
+    , _eventTimelineList(std::move(eventTimelineList))
+{
+}
+
+template <typename T>
+MotionInfoT<T>::MotionInfoT(const MotionInfo& motionInfo)
+    : _name(motionInfo.Name())
+    , _robotType(motionInfo.RobotType())
+{
+    for (const auto& [index, timeline] : motionInfo.EventTimelines())
+        _eventTimelineList.push_back(std::make_shared<EventTimelineT<T>>(*timeline));
+}
+
+template <typename T>
+std::shared_ptr<MotionInfo> MotionInfoT<T>::ConvertToMotionInfo(const std::filesystem::path& path) const
+{
+    auto motion = std::make_shared<MotionInfo>(_name, _robotType);
+    for (const auto& timeline : _eventTimelineList)
+        motion->AddTimeline(timeline->ConvertToEventTimeline(path));
+    return motion;
+}
+
+template class MotionInfoT<IControlInfo>;
+template class MotionInfoT<QuarnControlInfo>;
+
+} // namespace kelo

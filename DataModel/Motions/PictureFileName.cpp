@@ -1,0 +1,33 @@
+#include "DataModel/Motions/PictureFileName.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace kelo {
+
+std::string PictureFileName::Stamp(std::chrono::system_clock::time_point time)
+{
+    using namespace std::chrono;
+    const auto seconds = time_point_cast<std::chrono::seconds>(time);
+    auto millis = duration_cast<milliseconds>(time - seconds).count();
+    auto whole = system_clock::to_time_t(seconds);
+    if (millis < 0) {
+        // Times before the epoch round towards zero; keep the millisecond field positive.
+        millis += 1000;
+        --whole;
+    }
+    std::tm local {};
+    localtime_r(&whole, &local);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d%02d%02d_%02d%02d%02d%03d", local.tm_year + 1900, local.tm_mon + 1,
+        local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(millis));
+    return text;
+}
+
+bool PictureFileName::IsPlain(std::string_view name)
+{
+    return !name.empty() && name != "." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos
+        && name.find("..") == std::string_view::npos;
+}
+
+} // namespace kelo

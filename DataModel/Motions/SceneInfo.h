@@ -1,0 +1,62 @@
+#pragma once
+
+#include "DataModel/Motions/PictureState.h"
+#include "DataModel/Motions/SceneInfoT.h"
+#include "Engine/Core/IoResult.h"
+#include "Engine/Core/Texture2D.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace kelo {
+
+// A key scene of a live motion: a snapshot, how long it is held and a picture of the 3D view.
+// The scene remembers which image folder already holds its picture, so a save writes only the
+// pictures that changed.
+class SceneInfo : public SceneInfoT<IControlInfo> {
+public:
+    using Picture = std::shared_ptr<engine::Texture2D>;
+
+    // The size a picture is decoded into before the file tells its own.
+    static constexpr int kDefaultPictureWidth = 240;
+    static constexpr int kDefaultPictureHeight = 200;
+
+    SceneInfo() = default;
+    // A newly recorded scene; it gets a new picture file name.
+    SceneInfo(std::shared_ptr<IControlInfo> controlInfo, float playTime, Picture picture);
+    // A scene read from a file; its picture is looked up in the folder `path`.
+    SceneInfo(std::shared_ptr<IControlInfo> controlInfo, float playTime, std::string imageFileName,
+        const std::filesystem::path& path);
+    // A duplicate: deep copies of the snapshot and the picture, and a new picture file name.
+    SceneInfo(const SceneInfo& sceneInfo);
+    SceneInfo& operator=(const SceneInfo&) = delete;
+
+    // Re-recording: new snapshot and picture under a new file name; the play time stays.
+    void SetSceneInfo(std::shared_ptr<IControlInfo> controlInfo, Picture picture);
+    // New snapshot, picture and play time; the file name stays.
+    void SetSceneInfo(std::shared_ptr<IControlInfo> controlInfo, float playTime, Picture picture);
+    void SetSceneInfo(std::shared_ptr<IControlInfo> controlInfo, float playTime);
+
+    // Writes the picture as PNG named ImageFilename into the folder `path` (atomically).
+    // Succeeds without writing when there is no picture.
+    engine::IoResult SaveImage(const std::filesystem::path& path);
+    // Reads the picture named ImageFilename from the folder `path`. A missing file keeps the
+    // picture the scene had; a file that cannot be used leaves the scene without one.
+    void LoadImage(const std::filesystem::path& path);
+
+    const Picture& Texture() const { return _texture; }
+    PictureState GetPictureState() const { return _pictureState; }
+    // True when this picture was loaded from or saved into the folder and has not changed since.
+    bool IsPictureWrittenTo(const std::filesystem::path& path) const;
+
+private:
+    void TakePicture(Picture picture);
+    static std::filesystem::path FolderKey(const std::filesystem::path& path);
+
+    Picture _texture;
+    PictureState _pictureState = PictureState::Missing;
+    std::filesystem::path _writtenFolder;
+};
+
+} // namespace kelo

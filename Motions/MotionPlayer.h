@@ -1,0 +1,42 @@
+#pragma once
+
+#include "DataModel/Motions/EventTimeline.h"
+#include "Engine/Core/Event.h"
+
+#include <functional>
+#include <memory>
+
+namespace kelo {
+
+// Steps one timeline in frame time: holds each scene for its play time and hands out the next
+// scene's snapshot when it starts. Its owner calls UpdateMotion once per frame.
+class MotionPlayer {
+public:
+    using MotionUpdated = std::function<void(const std::shared_ptr<IControlInfo>& controlInfo)>;
+    using MotionFinished = std::function<void()>;
+
+    MotionPlayer() = default;
+    explicit MotionPlayer(std::shared_ptr<EventTimeline> timeline);
+
+    void SetTimeLine(std::shared_ptr<EventTimeline> currentTimeLine);
+    // Rewinds to the first scene; without a timeline or scenes nothing is being held.
+    void InitTimeline();
+    void UpdateMotion(float timeDelta);
+    // The first scene's snapshot. Throws RangeError when there is no timeline or it is empty.
+    std::shared_ptr<IControlInfo> GetInitialControlInfo() const;
+
+    // Position of the scene being held in the timeline's list.
+    int CurrentSceneIndex() const { return _sceneCount; }
+
+    engine::Event<const std::shared_ptr<IControlInfo>&> OnMotionUpdated;
+    engine::Event<const std::shared_ptr<IControlInfo>&> OnRepeated;
+    engine::Event<> OnMotionFinished;
+
+private:
+    std::shared_ptr<EventTimeline> _currentTimeLine;
+    std::shared_ptr<SceneInfo> _currentScene;
+    float _scenePlayTime = 0.0f;
+    int _sceneCount = 0;
+};
+
+} // namespace kelo

@@ -1,0 +1,190 @@
+#include "Quarn/Scripts/QuarnMotionDocument.h"
+
+#include "Engine/Core/Errors.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace kelo {
+namespace {
+
+// Single-precision numbers, as the stored fields are: written in their shortest exact form,
+// and a value outside float's range fails the parse.
+using Json
+    = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+
+// A value of the wrong kind, with where it is ("/_eventTimelineList/0/_repeat").
+struct WrongValue : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// JSON has no NaN or infinity: the writer would put null there and the document would no
+// longer read back, so such a motion is refused before anything is written.
+float Finite(float value, const char* what)
+{
+    if (!std::isfinite(value))
+        throw engine::RangeError(std::string(what) + " is not a finite number");
+    return value;
+}
+
+Json WriteSnapshot(const QuarnControlInfo& snapshot)
+{
+    Json pose = Json::array();
+    for (float angle : snapshot.Pose)
+        pose.push_back(Finite(angle, "a pose angle"));
+    Json json = Json::object();
+    json["Pose"] = std::move(pose);
+    json["Speed"] = snapshot.Speed;
+    json["Sound"] = snapshot.Sound;
+    return json;
+}
+
+Json WriteScene(const SceneInfoT<QuarnControlInfo>& scene)
+{
+    Json json = Json::object();
+    json["PlayTime"] = Finite(scene.PlayTime, "a play time");
+    json["ControlInfo"] = WriteSnapshot(*scene.ControlInfo);
+    json["ImageFilename"] = scene.ImageFilename;
+    return json;
+}
+
+Json WriteTimeline(const EventTimelineT<QuarnControlInfo>& timeline)
+{
+    Json scenes = Json::array();
+    for (const auto& scene : timeline.SceneList())
+        scenes.push_back(WriteScene(*scene));
+    Json json = Json::object();
+    json["_eventType"] = timeline.EventInfoIndex();
+    json["_sceneList"] = std::move(scenes);
+    json["_repeat"] = timeline.Repeat();
+    return json;
+}
+
+const Json& Member(const Json& object, const char* key, const std::string& where)
+{
+    const std::string place = where.empty() ? std::string("document") : where;
+    if (!object.is_object())
+        throw WrongValue(place + ": expected an object, got " + std::string(object.type_name()));
+    const auto found = object.find(key);
+    if (found == object.end())
+        throw WrongValue(place + ": missing \"" + key + "\"");
+    return *found;
+}
+
+int ReadInt(const Json& value, const std::string& where)
+{
+    constexpr auto low = std::numeric_limits<int>::min();
+    constexpr auto high = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(high))
+        return static_cast<int>(value.get<std::uint64_t>());
+    if (value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() >= low
+        && value.get<std::int64_t>() <= high)
+        return static_cast<int>(value.get<std::int64_t>());
+    throw WrongValue(where + ": expected an integer in the range of int, got " + value.dump());
+}
+
+float ReadFloat(const Json& value, const std::string& where)
+{
+    if (!value.is_number())
+        throw WrongValue(where + ": expected a number, got " + std::string(value.type_name()));
+    return value.get<float>();
+}
+
+const Json& ReadArray(const Json& value, const std::string& where)
+{
+    if (!value.is_array())
+        throw WrongValue(where + ": expected an array, got " + std::string(value.type_name()));
+    return value;
+}
+
+std::shared_ptr<QuarnControlInfo> ReadSnapshot(const Json& json, const std::string& where)
+{
+    std::vector<float> pose;
+    const auto& angles = ReadArray(Member(json, "Pose", where), where + "/Pose");
+    for (std::size_t i = 0; i < angles.size(); ++i)
+        pose.push_back(ReadFloat(angles[i], where + "/Pose/" + std::to_string(i)));
+    const int speed = ReadInt(Member(json, "Speed", where), where + "/Speed");
+    const int sound = ReadInt(Member(json, "Sound", where), where + "/Sound");
+    return std::make_shared<QuarnControlInfo>(pose, speed, sound);
+}
+
+std::shared_ptr<SceneInfoT<QuarnControlInfo>> ReadScene(const Json& json, const std::string& where)
+{
+    auto scene = std::make_shared<SceneInfoT<QuarnControlInfo>>();
+    scene->PlayTime = ReadFloat(Member(json, "PlayTime", where), where + "/PlayTime");
+    scene->ControlInfo = ReadSnapshot(Member(json, "ControlInfo", where), where + "/ControlInfo");
+    const auto& name = Member(json, "ImageFilename", where);
+    if (!name.is_string())
+        throw WrongValue(where + "/ImageFilename: expected a string, got " + std::string(name.type_name()));
+    scene->ImageFilename = name.get<std::string>();
+    return scene;
+}
+
+std::shared_ptr<EventTimelineT<QuarnControlInfo>> ReadTimeline(const Json& json, const std::string& where)
+{
+    const int eventType = ReadInt(Member(json, "_eventType", where), where + "/_eventType");
+    const auto& list = ReadArray(Member(json, "_sceneList", where), where + "/_sceneList");
+    std::vector<EventTimelineT<QuarnControlInfo>::Scene> scenes;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        scenes.push_back(ReadScene(list[i], where + "/_sceneList/" + std::to_string(i)));
+    const auto& repeat = Member(json, "_repeat", where);
+    if (!repeat.is_boolean())
+        throw WrongValue(where + "/_repeat: expected true or false, got " + std::string(repeat.type_name()));
+    return std::make_shared<EventTimelineT<QuarnControlInfo>>(eventType, std::move(scenes), repeat.get<bool>());
+}
+
+std::shared_ptr<StoredMotionInfo> ReadMotion(const Json& json)
+{
+    const auto& name = Member(json, "_name", "");
+    if (!name.is_string())
+        throw WrongValue("/_name: expected a string, got " + std::string(name.type_name()));
+    const int robotType = ReadInt(Member(json, "_robotType", ""), "/_robotType");
+    const auto& list = ReadArray(Member(json, "_eventTimelineList", ""), "/_eventTimelineList");
+    std::vector<StoredMotionInfo::Timeline> timelines;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        timelines.push_back(ReadTimeline(list[i], "/_eventTimelineList/" + std::to_string(i)));
+    return std::make_shared<StoredMotionInfo>(name.get<std::string>(), robotType, std::move(timelines));
+}
+
+Json Parse(std::string_view text)
+{
+    // The parser is iterative, but a deeply nested value is still refused as soon as it opens.
+    return Json::parse(text, [](int depth, Json::parse_event_t event, Json&) {
+        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= QuarnMotionDocument::kMaxDepth)
+            throw WrongValue("nested deeper than " + std::to_string(QuarnMotionDocument::kMaxDepth) + " levels");
+        return true;
+    });
+}
+
+} // namespace
+
+std::string QuarnMotionDocument::Write(const StoredMotionInfo& motion)
+{
+    Json timelines = Json::array();
+    for (const auto& timeline : motion.EventTimelineList())
+        timelines.push_back(WriteTimeline(*timeline));
+    Json json = Json::object();
+    json["_name"] = motion.Name();
+    json["_robotType"] = motion.RobotType();
+    json["_eventTimelineList"] = std::move(timelines);
+    return json.dump();
+}
+
+QuarnMotionDocument::ReadResult QuarnMotionDocument::Read(std::string_view text)
+{
+    if (text.size() > kMaxBytes)
+        return {nullptr, std::to_string(text.size()) + " bytes is over the limit of " + std::to_string(kMaxBytes)};
+    try {
+        return {ReadMotion(Parse(text)), {}};
+    } catch (const WrongValue& error) {
+        return {nullptr, error.what()};
+    } catch (const Json::exception& error) {
+        return {nullptr, error.what()};
+    }
+}
+
+} // namespace kelo

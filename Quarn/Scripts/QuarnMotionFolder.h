@@ -1,0 +1,50 @@
+#pragma once
+
+#include "DataModel/Motions/MotionInfo.h"
+#include "Engine/Core/IoResult.h"
+#include "Quarn/Scripts/QuarnMotionDocument.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace kelo {
+
+// A motion on disk: the document NAME.quarn and an "images" folder with one PNG per scene
+// picture. Writing never leaves the folder without a complete motion: new pictures first, then
+// the document by an atomic rename, and only then the files the new document no longer names
+// are removed.
+class QuarnMotionFolder {
+public:
+    enum class Status { NoDocument, Loaded, Unreadable };
+    struct ReadResult {
+        Status status = Status::NoDocument;
+        std::string message; // why an existing document cannot be used
+        std::shared_ptr<StoredMotionInfo> stored; // as the document lists it, when loaded
+        std::shared_ptr<MotionInfo> motion; // its live form with the pictures, when loaded
+    };
+    struct MoveResult {
+        bool ok = false;
+        std::filesystem::path movedTo;
+        std::string message;
+    };
+    // What a write removes besides the pictures no scene backs.
+    enum class Extras { Remove, Keep };
+
+    static std::filesystem::path DocumentPath(const std::filesystem::path& folder, const std::string& name)
+    {
+        return folder / (name + ".quarn");
+    }
+    static std::filesystem::path ImagesFolder(const std::filesystem::path& folder) { return folder / "images"; }
+
+    // Converts before touching the disk: throws TypeError (a snapshot of another type) or
+    // RangeError (a number JSON cannot hold) with nothing written.
+    static engine::IoResult Write(const std::filesystem::path& folder, const std::string& name,
+        const MotionInfo& motion, Extras extras = Extras::Remove);
+    // Reads without changing anything on disk.
+    static ReadResult Read(const std::filesystem::path& document, const std::filesystem::path& images);
+    // Renames the folder beside itself with a timestamp suffix, keeping everything in it.
+    static MoveResult MoveAside(const std::filesystem::path& folder);
+};
+
+} // namespace kelo

@@ -1,0 +1,98 @@
+#include "Quarn/Scripts/QuarnSerializer.h"
+
+#include "Engine/Core/DataPaths.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
+#include "Quarn/Scripts/QuarnMotionFolder.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace kelo {
+
+std::filesystem::path QuarnSerializer::MotionFolder(const std::string& filename)
+{
+    return engine::DataPaths::DataFolder() / "save/quarn" / filename;
+}
+
+void QuarnSerializer::Awake()
+{
+    _endOfFrame = GetWorld().EndOfFramePhase().Subscribe([this] { FlushPendingSaves(); });
+}
+
+void QuarnSerializer::Update()
+{
+    if (isFirstTime)
+        return;
+    Load();
+    isFirstTime = true;
+}
+
+void QuarnSerializer::OnDestroy()
+{
+    _endOfFrame.Reset();
+    FlushPendingSaves();
+}
+
+void QuarnSerializer::Save(const std::string& filename)
+{
+    _requestedMotion = motionContoller.Required().MotionInfo();
+    if (std::find(_pendingSaves.begin(), _pendingSaves.end(), filename) == _pendingSaves.end())
+        _pendingSaves.push_back(filename);
+}
+
+void QuarnSerializer::FlushPendingSaves()
+{
+    // Writing before the first load would replace the stored motion with the empty one.
+    if (!isFirstTime)
+        return;
+    for (const auto& filename : std::exchange(_pendingSaves, {}))
+        WriteMotion(filename);
+}
+
+void QuarnSerializer::WriteMotion(const std::string& filename)
+{
+    if (_savesBlocked) {
+        _lastSaveResult = engine::IoResult::Failure("saving is off: an unreadable motion could not be moved aside");
+        engine::Log::Error("motion not saved: " + _lastSaveResult.message);
+        return;
+    }
+    const auto* holder = motionContoller.Get();
+    const auto motion = holder ? holder->MotionInfo() : _requestedMotion;
+    if (!motion)
+        return;
+    try {
+        _lastSaveResult = QuarnMotionFolder::Write(MotionFolder(filename), filename, *motion);
+    } catch (const std::exception& error) {
+        _lastSaveResult = engine::IoResult::Failure(error.what());
+    }
+    if (!_lastSaveResult)
+        engine::Log::Error("motion not saved: " + _lastSaveResult.message);
+    OnSaved.Raise(_lastSaveResult);
+}
+
+void QuarnSerializer::Load(const std::string& filename)
+{
+    const auto folder = MotionFolder(filename);
+    auto read = QuarnMotionFolder::Read(
+        QuarnMotionFolder::DocumentPath(folder, filename), QuarnMotionFolder::ImagesFolder(folder));
+    if (read.status == QuarnMotionFolder::Status::Unreadable)
+        SetAside(folder, read.message);
+    if (read.status != QuarnMotionFolder::Status::Loaded)
+        return;
+    if (auto* holder = motionContoller.Get())
+        holder->SetMotionInfo(std::move(read.motion));
+}
+
+void QuarnSerializer::SetAside(const std::filesystem::path& folder, const std::string& reason)
+{
+    const auto moved = QuarnMotionFolder::MoveAside(folder);
+    if (!moved.ok) {
+        _savesBlocked = true;
+        engine::Log::Error("unreadable motion kept in place, saving is off: " + reason + "; " + moved.message);
+        return;
+    }
+    engine::Log::Error("unreadable motion moved to " + moved.movedTo.string() + ": " + reason);
+}
+
+} // namespace kelo

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
+#include "Engine/Core/Event.h"
+#include "Engine/Core/IoResult.h"
+#include "Engine/Core/Ref.h"
+#include "Motions/AbstractMotionController.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelo {
+
+// Keeps the motion of its holder in the persistent data folder under "save/quarn"/NAME. The
+// motion is loaded in the first frame; save requests of a frame become one write at the end of
+// that frame, and a request still pending when the component goes is written then.
+class QuarnSerializer : public engine::Component {
+public:
+    static constexpr const char* kDefaultName = "my_motion";
+
+    // The motion folder of NAME under the configured data folder.
+    static std::filesystem::path MotionFolder(const std::string& filename);
+
+    // Requests a save; throws MissingObjectError when no holder is set.
+    void Save() { Save(kDefaultName); }
+    void Save(const std::string& filename);
+    // Reads the motion and hands it to the holder. A document that cannot be used is moved
+    // aside with its folder, never written over.
+    void Load() { Load(kDefaultName); }
+    void Load(const std::string& filename);
+
+    bool HasPendingSave() const { return !_pendingSaves.empty(); }
+    // The outcome of the latest write (success before any).
+    const engine::IoResult& LastSaveResult() const { return _lastSaveResult; }
+    // Raised after every write with its outcome.
+    engine::Event<const engine::IoResult&> OnSaved;
+
+    engine::Ref<AbstractMotionController> motionContoller;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void FlushPendingSaves();
+    void WriteMotion(const std::string& filename);
+    void SetAside(const std::filesystem::path& folder, const std::string& reason);
+
+    bool isFirstTime = false;
+    // Set when an unreadable document could not be moved aside: saving would overwrite it.
+    bool _savesBlocked = false;
+    std::vector<std::string> _pendingSaves;
+    // The holder's motion at the latest request, for a holder destroyed before the last write.
+    std::shared_ptr<MotionInfo> _requestedMotion;
+    engine::IoResult _lastSaveResult = engine::IoResult::Success();
+    engine::Connection _endOfFrame;
+};
+
+} // namespace kelo

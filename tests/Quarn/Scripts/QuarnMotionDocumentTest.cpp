@@ -1,0 +1,59 @@
+#include "Quarn/Scripts/QuarnMotionDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using kelo::QuarnMotionDocument;
+
+std::string Nested(int levels)
+{
+    return R"({"_name":)" + std::string(static_cast<std::size_t>(levels - 1), '[')
+        + std::string(static_cast<std::size_t>(levels - 1), ']') + "}";
+}
+
+std::string Scene(const std::string& playTime, const std::string& speed)
+{
+    return R"({"_name":"n","_robotType":1,"_eventTimelineList":[{"_eventType":0,"_sceneList":[{"PlayTime":)" + playTime
+        + R"(,"ControlInfo":{"Pose":[1.5,2.0],"Speed":)" + speed
+        + R"(,"Sound":0},"ImageFilename":"a.png"}],"_repeat":true}]})";
+}
+
+TEST(QuarnMotionDocument, ReadsWhatItWritesToTheSameText)
+{
+    const auto text = Scene("2.5", "3");
+    const auto read = QuarnMotionDocument::Read(text);
+    ASSERT_TRUE(read.motion) << read.message;
+    EXPECT_EQ(QuarnMotionDocument::Write(*read.motion), Scene("2.5", "3"));
+    // Integers are accepted where numbers are expected.
+    const auto integral = QuarnMotionDocument::Read(Scene("2", "3"));
+    ASSERT_TRUE(integral.motion) << integral.message;
+    EXPECT_EQ(integral.motion->EventTimelineList()[0]->SceneList()[0]->PlayTime, 2.0f);
+}
+
+TEST(QuarnMotionDocument, SaysWhyADocumentCannotBeRead)
+{
+    const struct {
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {R"({"_name":"n",)", "parse error at line 1, column 14"},
+        {Scene("\"2\"", "3"), "/_eventTimelineList/0/_sceneList/0/PlayTime: expected a number, got string"},
+        {Scene("2", "1.5"), "/_eventTimelineList/0/_sceneList/0/ControlInfo/Speed: expected an integer"},
+        {Scene("2", "3000000000"), "ControlInfo/Speed: expected an integer in the range of int"},
+        {Scene("1e39", "3"), "number overflow"},
+        {R"({"_name":"n","_robotType":1})", "document: missing \"_eventTimelineList\""},
+        {"\"text\"", "document: expected an object, got string"},
+        {Nested(65), "nested deeper than 64 levels"},
+        {Nested(64), "/_name: expected a string, got array"},
+    };
+    for (const auto& c : cases) {
+        const auto read = QuarnMotionDocument::Read(c.text);
+        EXPECT_FALSE(read.motion) << c.text.substr(0, 80);
+        EXPECT_NE(read.message.find(c.reason), std::string::npos) << read.message;
+    }
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "Quarn/Scripts/QuarnMotionFolder.h"
+#include "tests/DataModel/Motions/MotionSamples.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using kelo::QuarnMotionFolder;
+using testing_support::MotionSamples;
+
+bool SameMotion(const kelo::MotionInfo& a, const kelo::MotionInfo& b)
+{
+    const auto ta = a.FindTimeline(0);
+    const auto tb = b.FindTimeline(0);
+    if (a.Name() != b.Name() || !ta || !tb || ta->Repeat() != tb->Repeat() || ta->SceneCount() != tb->SceneCount())
+        return false;
+    for (int i = 0; i < ta->SceneCount(); ++i) {
+        const auto sa = ta->GetSceneInfo(i);
+        const auto sb = tb->GetSceneInfo(i);
+        const auto* ca = dynamic_cast<const kelo::QuarnControlInfo*>(sa->ControlInfo.get());
+        const auto* cb = dynamic_cast<const kelo::QuarnControlInfo*>(sb->ControlInfo.get());
+        if (sa->PlayTime != sb->PlayTime || sa->ImageFilename != sb->ImageFilename || !ca || !cb || ca->Pose != cb->Pose
+            || !sa->Texture() || !sb->Texture() || !(*sa->Texture() == *sb->Texture()))
+            return false;
+    }
+    return true;
+}
+
+// A kill stops the process, not the machine: what the folder holds is what the kernel holds,
+// so a memory file system shows the same states, without waiting for the disk on each sync.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "kelo-crash-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create a scratch folder");
+        _path = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(_path, ignored);
+    }
+    fs::path operator/(const fs::path& relative) const { return _path / relative; }
+
+private:
+    fs::path _path;
+};
+
+int Trials()
+{
+    const char* configured = std::getenv("KELO_CRASH_TRIALS");
+    return configured ? std::atoi(configured) : 300;
+}
+
+// Saves the two motions alternately until killed; reports the end of the first save on `ready`.
+[[noreturn]] void SaveForever(const fs::path& folder, const kelo::MotionInfo& a, const kelo::MotionInfo& b, int ready)
+{
+    try {
+        for (long n = 0;; ++n) {
+            if (!QuarnMotionFolder::Write(folder, "my_motion", n % 2 == 0 ? a : b))
+                ::_exit(3);
+            if (n == 0 && ::write(ready, "1", 1) != 1)
+                ::_exit(4);
+        }
+    } catch (...) {
+        ::_exit(5);
+    }
+}
+
+std::chrono::microseconds TimeOfOneSave(const kelo::MotionInfo& motion)
+{
+    ScratchFolder scratch;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(QuarnMotionFolder::Write(scratch / "m", "my_motion", motion));
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+}
+
+TEST(QuarnMotionFolderCrash, AKilledSaveLeavesOneOfTheTwoMotionsWhole)
+{
+    ScratchFolder data;
+    const auto folder = data / "save/quarn/my_motion";
+    const auto a = MotionSamples::Motion(3, 0, false);
+    const auto b = MotionSamples::Motion(4, 10, true);
+    // Kill anywhere in the first few saves after the first one completed.
+    const auto window = 3 * std::max(TimeOfOneSave(*a), TimeOfOneSave(*b)).count();
+    std::mt19937 random(20240303);
+    int sawA = 0;
+    int sawB = 0;
+    for (int trial = 0; trial < Trials(); ++trial) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            SaveForever(folder, *a, *b, ready[1]);
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the child failed before its first save";
+        ::close(ready[0]);
+        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long>(0, window)(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << status;
+
+        const auto read = QuarnMotionFolder::Read(
+            QuarnMotionFolder::DocumentPath(folder, "my_motion"), QuarnMotionFolder::ImagesFolder(folder));
+        ASSERT_EQ(read.status, QuarnMotionFolder::Status::Loaded) << "trial " << trial << ": " << read.message;
+        const bool isA = SameMotion(*read.motion, *a);
+        const bool isB = SameMotion(*read.motion, *b);
+        ASSERT_TRUE(isA || isB) << "trial " << trial << " left a motion that is neither";
+        sawA += isA;
+        sawB += isB;
+    }
+    if (Trials() >= 50) {
+        EXPECT_GT(sawA, 0);
+        EXPECT_GT(sawB, 0);
+    }
+    // The next save tidies whatever the kill left.
+    ASSERT_TRUE(QuarnMotionFolder::Write(folder, "my_motion", *a));
+    std::set<std::string> pictures;
+    for (const auto& entry : fs::directory_iterator(QuarnMotionFolder::ImagesFolder(folder)))
+        pictures.insert(entry.path().filename().string());
+    EXPECT_EQ(
+        pictures, (std::set<std::string> {MotionSamples::Name(0), MotionSamples::Name(1), MotionSamples::Name(2)}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
+} // namespace

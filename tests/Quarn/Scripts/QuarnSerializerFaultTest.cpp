@@ -1,0 +1,149 @@
+#include "tests/Quarn/Scripts/SerializerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::MotionSamples;
+using testing_support::SerializerFixture;
+using SerializerFaults = SerializerFixture;
+
+std::string ValidDocument(const std::string& repeat = "false", const std::string& speed = "3")
+{
+    return R"({"_name":"kept","_robotType":1,"_eventTimelineList":[{"_eventType":0,"_sceneList":[{"PlayTime":1.0,)"
+           R"("ControlInfo":{"Pose":[1,2,3,4,5,6],"Speed":)"
+        + speed + R"(,"Sound":0},"ImageFilename":"a.png"}],"_repeat":)" + repeat + "}]}";
+}
+
+TEST_F(SerializerFaults, AnUnreadableDocumentIsMovedAsideWholeAndNeverWrittenOver)
+{
+    const struct {
+        const char* kind;
+        std::string text;
+    } cases[] = {
+        {"not JSON", ValidDocument().substr(0, 40)},
+        {"a wrong value type", ValidDocument("false", "\"3\"")},
+        {"a missing key", R"({"_name":"kept","_robotType":1})"},
+        {"not an object", "[]"},
+        {"nested too deep", R"({"_name":)" + std::string(80, '[') + std::string(80, ']') + "}"},
+        {"over the size limit", R"({"_name":")" + std::string(16 << 20, 'x') + "\"}"},
+    };
+    log.ExpectErrorPrefix("unreadable motion moved to ");
+    for (const auto& c : cases) {
+        fs::remove_all(data / "save");
+        Put(Document(), c.text);
+        Put(Images() / "a.png", "picture bytes");
+        OpenScreen();
+        const auto errorsBefore = log.Lines().size();
+        Step(3);
+
+        EXPECT_EQ(log.Lines().size(), errorsBefore + 1) << c.kind << ": moved once, not retried every frame";
+        EXPECT_EQ(holder->handOvers, 0) << c.kind;
+        EXPECT_EQ(holder->MotionInfo()->Name(), "Oh! My motion!") << c.kind;
+        EXPECT_FALSE(fs::exists(Folder())) << c.kind;
+        const auto aside = Entries(data / "save/quarn");
+        ASSERT_EQ(aside.size(), 1u) << c.kind;
+        const auto moved = data / "save/quarn" / aside.begin()->substr(0, aside.begin()->size() - 1);
+        EXPECT_EQ(moved.filename().string().rfind("my_motion.unreadable-", 0), 0u) << moved;
+        EXPECT_EQ(Text(moved / "my_motion.quarn"), c.text) << c.kind;
+        EXPECT_EQ(Text(moved / "images/a.png"), "picture bytes") << c.kind;
+
+        // Later saves start a new folder and leave the moved one alone.
+        serializer->Save();
+        Step();
+        EXPECT_TRUE(fs::exists(Document())) << c.kind;
+        EXPECT_EQ(Text(moved / "my_motion.quarn"), c.text) << c.kind;
+    }
+}
+
+TEST_F(SerializerFaults, APictureNameThatIsNotAPlainFileNameIsNeverUsedAsAPath)
+{
+    const std::string outside = (data / "outside.png").string();
+    const std::vector<std::string> names {"../../escape.png", outside, "sub/x.png", "a\\b.png", "", ".."};
+    fs::create_directories(data / "save/quarn");
+    ASSERT_TRUE(MotionSamples::Picture(1)->SaveImageFile(data / "save/quarn/escape.png"));
+    ASSERT_TRUE(MotionSamples::Picture(2)->SaveImageFile(outside));
+    nlohmann::json scenes = nlohmann::json::array();
+    for (const auto& name : names)
+        scenes.push_back({{"PlayTime", 1.0}, {"ControlInfo", {{"Pose", {90}}, {"Speed", 1}, {"Sound", 0}}},
+            {"ImageFilename", name}});
+    const nlohmann::json document = {{"_name", "n"}, {"_robotType", 1},
+        {"_eventTimelineList", {{{"_eventType", 0}, {"_sceneList", scenes}, {"_repeat", false}}}}};
+    Put(Document(), document.dump());
+    Put(Images() / "sub" / "x.png", Text(outside));
+
+    Step();
+    ASSERT_EQ(Timeline()->SceneCount(), static_cast<int>(names.size()));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto scene = Timeline()->GetSceneInfo(static_cast<int>(i));
+        EXPECT_FALSE(scene->Texture()) << '"' << names[i] << '"';
+        EXPECT_EQ(scene->GetPictureState(), kelo::PictureState::Rejected) << '"' << names[i] << '"';
+        EXPECT_EQ(DocumentJson()["_eventTimelineList"][0]["_sceneList"][i]["ImageFilename"], names[i]);
+    }
+    EXPECT_TRUE(fs::exists(data / "save/quarn/escape.png"));
+    EXPECT_TRUE(fs::exists(outside));
+}
+
+TEST_F(SerializerFaults, APictureThatCannotBeDecodedIsNoPictureAndItsFileGoesAtTheNextSave)
+{
+    Step();
+    SaveMotion(MotionSamples::Motion(2));
+    Put(Images() / MotionSamples::Name(1), "\x89PNG\r\n\x1a\n broken");
+    OpenScreen();
+    Step();
+    EXPECT_FALSE(Timeline()->GetSceneInfo(1)->Texture());
+    EXPECT_EQ(Timeline()->GetSceneInfo(1)->GetPictureState(), kelo::PictureState::Unreadable);
+    EXPECT_EQ(Entries(Images()), (std::set<std::string> {MotionSamples::Name(0)}));
+}
+
+TEST_F(SerializerFaults, TheSaveRequestsOfAFrameBecomeOneWriteAtItsEnd)
+{
+    Step();
+    const auto dispatch = world.UIDispatchPhase().Subscribe([&] {
+        serializer->Save();
+        serializer->Save();
+        Timeline()->AddSceneInfo(MotionSamples::Scene(Timeline()->SceneCount()));
+        serializer->Save();
+    });
+    Step(2);
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(DocumentJson()["_eventTimelineList"][0]["_sceneList"].size(), 2u);
+    EXPECT_EQ(Entries(Images()).size(), 2u);
+}
+
+TEST_F(SerializerFaults, NothingIsSavedBeforeTheFirstLoad)
+{
+    Step();
+    SaveMotion(MotionSamples::Motion(2));
+    const auto stored = Text(Document());
+
+    // A screen whose serializer has not run its first frame yet: requests wait for the load.
+    OpenScreen();
+    serializer->SetEnabled(false);
+    Step();
+    serializer->Save();
+    Step(2);
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(Text(Document()), stored);
+
+    serializer->SetEnabled(true);
+    Step();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(Timeline()->SceneCount(), 2);
+    EXPECT_EQ(Text(Document()), stored);
+}
+
+TEST_F(SerializerFaults, ASaveStillPendingWhenTheAppQuitsIsWritten)
+{
+    Step();
+    Timeline()->AddSceneInfo(MotionSamples::Scene(4));
+    serializer->Save();
+    world.Shutdown();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(Entries(Images()), (std::set<std::string> {MotionSamples::Name(4)}));
+}
+
+} // namespace
