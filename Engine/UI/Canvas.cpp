@@ -43,13 +43,19 @@ RectTransform& Canvas::GetRectTransform() const
 void Canvas::SyncLayout()
 {
     const float scale = ScaleFactor();
-    RectTransform& rect = GetRectTransform();
     GetTransform().SetLocalScale(Vec3(scale, scale, 1));
     GetTransform().SetLocalRotation(Quat(1, 0, 0, 0));
-    rect.SetAnchors(Vec2(0), Vec2(0));
-    rect.SetPivot(Vec2(0.5f));
-    rect.SetSizeDelta(_screenSize / scale);
-    rect.SetAnchoredPosition(_screenSize * 0.5f);
+    // Each setter re-lays the whole tree; skip those with nothing to change, then lay it out once.
+    RectTransform& rect = GetRectTransform();
+    if (rect.AnchorMin() != Vec2(0) || rect.AnchorMax() != Vec2(0))
+        rect.SetAnchors(Vec2(0), Vec2(0));
+    if (rect.Pivot() != Vec2(0.5f))
+        rect.SetPivot(Vec2(0.5f));
+    if (rect.SizeDelta() != _screenSize / scale)
+        rect.SetSizeDelta(_screenSize / scale);
+    if (rect.AnchoredPosition() != _screenSize * 0.5f)
+        rect.SetAnchoredPosition(_screenSize * 0.5f);
+    rect.ApplyLayout();
 }
 
 } // namespace engine

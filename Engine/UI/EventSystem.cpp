@@ -120,16 +120,17 @@ GameObject* EventSystem::Raycast(Vec2 screenPoint) const
 
 void EventSystem::OnEnable()
 {
+    // A re-enabled system starts without pointers; nothing pressed before gets a release.
+    // (Cleared here rather than on disable: a handler may disable it in the middle of a dispatch.)
+    _pointers.clear();
+    _touches.clear();
+    _mouseLeftHeld = false;
     _dispatch = GetWorld().UIDispatchPhase().Subscribe([this] { Process(); });
 }
 
 void EventSystem::OnDisable()
 {
-    // A disabled system forgets its pointers; nothing they pressed gets a release.
     _dispatch.Reset();
-    _pointers.clear();
-    _touches.clear();
-    _mouseLeftHeld = false;
 }
 
 void EventSystem::Process()
@@ -138,8 +139,11 @@ void EventSystem::Process()
     for (Canvas* canvas : CanvasesTopFirst(GetWorld()))
         canvas->SyncLayout();
     BeginFrame();
-    for (const InputEvent& event : _input.Drain())
+    for (const InputEvent& event : _input.Drain()) {
+        if (!IsActiveAndEnabled())
+            break; // a handler switched the system off: the rest of the input is dropped
         Handle(event);
+    }
 }
 
 void EventSystem::BeginFrame()

@@ -1,6 +1,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventTrigger.h"
 #include "Engine/UI/Image.h"
 #include "tests/Engine/UI/DragRecorder.h"
 #include "tests/Engine/UI/EventFixture.h"
@@ -161,6 +162,31 @@ TEST_F(EventRoutingTest, HandlerDestroyingItsObjectMidEventIsSafe)
     Step();
     Release({50, 50});
     EXPECT_EQ(heard, (EventLog {"Other down"}));
+}
+
+TEST_F(EventRoutingTest, HandlerSwitchingTheEventSystemOffDropsTheRestOfTheInput)
+{
+    auto& off = MakeBox("Off", {0, 0}, {100, 100});
+    auto& trigger = off.AddComponent<engine::EventTrigger>();
+    int presses = 0;
+    trigger.Entry(engine::EventTrigger::Type::PointerDown).AddListener([&](engine::PointerEventData&) {
+        ++presses;
+        events.GetGameObject().SetActive(false);
+    });
+    int releases = 0;
+    trigger.Entry(engine::EventTrigger::Type::PointerUp).AddListener([&](engine::PointerEventData&) { ++releases; });
+
+    input().MouseDown({50, 50});
+    input().MouseUp({50, 50});
+    Step();
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(releases, 0);
+
+    // Switched on again, it starts from a clean slate: the old press gets no release.
+    events.GetGameObject().SetActive(true);
+    Release({50, 50});
+    EXPECT_EQ(releases, 0);
+    EXPECT_EQ(events.TouchCount(), 0);
 }
 
 TEST_F(EventRoutingTest, EachFingerIsItsOwnPointer)
