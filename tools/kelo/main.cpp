@@ -1,0 +1,29 @@
+#include "tools/kelo/CommandRegistry.h"
+
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    using namespace kelo::cli;
+    CLI::App app("kelo: encode and decode robot packets and run the arm kinematics from a terminal");
+    app.require_subcommand(1);
+    CommandContext context {std::cout, std::cerr};
+    for (const Registration registration : Registrations())
+        registration(app, context);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // Help exits 0; every parse error exits with the one bad-arguments code.
+        if (app.exit(error) == 0)
+            return kOk;
+        // A misspelt command is otherwise only reported as a missing one.
+        for (const std::string& word : app.remaining(true))
+            std::cerr << "kelo: not a command or argument here: " << word << '\n';
+        return kBadArguments;
+    } catch (const UsageError& error) {
+        std::cerr << "kelo: " << error.what() << '\n';
+        return kBadArguments;
+    }
+    return context.exitCode;
+}
