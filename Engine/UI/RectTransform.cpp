@@ -161,29 +161,34 @@ Vec2 RectTransform::AnchorReference() const
     return anchorMin + (anchorMax - anchorMin) * _pivot;
 }
 
+Vec2 RectTransform::ToLayoutSpace(Vec2 local) const
+{
+    const RectTransform* parent = ParentRect();
+    const GameObject* direct = GetGameObject().Parent();
+    if (parent == nullptr || &parent->GetGameObject() == direct)
+        return local;
+    return WorldToLocal(parent->GetTransform(), direct->GetTransform().TransformPoint(Vec3(local, 0)));
+}
+
+Vec2 RectTransform::FromLayoutSpace(Vec2 layout) const
+{
+    const RectTransform* parent = ParentRect();
+    const GameObject* direct = GetGameObject().Parent();
+    if (parent == nullptr || &parent->GetGameObject() == direct)
+        return layout;
+    return WorldToLocal(direct->GetTransform(), parent->GetTransform().TransformPoint(Vec3(layout, 0)));
+}
+
 void RectTransform::Sync() const
 {
     Transform& transform = GetTransform();
     const Vec3 local = transform.LocalPosition();
-    const RectTransform* parent = ParentRect();
-    const GameObject* direct = GetGameObject().Parent();
-    const bool parentIsDirect = parent == nullptr || &parent->GetGameObject() == direct;
-    // Layout happens in the parent rectangle's space; an object between the two converts.
-    const auto toLayoutSpace = [&](Vec3 p) {
-        return parentIsDirect ? Vec2(p)
-                              : WorldToLocal(parent->GetTransform(), direct->GetTransform().TransformPoint(p));
-    };
     const Vec2 reference = AnchorReference();
     if (_hasWritten && Vec2(local) != _written)
-        _anchoredPosition = toLayoutSpace(local) - reference;
-    Vec3 target(reference + _anchoredPosition, local.z);
-    if (!parentIsDirect)
-        target = Vec3(Vec2(direct->GetTransform().InverseTransformPoint(
-                          parent->GetTransform().TransformPoint(Vec3(Vec2(target), 0)))),
-            local.z);
-    transform.SetLocalPosition(target);
-    _written = Vec2(target);
+        _anchoredPosition = ToLayoutSpace(Vec2(local)) - reference;
+    _written = FromLayoutSpace(reference + _anchoredPosition);
     _hasWritten = true;
+    transform.SetLocalPosition(Vec3(_written, local.z));
 }
 
 void RectTransform::SyncChain() const

@@ -54,6 +54,9 @@ protected:
 
 private:
     Vec2 AnchorReference() const;
+    // Layout happens in the parent rectangle's space; a plain object in between has its own.
+    Vec2 ToLayoutSpace(Vec2 local) const;
+    Vec2 FromLayoutSpace(Vec2 layout) const;
     // Adopts a local position someone else wrote to the Transform, then writes the laid-out one.
     void Sync() const;
     void SyncChain() const;

@@ -67,6 +67,19 @@ TEST_F(RectTransformTest, NestedRectanglesLayOutAgainstTheirParent)
     ExpectRectNear(RectTransform::Of(corner).ScreenRect(), {190, 190, 10, 10});
 }
 
+TEST_F(RectTransformTest, PlainObjectsInBetweenDoNotChangeTheParentRectangle)
+{
+    auto& panel = MakeObject("Panel", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200}});
+    auto& group = world.CreateObject("Group", &panel); // no RectTransform of its own
+    group.GetTransform().SetLocalPosition({30, 40, 0});
+    auto& badge = MakeObject("Badge", group, {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {20, 20}});
+    ExpectRectNear(RectTransform::Of(badge).ScreenRect(), {280, 280, 20, 20});
+
+    group.GetTransform().SetLocalPosition({-50, 0, 0});
+    RectTransform::Of(panel).ApplyLayout();
+    ExpectRectNear(RectTransform::Of(badge).ScreenRect(), {280, 280, 20, 20});
+}
+
 TEST_F(RectTransformTest, ScreenSizeChangeReflowsStretchedChildren)
 {
     auto& bar = MakeObject("Bar", {{0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 100}});
