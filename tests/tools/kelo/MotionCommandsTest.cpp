@@ -1,0 +1,209 @@
+// kelo motion end to end: the built binary against motion folders on disk.
+#include "Engine/Core/AtomicFile.h"
+#include "Quarn/Scripts/QuarnMotionFolder.h"
+#include "tests/DataModel/Motions/MotionSamples.h"
+#include "tests/Support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using kelo::QuarnMotionFolder;
+using testing_support::MotionSamples;
+
+struct ToolRun {
+    std::string out;
+    std::string err;
+    int exitCode = -1;
+};
+
+// Every path and content below a folder, to show that a command changed nothing.
+std::map<std::string, std::string> Tree(const fs::path& root)
+{
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        tree[fs::relative(entry.path(), root).string()]
+            = entry.is_regular_file() ? engine::AtomicFile::ReadFile(entry.path(), 1 << 26).bytes : "/";
+    return tree;
+}
+
+class KeloMotion : public ::testing::Test {
+protected:
+    ToolRun Kelo(const std::string& arguments) const
+    {
+        const auto out = scratch / "out.txt";
+        const auto err = scratch / "err.txt";
+        const std::string command
+            = std::string(KELO_TOOL) + " motion " + arguments + " >" + out.string() + " 2>" + err.string();
+        const int status = std::system(command.c_str());
+        return {Text(out), Text(err), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    }
+    static std::string Text(const fs::path& path) { return engine::AtomicFile::ReadFile(path, 1 << 26).bytes; }
+
+    // A motion folder named NAME under the work folder.
+    fs::path Store(const std::string& name, const kelo::MotionInfo& motion) const
+    {
+        const auto folder = work / name;
+        EXPECT_TRUE(QuarnMotionFolder::Write(folder, name, motion));
+        return folder;
+    }
+    kelo::QuarnMotionFolder::ReadResult Read(const fs::path& folder, const std::string& name) const
+    {
+        return QuarnMotionFolder::Read(
+            QuarnMotionFolder::DocumentPath(folder, name), QuarnMotionFolder::ImagesFolder(folder));
+    }
+
+    testing_support::TempDir work;
+    testing_support::TempDir scratch;
+};
+
+TEST_F(KeloMotion, InfoDescribesEveryTimelineAndScenePictureAndOnlyReads)
+{
+    const auto folder = Store("m", *MotionSamples::Motion(4));
+    // Scene 2 missing, scene 3 undecodable, scene 4 a name that would leave the folder.
+    fs::remove(folder / "images" / MotionSamples::Name(1));
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(folder / "images" / MotionSamples::Name(2), "junk"));
+    auto document = nlohmann::ordered_json::parse(Text(folder / "m.quarn"));
+    document["_eventTimelineList"][0]["_sceneList"][3]["ImageFilename"] = "../m.quarn";
+    // A later timeline of the same index is the one the live form keeps.
+    document["_eventTimelineList"].push_back(
+        {{"_eventType", 0}, {"_sceneList", nlohmann::json::array()}, {"_repeat", true}});
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(folder / "m.quarn", document.dump()));
+    const auto before = Tree(work.Path());
+
+    const auto run = Kelo("info --json " + folder.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto info = nlohmann::ordered_json::parse(run.out);
+    EXPECT_EQ(info["name"], "Oh! My motion!");
+    EXPECT_EQ(info["robotType"], 1);
+    ASSERT_EQ(info["timelines"].size(), 2u);
+    const auto& first = info["timelines"][0];
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : first.items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string> {"eventType", "repeat", "live", "totalTime", "scenes"}));
+    EXPECT_EQ(first["live"], false);
+    EXPECT_EQ(info["timelines"][1]["live"], true);
+    EXPECT_FLOAT_EQ(first["totalTime"].get<float>(), 1.0f + 1.25f + 1.5f + 1.75f);
+    const char* states[] = {"present", "missing", "unreadable", "rejected"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(first["scenes"][i]["pictureState"], states[i]) << "scene " << i;
+    EXPECT_EQ(first["scenes"][3]["picture"], "../m.quarn");
+    EXPECT_EQ(first["scenes"][0]["pose"].size(), 6u);
+
+    const auto text = Kelo("info " + (folder / "m.quarn").string());
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_NE(
+        text.out.find("timeline 1: event type 0, repeat off, not live, total time 5.5 s, 4 scenes"), std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("picture ../m.quarn (rejected)"), std::string::npos) << text.out;
+    EXPECT_EQ(Tree(work.Path()), before);
+}
+
+TEST_F(KeloMotion, ValidateSaysWhyAMotionCannotBeReadAndChangesNothing)
+{
+    const auto good = Store("good", *MotionSamples::Motion(2));
+    const auto put = [&](const std::string& name, const std::string& text) {
+        fs::create_directories(work / name);
+        EXPECT_TRUE(engine::AtomicFile::WriteAtomically(work / name / (name + ".quarn"), text));
+        return (work / name).string();
+    };
+    const auto twoDocuments = Store("two", *MotionSamples::Motion(1));
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(twoDocuments / "other.quarn", "{}"));
+    const struct {
+        std::string path;
+        int exitCode;
+        std::string says;
+    } cases[] = {
+        {good.string(), 0, "valid motion \"Oh! My motion!\", 1 timelines, 2 scenes"},
+        {put("syntax", R"({"_name":"x",)"), 1, "parse error at line 1, column 14"},
+        {put("typed", R"({"_name":"x","_robotType":"1","_eventTimelineList":[]})"), 1,
+            "/_robotType: expected an integer"},
+        {put("big", std::string(kelo::QuarnMotionDocument::kMaxBytes + 1, ' ')), 1, "over the limit"},
+        {twoDocuments.string(), 1, "holds 2 .quarn documents"},
+        {(work / "absent").string(), 1, "no such motion folder or document"},
+    };
+    const auto before = Tree(work.Path());
+    for (const auto& c : cases) {
+        const auto run = Kelo("validate " + c.path);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.path << "\n" << run.err;
+        EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << c.path << "\n" << run.out << run.err;
+    }
+    EXPECT_EQ(Tree(work.Path()), before);
+}
+
+TEST_F(KeloMotion, ImportThenExportGivesBackTheMotionWithItsPictures)
+{
+    const auto motion = MotionSamples::Motion(3, 0, true);
+    const auto source = Store("source", *motion);
+    const auto data = work / "data";
+    const auto imported = Kelo("import " + source.string() + " --data-dir " + data.string());
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    const auto app = Read(data / "save/quarn/my_motion", "my_motion");
+    ASSERT_EQ(app.status, QuarnMotionFolder::Status::Loaded) << app.message;
+    MotionSamples::ExpectSameMotion(*app.motion, *motion);
+
+    const auto exported = Kelo("export " + (work / "copy").string() + " --data-dir " + data.string());
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const auto copy = Read(work / "copy", "copy");
+    ASSERT_EQ(copy.status, QuarnMotionFolder::Status::Loaded) << copy.message;
+    MotionSamples::ExpectSameMotion(*copy.motion, *motion);
+}
+
+TEST_F(KeloMotion, ExportRefusesAFolderThatIsNotEmptyUnlessForced)
+{
+    const auto data = work / "data";
+    ASSERT_TRUE(QuarnMotionFolder::Write(data / "save/quarn/my_motion", "my_motion", *MotionSamples::Motion(2)));
+    const auto dest = work / "dest";
+    fs::create_directories(dest);
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(dest / "mine.txt", "keep me"));
+
+    const auto refused = Kelo("export " + dest.string() + " --data-dir " + data.string());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("not empty"), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(dest / "dest.quarn"));
+
+    const auto forced = Kelo("export " + dest.string() + " --force --data-dir " + data.string());
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_EQ(Read(dest, "dest").status, QuarnMotionFolder::Status::Loaded);
+    EXPECT_EQ(Text(dest / "mine.txt"), "keep me");
+
+    const auto nothing = Kelo("export " + (work / "other").string() + " --data-dir " + (work / "empty").string());
+    EXPECT_EQ(nothing.exitCode, 1);
+}
+
+TEST_F(KeloMotion, PlayDryRunPrintsEachSnapshotAtItsFrameTime)
+{
+    const auto once = Store("once", *MotionSamples::Motion(3));
+    const auto repeating = Store("repeating", *MotionSamples::Motion(2, 0, true));
+    const auto empty = Store("empty", kelo::MotionInfo("e", 1));
+    // Play times of 1.0 s and 1.25 s at 4 frames a second: a scene ends the step after its
+    // time is exceeded, and that step hands out the next one.
+    const struct {
+        std::string arguments;
+        int exitCode;
+        std::string out;
+    } cases[] = {
+        {"--fps 4 " + once.string(), 0, "0.000 scene 1\n1.500 scene 2\n3.250 scene 3\n5.250 finished\n"},
+        {"--fps 4 --cycles 1 " + repeating.string(), 0, "0.000 scene 1\n1.500 scene 2\n3.250 scene 1\n"},
+        {"--fps 4 " + repeating.string(), 0,
+            "0.000 scene 1\n1.500 scene 2\n3.250 scene 1\n4.750 scene 2\n6.500 scene 1\n"},
+        {empty.string(), 1, ""},
+    };
+    for (const auto& c : cases) {
+        const auto run = Kelo("play --dry-run " + c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.err;
+        EXPECT_EQ(run.out, c.out) << c.arguments;
+    }
+    EXPECT_EQ(Kelo("play " + once.string()).exitCode, 2);
+    EXPECT_EQ(Kelo("play --dry-run --fps 0 " + once.string()).exitCode, 2);
+}
+
+} // namespace

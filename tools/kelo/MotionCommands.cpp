@@ -1,0 +1,329 @@
+// kelo motion info|validate|import|export|play: motion files from a terminal.
+#include "tools/kelo/CommandRegistry.h"
+
+#include "Engine/Core/DataPaths.h"
+#include "Engine/Core/FrameRunner.h"
+#include "Engine/Core/World.h"
+#include "Motions/MotionPlayer.h"
+#include "Quarn/Scripts/QuarnMotionFolder.h"
+#include "Quarn/Scripts/QuarnSerializer.h"
+#include "tools/kelo/MotionHolder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+namespace kelo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Single precision, as the motion's own numbers: 0.1 prints as 0.1.
+using Json
+    = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+
+// A motion that cannot be used: its reason goes to stderr and the tool exits 1.
+struct MotionError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Located {
+    fs::path document;
+    fs::path images;
+};
+
+// PATH is a motion folder with exactly one document, or a document with "images" beside it.
+Located Locate(const fs::path& path)
+{
+    std::error_code error;
+    if (fs::is_regular_file(path, error))
+        return {path, QuarnMotionFolder::ImagesFolder(path.parent_path())};
+    if (!fs::is_directory(path, error))
+        throw MotionError(path.string() + ": no such motion folder or document");
+    std::vector<fs::path> documents;
+    for (const auto& entry : fs::directory_iterator(path, error))
+        if (entry.path().extension() == ".quarn" && entry.is_regular_file(error))
+            documents.push_back(entry.path());
+    if (documents.size() != 1)
+        throw MotionError(
+            path.string() + ": holds " + std::to_string(documents.size()) + " .quarn documents, not exactly one");
+    return {documents.front(), QuarnMotionFolder::ImagesFolder(path)};
+}
+
+QuarnMotionFolder::ReadResult ReadMotion(const fs::path& path)
+{
+    const auto located = Locate(path);
+    auto read = QuarnMotionFolder::Read(located.document, located.images);
+    if (read.status == QuarnMotionFolder::Status::NoDocument)
+        throw MotionError(located.document.string() + ": no such document");
+    if (read.status == QuarnMotionFolder::Status::Unreadable)
+        throw MotionError(read.message);
+    return read;
+}
+
+float TotalTime(const EventTimeline& timeline)
+{
+    float total = 0.0f;
+    for (int i = 0; i < timeline.SceneCount(); ++i)
+        total += timeline.GetSceneInfo(i)->PlayTime;
+    return total;
+}
+
+Json SceneJson(const SceneInfo& scene)
+{
+    const auto& snapshot = dynamic_cast<const QuarnControlInfo&>(*scene.ControlInfo);
+    Json json = Json::object();
+    json["playTime"] = scene.PlayTime;
+    json["pose"] = snapshot.Pose;
+    json["speed"] = snapshot.Speed;
+    json["sound"] = snapshot.Sound;
+    json["picture"] = scene.ImageFilename;
+    json["pictureState"] = std::string(PictureStateName(scene.GetPictureState()));
+    return json;
+}
+
+// The stored list, each timeline with whether the live form keeps it under its index.
+Json MotionJson(const MotionInfo& motion)
+{
+    Json timelines = Json::array();
+    for (const auto& stored : motion.EventTimelineList()) {
+        const auto timeline = std::static_pointer_cast<EventTimeline>(stored);
+        Json scenes = Json::array();
+        for (int i = 0; i < timeline->SceneCount(); ++i)
+            scenes.push_back(SceneJson(*timeline->GetSceneInfo(i)));
+        Json json = Json::object();
+        json["eventType"] = timeline->EventInfoIndex();
+        json["repeat"] = timeline->Repeat();
+        json["live"] = motion.FindTimeline(timeline->EventInfoIndex()) == timeline;
+        json["totalTime"] = TotalTime(*timeline);
+        json["scenes"] = std::move(scenes);
+        timelines.push_back(std::move(json));
+    }
+    Json json = Json::object();
+    json["name"] = motion.Name();
+    json["robotType"] = motion.RobotType();
+    json["timelines"] = std::move(timelines);
+    return json;
+}
+
+std::string Number(const Json& value)
+{
+    return value.dump();
+}
+
+void PrintScene(std::ostream& out, int position, const Json& scene)
+{
+    std::string pose;
+    for (const auto& angle : scene["pose"])
+        pose += (pose.empty() ? "" : " ") + Number(angle);
+    out << "  scene " << position << ": play time " << Number(scene["playTime"]) << " s, pose [" << pose << "], speed "
+        << scene["speed"] << ", sound " << scene["sound"] << ", picture " << scene["picture"].get<std::string>() << " ("
+        << scene["pictureState"].get<std::string>() << ")\n";
+}
+
+void PrintMotion(std::ostream& out, const Json& motion)
+{
+    out << "name: " << motion["name"].get<std::string>() << "\nrobot type: " << motion["robotType"] << '\n';
+    int position = 0;
+    for (const auto& timeline : motion["timelines"]) {
+        out << "timeline " << ++position << ": event type " << timeline["eventType"] << ", repeat "
+            << (timeline["repeat"].get<bool>() ? "on" : "off") << ", "
+            << (timeline["live"].get<bool>() ? "live" : "not live") << ", total time " << Number(timeline["totalTime"])
+            << " s, " << timeline["scenes"].size() << " scenes\n";
+        int scene = 0;
+        for (const auto& entry : timeline["scenes"])
+            PrintScene(out, ++scene, entry);
+    }
+}
+
+// Runs the command body; a motion that cannot be used ends it with exit code 1.
+void Guarded(CommandContext& context, const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const MotionError& error) {
+        context.err << "kelo: " << error.what() << '\n';
+        context.exitCode = kResultFailed;
+    }
+}
+
+void AddInfo(CLI::App& motion, CommandContext& context)
+{
+    auto path = std::make_shared<std::string>();
+    auto json = std::make_shared<bool>(false);
+    CLI::App* command = motion.add_subcommand("info", "Show a motion's timelines and scenes (reads only)");
+    command->add_flag("--json", *json, "Print one JSON object");
+    command->add_option("PATH", *path, "A motion folder or its .quarn document")->required();
+    command->callback([&context, path, json] {
+        Guarded(context, [&] {
+            const auto described = MotionJson(*ReadMotion(*path).motion);
+            if (*json)
+                context.out << described.dump() << '\n';
+            else
+                PrintMotion(context.out, described);
+        });
+    });
+}
+
+void AddValidate(CLI::App& motion, CommandContext& context)
+{
+    auto path = std::make_shared<std::string>();
+    CLI::App* command = motion.add_subcommand("validate", "Exit 0 when the motion can be read, else 1 with why");
+    command->add_option("PATH", *path, "A motion folder or its .quarn document")->required();
+    command->callback([&context, path] {
+        Guarded(context, [&] {
+            const auto read = ReadMotion(*path);
+            std::size_t scenes = 0;
+            for (const auto& timeline : read.stored->EventTimelineList())
+                scenes += timeline->SceneList().size();
+            context.out << *path << ": valid motion \"" << read.stored->Name() << "\", "
+                        << read.stored->EventTimelineList().size() << " timelines, " << scenes << " scenes\n";
+        });
+    });
+}
+
+// The app's own serializer, run for the frames a store needs: the first-frame load, then one save.
+void StoreAsAppMotion(std::shared_ptr<MotionInfo> motion)
+{
+    engine::World world;
+    engine::FrameRunner runner(world);
+    auto& object = world.CreateObject("motion");
+    auto& holder = object.AddComponent<MotionHolder>();
+    auto& serializer = object.AddComponent<QuarnSerializer>();
+    serializer.motionContoller = &holder;
+    runner.Step(0);
+    holder.SetMotionInfo(std::move(motion));
+    serializer.Save();
+    runner.Step(0);
+    if (!serializer.LastSaveResult())
+        throw MotionError("not stored: " + serializer.LastSaveResult().message);
+}
+
+void AddImport(CLI::App& motion, CommandContext& context)
+{
+    auto source = std::make_shared<std::string>();
+    auto dataDir = std::make_shared<std::optional<std::string>>();
+    CLI::App* command = motion.add_subcommand("import", "Store a motion as the app's motion \"my_motion\"");
+    command->add_option("SRC", *source, "A motion folder or its .quarn document")->required();
+    command->add_option("--data-dir", *dataDir, "The app's data folder (default: the XDG data folder)");
+    command->callback([&context, source, dataDir] {
+        Guarded(context, [&] {
+            auto read = ReadMotion(*source);
+            engine::DataPaths::Configure(dataDir->has_value() ? std::optional<fs::path>(**dataDir) : std::nullopt);
+            StoreAsAppMotion(read.motion);
+            context.out << "imported \"" << read.motion->Name() << "\" into "
+                        << QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName).string() << '\n';
+        });
+    });
+}
+
+bool IsNonEmptyFolder(const fs::path& path)
+{
+    std::error_code error;
+    return fs::exists(path, error) && (!fs::is_directory(path, error) || !fs::is_empty(path, error));
+}
+
+void AddExport(CLI::App& motion, CommandContext& context)
+{
+    auto destination = std::make_shared<std::string>();
+    auto dataDir = std::make_shared<std::optional<std::string>>();
+    auto force = std::make_shared<bool>(false);
+    CLI::App* command = motion.add_subcommand("export", "Write the app's motion into a motion folder of its own");
+    command->add_option("DEST", *destination, "The folder to write; its name names the document")->required();
+    command->add_option("--data-dir", *dataDir, "The app's data folder (default: the XDG data folder)");
+    command->add_flag("--force", *force, "Write into a folder that is not empty");
+    command->callback([&context, destination, dataDir, force] {
+        Guarded(context, [&] {
+            engine::DataPaths::Configure(dataDir->has_value() ? std::optional<fs::path>(**dataDir) : std::nullopt);
+            const auto read = ReadMotion(QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName));
+            auto dest = fs::absolute(*destination).lexically_normal();
+            if (!dest.has_filename())
+                dest = dest.parent_path();
+            if (IsNonEmptyFolder(dest) && !*force)
+                throw MotionError(dest.string() + ": not empty; add --force to write into it");
+            // Files of DEST that are not the motion's stay; only its pictures folder is tidied.
+            const auto written = QuarnMotionFolder::Write(
+                dest, dest.filename().string(), *read.motion, QuarnMotionFolder::Extras::Keep);
+            if (!written)
+                throw MotionError("not exported: " + written.message);
+            context.out << "exported \"" << read.motion->Name() << "\" to " << dest.string() << '\n';
+        });
+    });
+}
+
+std::string Seconds(long frame, int fps)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(frame) / fps);
+    return text;
+}
+
+// Plays timeline 0 as the recording screen does: the first scene at once, then one step a frame.
+void DryRun(CommandContext& context, const MotionInfo& motion, int fps, int cycles)
+{
+    const auto timeline = motion.FindTimeline(0);
+    if (!timeline || timeline->SceneCount() == 0)
+        throw MotionError("timeline 0 has no scenes to play");
+    MotionPlayer player(timeline);
+    long frame = 0;
+    int wraps = 0;
+    bool done = false;
+    const auto line = [&](const std::string& what) { context.out << Seconds(frame, fps) << ' ' << what << '\n'; };
+    const auto updated = player.OnMotionUpdated.Subscribe(
+        [&](const auto&) { line("scene " + std::to_string(player.CurrentSceneIndex() + 1)); });
+    const auto repeated = player.OnRepeated.Subscribe([&](const auto&) {
+        line("scene 1");
+        done = ++wraps >= cycles;
+    });
+    const auto finished = player.OnMotionFinished.Subscribe([&] {
+        line("finished");
+        done = true;
+    });
+    line("scene 1");
+    // A play time too long for a single-precision clock would never end; a day is the bound.
+    const long limit = 86400L * fps;
+    while (!done && frame < limit) {
+        ++frame;
+        player.UpdateMotion(1.0f / static_cast<float>(fps));
+    }
+    if (!done)
+        throw MotionError("stopped after a day of play time without reaching the end");
+}
+
+void AddPlay(CLI::App& motion, CommandContext& context)
+{
+    auto path = std::make_shared<std::string>();
+    auto dryRun = std::make_shared<bool>(false);
+    auto fps = std::make_shared<int>(60);
+    auto cycles = std::make_shared<int>(2);
+    CLI::App* command = motion.add_subcommand("play", "Play timeline 0 and print each snapshot applied");
+    command->add_flag("--dry-run", *dryRun, "Print the snapshots instead of sending them");
+    command->add_option("--fps", *fps, "Frames per second of the fixed frame time")->check(CLI::Range(1, 100000));
+    command->add_option("--cycles", *cycles, "Wraps of a repeating motion before stopping")
+        ->check(CLI::Range(1, 1000000));
+    command->add_option("PATH", *path, "A motion folder or its .quarn document")->required();
+    command->callback([&context, path, dryRun, fps, cycles] {
+        if (!*dryRun)
+            throw UsageError("motion play needs --dry-run");
+        Guarded(context, [&] { DryRun(context, *ReadMotion(*path).motion, *fps, *cycles); });
+    });
+}
+
+void AddMotionCommands(CLI::App& app, CommandContext& context)
+{
+    CLI::App* motion = app.add_subcommand("motion", "Inspect, check, import, export and play motion files");
+    motion->require_subcommand(1);
+    AddInfo(*motion, context);
+    AddValidate(*motion, context);
+    AddImport(*motion, context);
+    AddExport(*motion, context);
+    AddPlay(*motion, context);
+}
+
+const Registrar registrar(&AddMotionCommands);
+
+} // namespace
+} // namespace kelo::cli
