@@ -44,11 +44,15 @@ Key KeyOf(SDL_Keycode code)
 
 } // namespace
 
-bool EventPump::Poll()
+bool EventPump::Poll(InputQueue* queue)
 {
+    // Without a target the events are still drained, so quitting and F1 keep working.
+    InputQueue discarded;
+    _queue = queue ? queue : &discarded;
     SDL_Event event;
     while (SDL_PollEvent(&event))
         Handle(event);
+    _queue = nullptr;
     _window.DeveloperUi().NewFrame();
     return !_quit;
 }

@@ -18,17 +18,15 @@ class Window;
 // are dropped, so a finger is never counted twice.
 class EventPump {
 public:
-    EventPump(Window& window, InputQueue& queue)
+    explicit EventPump(Window& window)
         : _window(window)
-        , _queue(&queue)
     {
     }
 
-    // The queue of the screen now showing (each screen's event system has its own).
-    void SetQueue(InputQueue& queue) { _queue = &queue; }
-    // Handles everything pending and starts the developer UI's input frame. False once the
+    // Handles everything pending and starts the developer UI's input frame. UI input goes to
+    // `queue` (the showing screen's event system), or nowhere without one. False once the
     // user has asked to quit.
-    bool Poll();
+    bool Poll(InputQueue* queue);
     bool QuitRequested() const { return _quit; }
 
     Event<>& OnToggleDeveloperOverlay() { return _onToggleDeveloperOverlay; }
@@ -44,7 +42,7 @@ private:
     int FingerId(std::int64_t sdlFinger, bool lifting);
 
     Window& _window;
-    InputQueue* _queue;
+    InputQueue* _queue = nullptr;
     std::map<std::int64_t, int> _fingers;
     bool _quit = false;
     Event<> _onToggleDeveloperOverlay;

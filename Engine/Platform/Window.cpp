@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <string>
+
 namespace engine {
 
 namespace {
@@ -34,8 +36,10 @@ bool Window::DisplayAvailable()
 {
     if (!InitVideo())
         return false;
+    // SDL falls back to drivers that show nothing; those mean there is no display.
+    const std::string driver = SDL_GetCurrentVideoDriver();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    return driver != "offscreen" && driver != "dummy";
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options)
@@ -57,8 +61,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    // Pacing comes from the frame loop; under Xvfb there is no vertical sync anyway.
-    SDL_GL_SetSwapInterval(0);
+    // Vertical sync paces the loop on a real display; Xvfb has none and refuses, harmlessly.
+    SDL_GL_SetSwapInterval(1);
     Log::Info(std::string("window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return std::unique_ptr<Window>(new Window(window, context));
 }

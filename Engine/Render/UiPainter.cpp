@@ -52,6 +52,12 @@ void UiPainter::Fill(const RectTransform& rect, const ImageFill& fill, Vec4 colo
         _list.PopTextureID();
 }
 
+void UiPainter::Circle(Vec2 centre, float radius, Vec4 color)
+{
+    const Vec2 at = ToList(centre);
+    _list.AddCircleFilled(ImVec2(at.x, at.y), radius, ToColor(color), 48);
+}
+
 void UiPainter::Text(ImFont* font, float size, Vec2 topLeft, Vec4 color, std::string_view text)
 {
     const Vec2 at = ToList(topLeft);

@@ -26,6 +26,8 @@ public:
     // The fan in fractions of the rectangle, following its rotation and scale; `texture` 0
     // draws plain colour, otherwise `uv` maps the rectangle into the texture (y up).
     void Fill(const RectTransform& rect, const ImageFill& fill, Vec4 color, unsigned texture, RectF uv = {0, 0, 1, 1});
+    // A filled circle, centre in screen pixels.
+    void Circle(Vec2 centre, float radius, Vec4 color);
     // Text whose first line's top-left corner is at `topLeft`.
     void Text(ImFont* font, float size, Vec2 topLeft, Vec4 color, std::string_view text);
     // Restricts drawing to the intersection with a screen rectangle until the matching PopClip.

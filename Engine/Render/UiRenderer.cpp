@@ -6,6 +6,7 @@
 #include "Engine/Render/UiPainter.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Joystick.h"
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectMask.h"
 #include "Engine/UI/RectTransform.h"
@@ -57,6 +58,9 @@ void UiRenderer::DrawObject(const GameObject& object, UiPainter& painter)
         else if (const auto* text = dynamic_cast<const Text*>(graphic))
             DrawText(*text, painter);
     }
+    for (const Joystick* joystick : object.GetComponents<Joystick>())
+        if (joystick->Enabled())
+            DrawJoystick(*joystick, painter);
     const RectMask* mask = object.GetComponent<RectMask>();
     const bool clips = mask && mask->Enabled();
     if (clips)
@@ -91,6 +95,24 @@ void UiRenderer::DrawText(const Text& text, UiPainter& painter) const
         const float left = rect.x + (rect.width - line.width) * 0.5f * static_cast<float>(Column(text.alignment));
         painter.Text(font, size, {left, top}, text.color, line.text);
         top -= size;
+    }
+}
+
+// A stick whose parts carry no graphics of their own still shows as two discs.
+void UiRenderer::DrawJoystick(const Joystick& joystick, UiPainter& painter) const
+{
+    const RectTransform& background
+        = joystick.background ? *joystick.background.Get() : RectTransform::Of(joystick.GetGameObject());
+    const RectF area = background.ScreenRect();
+    const float radius = std::min(area.width, area.height) * 0.5f;
+    if (!background.GetComponent<Graphic>())
+        painter.Circle(area.Center(), radius, joystickBackground);
+    const RectTransform* handle = joystick.handle.Get();
+    if (handle && !handle->GetComponent<Graphic>()) {
+        const RectF knob = handle->ScreenRect();
+        painter.Circle(knob.Center(), std::min(knob.width, knob.height) * 0.5f, joystickHandle);
+    } else if (!handle) {
+        painter.Circle(area.Center(), radius * 0.4f, joystickHandle);
     }
 }
 

@@ -15,6 +15,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Image;
+class Joystick;
 class RawImage;
 class Text;
 class UiPainter;
@@ -24,6 +25,10 @@ class World;
 // hierarchy order so later siblings land on top; masks clip what is below them.
 class UiRenderer {
 public:
+    // Colours of a joystick drawn without images.
+    Vec4 joystickBackground {1, 1, 1, 0.25f};
+    Vec4 joystickHandle {1, 1, 1, 0.7f};
+
     void Draw(World& world, ImDrawList& list, Vec2 screenSize);
     const UiFonts& Fonts() const { return _fonts; }
 
@@ -32,6 +37,7 @@ private:
     void DrawImage(const Image& image, UiPainter& painter);
     void DrawRawImage(const RawImage& image, UiPainter& painter);
     void DrawText(const Text& text, UiPainter& painter) const;
+    void DrawJoystick(const Joystick& joystick, UiPainter& painter) const;
     unsigned TextureOf(const std::shared_ptr<Texture2D>& texture);
 
     UiFonts _fonts;

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        pump = std::make_unique<engine::EventPump>(*window, queue);
+        pump = std::make_unique<engine::EventPump>(*window);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 
@@ -25,7 +25,7 @@ protected:
     {
         for (SDL_Event event : events)
             SDL_PushEvent(&event);
-        pump->Poll();
+        pump->Poll(&queue);
         return queue.Drain();
     }
 
@@ -126,10 +126,12 @@ TEST_F(EventPumpTest, KeysTextAndWheel)
 
 TEST_F(EventPumpTest, QuitEndsPolling)
 {
-    EXPECT_TRUE(pump->Poll());
+    EXPECT_TRUE(pump->Poll(&queue));
     SDL_Event quit {};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_FALSE(pump->Poll());
+    SDL_Event click = Button(SDL_MOUSEBUTTONDOWN, 1, 1);
+    SDL_PushEvent(&click);
+    EXPECT_FALSE(pump->Poll(nullptr)) << "quits even while no screen takes input";
     EXPECT_TRUE(pump->QuitRequested());
 }

@@ -1,6 +1,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Joystick.h"
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectMask.h"
 #include "Engine/UI/RectTransform.h"
@@ -228,4 +229,17 @@ TEST_F(UiDraw, RawImagesShowTheirTextureTheRightWayUp)
     texture->SetPixel(1, 0, {0, 255, 0, 255});
     screen = Render();
     EXPECT_EQ(At(screen, {160, 75}), (Color32 {0, 255, 0, 255}));
+}
+
+TEST_F(UiDraw, AJoystickWithoutImagesShowsAsTwoDiscs)
+{
+    GameObject& stick = Place("stick", {160, 120}, {100, 100});
+    auto& joystick = stick.AddComponent<engine::Joystick>();
+    joystick.handle = engine::RectTransform::Of(Place("handle", {50, 50}, {40, 40}, &stick));
+    const engine::Texture2D screen = Render();
+    const Color32 handle = At(screen, {160, 120});
+    const Color32 ring = At(screen, {160 + 35, 120});
+    EXPECT_GT(handle.r, ring.r);
+    EXPECT_GT(ring.r, 0);
+    EXPECT_EQ(At(screen, {113, 73}), kBlack) << "the disc leaves the square's corners empty";
 }
