@@ -75,10 +75,9 @@ Applied Apply(BluezObject& object, const std::string& interface, const Propertie
             object.rssi = *rssi;
             applied.advertised = true;
         }
-        if (properties.contains("ManufacturerData") || properties.contains("ServiceData")) {
+        if (properties.contains("ManufacturerData"))
             object.data = ManufacturerBytes(properties);
-            applied.advertised = true;
-        }
+        applied.advertised |= properties.contains("ManufacturerData") || properties.contains("ServiceData");
     } else if (interface == kGattService || interface == kGattCharacteristic) {
         const bool service = interface == kGattService;
         (service ? object.isService : object.isCharacteristic) = true;
