@@ -90,6 +90,15 @@ TEST_F(QuarnModelFrameGeneratorTest, AxesThatMoveTogetherArriveTogether)
     EXPECT_NEAR(world.GetTime().GameTime() + 1.0 / 60 - start, 90.0 / 237.5, 1.0 / 60);
 }
 
+TEST_F(QuarnModelFrameGeneratorTest, AxesAlreadyOnTheirTargetsGetNoVelocity)
+{
+    generator->SetPose(std::vector<float>(6, 90));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Axis(i).Velocity(), 0.0f) << i;
+    Step();
+    EXPECT_EQ(Current(), std::vector<float>(6, 90));
+}
+
 TEST_F(QuarnModelFrameGeneratorTest, ALongFrameLandsOnTheTargetAndMotionEndsAFrameLater)
 {
     generator->SetAxisPosition(4, 100);
@@ -198,6 +207,7 @@ TEST_F(QuarnModelPoseControllerTest, TheGripperFingersTurnSymmetrically)
     ExpectTurned(right, rightBefore, {0, -10, 0});
     ExpectTurned(left, leftBefore, {0, 10, 0});
     EXPECT_THROW(poseController->SetAxisPosition(6, 0), engine::RangeError);
+    EXPECT_THROW(ModelAxis(left, 0, 3, false), engine::RangeError);
 }
 
 } // namespace

@@ -18,6 +18,11 @@ std::shared_ptr<QuarnControlInfo> Snapshot(const IRobotController& controller)
     return std::dynamic_pointer_cast<QuarnControlInfo>(controller.ControlInfo());
 }
 
+class OtherControlInfo : public IControlInfo {
+public:
+    std::shared_ptr<IControlInfo> Duplicate() const override { return std::make_shared<OtherControlInfo>(); }
+};
+
 class QuarnPoseControllerTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override
@@ -144,6 +149,8 @@ TEST_F(QuarnPoseControllerTest, BadSnapshotsAreRejectedBeforeAnyStep)
 {
     EXPECT_THROW(controller->SetControlInfo(nullptr), engine::MissingObjectError);
     EXPECT_THROW(controller->WaitFor(nullptr), engine::MissingObjectError);
+    EXPECT_THROW(controller->SetControlInfo(std::make_shared<OtherControlInfo>()), engine::TypeError);
+    EXPECT_THROW(generator->SetControlInfo(std::make_shared<OtherControlInfo>()), engine::TypeError);
     Step(40, 0.01);
     EXPECT_TRUE(NothingPending());
     EXPECT_THROW(controller->RotateAxis(6, 1), engine::RangeError);
@@ -168,6 +175,10 @@ TEST_F(QuarnPoseControllerTest, StatusTextTruncatesTheModelsActualAngles)
 TEST_F(QuarnPoseControllerTest, RequiredReferencesFailLoudlyAndTheModelIsOptional)
 {
     auto& bare = world.CreateObject("Bare").AddComponent<QuarnPoseController>();
+    // A model that has not started reports no angles yet.
+    bare.quarnModelFrameGenerator = &world.CreateObject("Model").AddComponent<QuarnModelFrameGenerator>();
+    EXPECT_EQ(bare.StatusText(), "");
+    bare.quarnModelFrameGenerator = nullptr;
     Step();
     EXPECT_EQ(bare.StatusText(), "");
     EXPECT_THROW(bare.VirtualControlInfo(), engine::MissingObjectError);
