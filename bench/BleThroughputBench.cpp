@@ -99,5 +99,3 @@ BENCHMARK(BM_PosesToSimulatedRobot)
     ->Iterations(1);
 
 } // namespace
-
-BENCHMARK_MAIN();
