@@ -188,12 +188,12 @@ std::vector<engine::ByteArray> ParsePackets(const std::vector<std::string>& part
     return packets;
 }
 
-bool Connect(BleSession& session, const std::string& address, CommandContext& context)
+bool Connect(BleSession& session, const std::string& address, double seconds, CommandContext& context)
 {
     BLEController& link = session.Link();
     ScanResults results(link);
     link.StartScan();
-    const bool found = session.RunUntil([&] { return results.Find(address) != nullptr; }, 5);
+    const bool found = session.RunUntil([&] { return results.Find(address) != nullptr; }, seconds);
     link.StopScan();
     if (!found) {
         context.err << "kelo: robot " << address << " not found\n";
@@ -228,14 +228,14 @@ bool WriteAll(BleSession& session, const std::vector<engine::ByteArray>& packets
     return true;
 }
 
-void Send(
-    const BleOptions& options, const std::string& address, const std::vector<std::string>& hex, CommandContext& context)
+void Send(const BleOptions& options, const std::string& address, const std::vector<std::string>& hex, double seconds,
+    CommandContext& context)
 {
     const auto packets = ParsePackets(hex);
     BleSession session(options.backend);
     if (!Start(session, context))
         return;
-    const bool ok = Connect(session, address, context) && WriteAll(session, packets, context);
+    const bool ok = Connect(session, address, seconds, context) && WriteAll(session, packets, context);
     BLEController& link = session.Link();
     if (link.ConnectedDevice() != nullptr) {
         link.DisconnectToDevice();
@@ -270,11 +270,15 @@ void AddBleCommands(CLI::App& app, CommandContext& context)
     CLI::App* send
         = app.add_subcommand("send", "Write 14-byte packets to a robot, each after the last was acknowledged");
     AddBackendOptions(*send, *sendOptions);
+    auto findSeconds = std::make_shared<double>(5.0);
+    send->add_option("--seconds", *findSeconds, "how long to look for the robot")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     send->add_option("ADDRESS", *address, "the robot's address, as kelo scan prints it")->required();
     send->add_option("HEX", *hex, "the packets as hex, 28 digits each, spaces optional")->required();
     send->footer("Example: kelo send --ble sim C0:DE:5E:00:00:01 4201064006400640064006400640");
-    send->callback([&context, sendOptions, address, hex] {
-        WithLog(*sendOptions, context, [&] { Send(*sendOptions, *address, *hex, context); });
+    send->callback([&context, sendOptions, address, hex, findSeconds] {
+        WithLog(*sendOptions, context, [&] { Send(*sendOptions, *address, *hex, *findSeconds, context); });
     });
 }
 

@@ -1,0 +1,84 @@
+// kelo scan and kelo send against the simulated robots, through the built binary.
+#include "tests/Support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+class KeloBleTest : public ::testing::Test {
+protected:
+    // Runs kelo with `arguments`; returns its exit code and keeps stdout and stderr.
+    int Run(const std::string& arguments)
+    {
+        const std::string command
+            = std::string(KELO_TOOL) + " " + arguments + " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
+        const int status = std::system(command.c_str());
+        out = Read("out");
+        err = Read("err");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream file(dir / name);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    static constexpr const char* kRobot = "C0:DE:5E:00:00:01";
+    static constexpr const char* kHomePose = "4201064006400640064006400640";
+    testing_support::TempDir dir;
+    std::string out;
+    std::string err;
+};
+
+TEST_F(KeloBleTest, ScanListsTheRobotsStrongestFirstOneLineEach)
+{
+    ASSERT_EQ(Run("scan --ble sim --seconds 0.3"), 0) << err;
+    std::istringstream lines(out);
+    std::string address, name;
+    int first = 0, second = 0;
+    lines >> address >> first >> name;
+    EXPECT_EQ(address, kRobot);
+    EXPECT_EQ(name, "KELO:SIM-1");
+    lines >> address >> second >> name;
+    EXPECT_EQ(name, "KELO:SIM-2");
+    EXPECT_GT(first, second);
+    EXPECT_LT(first, 0);
+    EXPECT_EQ(err, "");
+}
+
+TEST_F(KeloBleTest, SendWritesEachPacketAfterTheLastWasAcknowledged)
+{
+    const std::string log = (dir / "sim.log").string();
+    ASSERT_EQ(Run("send --ble sim --sim-log " + log + " " + kRobot + " " + kHomePose
+                  + " '53 01 03 00 00 00 00 00 00 00 00 00 00 00'"),
+        0)
+        << err;
+    EXPECT_EQ(out, "written 1/2\nwritten 2/2\n");
+    std::istringstream lines(Read("sim.log"));
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_NE(
+        line.find(std::string(kRobot) + " 42 01 06 40 06 40 06 40 06 40 06 40 06 40 pose module 1: 90 90 90 90 90 90"),
+        std::string::npos)
+        << line;
+    std::getline(lines, line);
+    EXPECT_NE(line.find("53 01 03 00 00 00 00 00 00 00 00 00 00 00 speed module 1: 3"), std::string::npos) << line;
+}
+
+TEST_F(KeloBleTest, SendFailsWhenTheRobotIsNotThereOrThePacketIsMalformed)
+{
+    EXPECT_EQ(Run(std::string("send --ble sim --seconds 0.3 C0:DE:5E:00:00:09 ") + kHomePose), 1);
+    EXPECT_NE(err.find("robot C0:DE:5E:00:00:09 not found"), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(Run(std::string("send --ble sim ") + kRobot + " 4201"), 2);
+    EXPECT_NE(err.find("packets are 14 bytes each"), std::string::npos) << err;
+}
+
+} // namespace
