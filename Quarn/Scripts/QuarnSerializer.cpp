@@ -36,7 +36,8 @@ void QuarnSerializer::OnDestroy()
 
 void QuarnSerializer::Save(const std::string& filename)
 {
-    _requestedMotion = motionContoller.Required().MotionInfo();
+    // A save without a holder is a wiring fault: report it where the request is made.
+    motionContoller.Required();
     if (std::find(_pendingSaves.begin(), _pendingSaves.end(), filename) == _pendingSaves.end())
         _pendingSaves.push_back(filename);
 }
@@ -58,7 +59,7 @@ void QuarnSerializer::WriteMotion(const std::string& filename)
         return;
     }
     const auto* holder = motionContoller.Get();
-    const auto motion = holder ? holder->MotionInfo() : _requestedMotion;
+    const auto motion = holder ? holder->MotionInfo() : nullptr;
     if (!motion)
         return;
     try {

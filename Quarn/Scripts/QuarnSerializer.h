@@ -32,7 +32,6 @@ public:
     void Load() { Load(kDefaultName); }
     void Load(const std::string& filename);
 
-    bool HasPendingSave() const { return !_pendingSaves.empty(); }
     // The outcome of the latest write (success before any).
     const engine::IoResult& LastSaveResult() const { return _lastSaveResult; }
     // Raised after every write with its outcome.
@@ -54,8 +53,6 @@ private:
     // Set when an unreadable document could not be moved aside: saving would overwrite it.
     bool _savesBlocked = false;
     std::vector<std::string> _pendingSaves;
-    // The holder's motion at the latest request, for a holder destroyed before the last write.
-    std::shared_ptr<MotionInfo> _requestedMotion;
     engine::IoResult _lastSaveResult = engine::IoResult::Success();
     engine::Connection _endOfFrame;
 };

@@ -1,4 +1,4 @@
-#include "Quarn/Scripts/QuarnMotionFolder.h"
+#include "Engine/Core/Errors.h"
 #include "tests/Quarn/Scripts/SerializerFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,15 @@ TEST_F(Serializer, AFreshInstallLoadsNothingAndTheFirstSceneCreatesTheFolder)
     Step();
     EXPECT_EQ(Entries(Folder()), (std::set<std::string> {"my_motion.quarn", "images/"}));
     EXPECT_EQ(Entries(Images()), (std::set<std::string> {MotionSamples::Name(1)}));
+}
+
+TEST_F(Serializer, ASaveWithoutAHolderIsAWiringFault)
+{
+    Step();
+    serializer->motionContoller = nullptr;
+    EXPECT_THROW(serializer->Save(), engine::MissingObjectError);
+    Step();
+    EXPECT_EQ(saves, 0);
 }
 
 TEST_F(Serializer, TheDocumentIsCompactWithEveryKeyInOrder)
