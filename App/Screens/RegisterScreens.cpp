@@ -1,0 +1,27 @@
+#include "App/Screens/RegisterScreens.h"
+
+#include "App/Screens/PlaceholderScreen.h"
+#include "App/Screens/TitleScreen.h"
+#include "Engine/Core/World.h"
+
+#include <string>
+
+namespace kelo {
+namespace {
+
+void RegisterPlaceholder(engine::World& world, const std::string& name, const std::string& title)
+{
+    world.Screens().Register(name, [title](engine::World& target) { PlaceholderScreen::Build(target, title); });
+}
+
+} // namespace
+
+void RegisterScreens(engine::World& world)
+{
+    world.Screens().Register(TitleScreen::kName, TitleScreen::Build);
+    RegisterPlaceholder(world, "Control", "Control");
+    RegisterPlaceholder(world, "BrickLoader", "Brick Loader");
+    RegisterPlaceholder(world, "TimeAttack", "Time Attack");
+}
+
+} // namespace kelo

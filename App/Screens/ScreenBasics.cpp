@@ -1,0 +1,28 @@
+#include "App/Screens/ScreenBasics.h"
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/EventSystem.h"
+#include "Scripts/BLE/BLEController.h"
+#include "Scripts/UI/SceneLoader.h"
+
+namespace kelo {
+
+void ScreenBasics::AddLinkAndInput(engine::World& world)
+{
+    world.CreateObject("BLE Link").AddComponent<BLEController>();
+    world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+}
+
+void ScreenBasics::LoadsScreen(engine::GameObject& button, const std::string& screen)
+{
+    auto& loader = button.AddComponent<SceneLoader>();
+    loader.sceneName = screen;
+    button.GetComponent<engine::Button>()->OnClick().AddListener([target = engine::Ref<SceneLoader>(loader)] {
+        if (SceneLoader* loader = target.Get())
+            loader->LoadScene();
+    });
+}
+
+} // namespace kelo

@@ -1,0 +1,118 @@
+#include "App/UiFactory.h"
+
+#include "App/Theme.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Dropdown.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/Toggle.h"
+
+namespace kelo {
+
+engine::RectTransform& UiFactory::Place(engine::GameObject& object, const Box& box)
+{
+    engine::RectTransform& rect = engine::RectTransform::Of(object);
+    rect.SetAnchors(box.anchor, box.anchor);
+    rect.SetPivot(box.pivot);
+    rect.SetSizeDelta(box.size);
+    rect.SetAnchoredPosition(box.position);
+    return rect;
+}
+
+engine::Canvas& UiFactory::MakeCanvas(engine::World& world, const std::string& name, int sortingOrder)
+{
+    auto& canvas = world.CreateObject(name).AddComponent<engine::Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    canvas.SetReferenceResolution(Theme::kReferenceResolution);
+    canvas.SetMatchWidthOrHeight(0.5f);
+    return canvas;
+}
+
+engine::GameObject& UiFactory::Empty(engine::GameObject& parent, const std::string& name, const Box& box)
+{
+    engine::GameObject& object = parent.GetWorld().CreateObject(name, &parent);
+    Place(object, box);
+    return object;
+}
+
+engine::GameObject& UiFactory::Fill(engine::GameObject& parent, const std::string& name)
+{
+    engine::GameObject& object = parent.GetWorld().CreateObject(name, &parent);
+    engine::RectTransform& rect = engine::RectTransform::Of(object);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    return object;
+}
+
+engine::Image& UiFactory::Panel(engine::GameObject& parent, const std::string& name, const Box& box, engine::Vec4 color)
+{
+    auto& image = Empty(parent, name, box).AddComponent<engine::Image>();
+    image.color = color;
+    return image;
+}
+
+engine::Text& UiFactory::Label(
+    engine::GameObject& parent, const std::string& name, const Box& box, const std::string& text, int fontSize)
+{
+    auto& label = Empty(parent, name, box).AddComponent<engine::Text>();
+    label.SetText(text);
+    label.fontSize = fontSize;
+    label.color = Theme::kText;
+    label.raycastTarget = false;
+    return label;
+}
+
+engine::Button& UiFactory::MakeButton(engine::GameObject& parent, const std::string& name, const Box& box,
+    const std::string& caption, std::function<void()> onClick, engine::Vec4 color)
+{
+    engine::Image& face = Panel(parent, name, box, color);
+    auto& button = face.GetGameObject().AddComponent<engine::Button>();
+    if (onClick)
+        button.OnClick().AddListener(std::move(onClick));
+    engine::Text& label
+        = Label(face.GetGameObject(), "Label", {{0.5f, 0.5f}, {0, 0}, box.size}, caption, Theme::kButtonTextSize);
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    return button;
+}
+
+engine::Toggle& UiFactory::MakeToggle(
+    engine::GameObject& parent, const std::string& name, const Box& box, const std::string& caption)
+{
+    engine::Image& area = Panel(parent, name, box, {0, 0, 0, 0});
+    auto& toggle = area.GetGameObject().AddComponent<engine::Toggle>();
+    const float side = box.size.y - 8;
+    engine::Image& check
+        = Panel(area.GetGameObject(), "Box", {{0, 0.5f}, {4, 0}, {side, side}, {0, 0.5f}}, Theme::kButtonQuiet);
+    engine::Image& mark
+        = Panel(check.GetGameObject(), "Checkmark", {{0.5f, 0.5f}, {0, 0}, {side - 10, side - 10}}, Theme::kAccent);
+    mark.raycastTarget = false;
+    toggle.graphic = mark;
+    engine::Text& label = Label(area.GetGameObject(), "Label",
+        {{0, 0.5f}, {side + 14, 0}, {box.size.x - side - 14, box.size.y}, {0, 0.5f}}, caption, Theme::kBodySize);
+    label.alignment = engine::TextAnchor::MiddleLeft;
+    return toggle;
+}
+
+engine::Dropdown& UiFactory::MakeDropdown(engine::GameObject& parent, const std::string& name, const Box& box,
+    const std::string& caption, std::vector<std::string> options)
+{
+    engine::GameObject& row = Empty(parent, name + " Row", box);
+    const float half = box.size.x / 2;
+    engine::Text& label
+        = Label(row, "Label", {{0, 0.5f}, {0, 0}, {half, box.size.y}, {0, 0.5f}}, caption, Theme::kBodySize);
+    label.alignment = engine::TextAnchor::MiddleLeft;
+    engine::Image& face = Panel(row, name, {{1, 0.5f}, {0, 0}, {half, box.size.y}, {1, 0.5f}}, Theme::kButtonQuiet);
+    auto& dropdown = face.GetGameObject().AddComponent<engine::Dropdown>();
+    engine::Text& shown
+        = Label(face.GetGameObject(), "Caption", {{0.5f, 0.5f}, {0, 0}, {half - 16, box.size.y}}, "", Theme::kBodySize);
+    shown.alignment = engine::TextAnchor::MiddleLeft;
+    dropdown.captionText = shown;
+    dropdown.listColor = {0.95f, 0.96f, 0.98f, 1};
+    dropdown.SetOptions(std::move(options));
+    return dropdown;
+}
+
+} // namespace kelo

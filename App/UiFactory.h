@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Engine/Core/Math.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+class Canvas;
+class Dropdown;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class Toggle;
+class World;
+} // namespace engine
+
+namespace kelo {
+
+// Builds the app's widgets from the UI core in the theme's look. Positions and sizes are
+// canvas units; anchors and pivots as in the UI core.
+class UiFactory {
+public:
+    struct Box {
+        engine::Vec2 anchor {0.5f, 0.5f};
+        engine::Vec2 position {0, 0};
+        engine::Vec2 size {100, 100};
+        engine::Vec2 pivot {0.5f, 0.5f};
+    };
+
+    // A screen-space canvas scaled with the window from the theme's reference size.
+    static engine::Canvas& MakeCanvas(engine::World& world, const std::string& name, int sortingOrder = 0);
+    static engine::GameObject& Empty(engine::GameObject& parent, const std::string& name, const Box& box);
+    // Stretched over the whole parent rectangle.
+    static engine::GameObject& Fill(engine::GameObject& parent, const std::string& name);
+    static engine::Image& Panel(
+        engine::GameObject& parent, const std::string& name, const Box& box, engine::Vec4 color);
+    static engine::Text& Label(
+        engine::GameObject& parent, const std::string& name, const Box& box, const std::string& text, int fontSize);
+    // A tinted rectangle with a centred caption; `onClick` may be empty.
+    static engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, const Box& box,
+        const std::string& caption, std::function<void()> onClick, engine::Vec4 color);
+    // A check box with its caption to the right.
+    static engine::Toggle& MakeToggle(
+        engine::GameObject& parent, const std::string& name, const Box& box, const std::string& caption);
+    // A caption to the left and the dropdown to the right.
+    static engine::Dropdown& MakeDropdown(engine::GameObject& parent, const std::string& name, const Box& box,
+        const std::string& caption, std::vector<std::string> options);
+
+private:
+    static engine::RectTransform& Place(engine::GameObject& object, const Box& box);
+};
+
+} // namespace kelo

@@ -1,0 +1,147 @@
+#include "Quarn/Scripts/QuarnStatusPresenter.h"
+
+#include "Engine/Core/Camera.h"
+#include "Engine/UI/Text.h"
+#include "Quarn/Scripts/QuarnControlInfo.h"
+#include "Quarn/Scripts/QuarnDeviceController.h"
+#include "Quarn/Scripts/QuarnModelFrameGenerator.h"
+#include "Quarn/Scripts/QuarnPoseController.h"
+#include "Tesk/Scripts/QuarnStatusInfoExpressor.h"
+#include "UIControls/PeltoGauge.h"
+#include "tests/Engine/UI/UiFixture.h"
+
+#include <glm/geometric.hpp>
+
+#include <string>
+#include <vector>
+
+namespace kelo {
+namespace {
+
+constexpr float kTolerance = 0.01f;
+
+TEST(QuarnStatusPresenterPlacementTest, PushesGaugesOutFromTheCentroidWithinTheBand)
+{
+    struct Case {
+        std::vector<engine::Vec2> points;
+        std::vector<engine::Vec2> gauges;
+    };
+    const Case cases[] = {
+        {{{100, 100}, {-100, -100}, {100, -100}, {-100, 100}},
+            {{382.84f, 300}, {-382.84f, -200}, {382.84f, -200}, {-382.84f, 300}}},
+        {{{0, 100}, {0, -100}, {200, 0}, {-200, 0}}, {{0, 300}, {0, -200}, {600, 0}, {-600, 0}}},
+        // A point on the centroid has no direction: its gauge goes straight up.
+        {{{0, 0}, {50, 0}, {-50, 0}, {0, 0}}, {{0, 300}, {450, 0}, {-450, 0}, {0, 300}}},
+    };
+    for (const Case& c : cases) {
+        const auto placements = QuarnStatusPresenter::FromCenter(c.points);
+        ASSERT_EQ(placements.size(), c.gauges.size());
+        for (std::size_t i = 0; i < placements.size(); ++i) {
+            EXPECT_NEAR(placements[i].gauge.x, c.gauges[i].x, kTolerance) << i;
+            EXPECT_NEAR(placements[i].gauge.y, c.gauges[i].y, kTolerance) << i;
+        }
+    }
+}
+
+TEST(QuarnStatusPresenterPlacementTest, LinesJoinEachPointToItsGaugeShortenedAtBothEnds)
+{
+    const engine::Vec2 points[] = {{0, 100}, {0, -100}, {200, 0}, {-200, 0}};
+    const auto lines = QuarnStatusPresenter::FromCenter(points);
+    EXPECT_NEAR(lines[0].lineLength, 200 - 190, kTolerance);
+    EXPECT_NEAR(lines[0].lineDegrees, 90, kTolerance);
+    EXPECT_NEAR(glm::distance(lines[0].lineCentre, engine::Vec2(0, 200)), 0, kTolerance);
+    EXPECT_NEAR(lines[3].lineLength, 400 - 190, kTolerance);
+    EXPECT_NEAR(lines[3].lineDegrees, 180, kTolerance);
+    // A gauge clamped to 150 units from its point leaves no line: a stub of 1.
+    const engine::Vec2 close[] = {{0, 150}, {0, -150}, {0, 0}, {0, 0}};
+    EXPECT_EQ(QuarnStatusPresenter::FromCenter(close)[0].lineLength, 1);
+}
+
+// The kinematic robot seen by a camera, with four gauges and the status text.
+class QuarnStatusPresenterTest : public testing_support::UiFixture {
+protected:
+    void SetUp() override
+    {
+        auto& cameraObject = world.CreateObject("Camera");
+        cameraObject.GetTransform().SetPosition({0, 0, -100});
+        camera = &cameraObject.AddComponent<engine::Camera>();
+        camera->projection = engine::Camera::Projection::Orthographic;
+        camera->orthographicSize = 300;
+        camera->SetScreenSize(kScreenWidth, kScreenHeight);
+        auto& robot = world.CreateObject("Robot");
+        generator = &robot.AddComponent<QuarnModelFrameGenerator>();
+        controller = &robot.AddComponent<QuarnPoseController>();
+        controller->quarnModelFrameGenerator = *generator;
+        controller->deviceController = robot.AddComponent<QuarnDeviceController>();
+        engine::GameObject& layer = MakeObject("Gauges", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+        presenter = &layer.AddComponent<QuarnStatusPresenter>();
+        presenter->targetCanvas = canvas;
+        presenter->targetCamera = *camera;
+        presenter->robotPoseController = *controller;
+        const engine::Vec3 at[] = {{-100, 0, 0}, {0, 100, 0}, {100, 0, 0}, {0, -100, 0}};
+        engine::Ref<engine::GameObject>* points[]
+            = {&presenter->axis1, &presenter->axis2, &presenter->axis3, &presenter->axis4};
+        engine::Ref<PeltoGauge>* gaugeRefs[]
+            = {&presenter->axisGauge1, &presenter->axisGauge2, &presenter->axisGauge3, &presenter->axisGauge4};
+        for (int i = 0; i < 4; ++i) {
+            engine::GameObject& point = world.CreateObject("Axis " + std::to_string(i + 1));
+            point.GetTransform().SetPosition(at[i]);
+            *points[i] = point;
+            engine::GameObject& gauge = MakeObject("Gauge " + std::to_string(i + 1), layer, {});
+            gauges[i] = &gauge.AddComponent<PeltoGauge>();
+            gauges[i]->valueText = MakeObject("Value", gauge, {}).AddComponent<engine::Text>();
+            *gaugeRefs[i] = *gauges[i];
+        }
+        presenter->lineFactory = {"Line", [](engine::GameObject& root) { engine::RectTransform::Of(root); }};
+    }
+
+    engine::Camera* camera = nullptr;
+    QuarnModelFrameGenerator* generator = nullptr;
+    QuarnPoseController* controller = nullptr;
+    QuarnStatusPresenter* presenter = nullptr;
+    PeltoGauge* gauges[4] {};
+};
+
+TEST_F(QuarnStatusPresenterTest, GaugesShowTheModelsCurrentAnglesWhileItMoves)
+{
+    Step();
+    EXPECT_EQ(gauges[0]->valueText->GetText(), "90\u02DA");
+    const float pose[] = {0, 135, 90, 90, 90, 90};
+    controller->SetPose(pose);
+    Step(30, 0.01);
+    // Speed 3: the shoulder runs at 38 degrees a second toward 0, the elbow at half that.
+    const auto now = QuarnControlInfo::From(generator->ControlInfo());
+    EXPECT_GT(now->Pose[0], 0);
+    EXPECT_LT(now->Pose[0], 90);
+    EXPECT_EQ(gauges[0]->valueText->GetText(), std::to_string(int(now->Pose[0])) + "\u02DA");
+    EXPECT_EQ(gauges[1]->valueText->GetText(), std::to_string(int(now->Pose[1])) + "\u02DA");
+}
+
+TEST_F(QuarnStatusPresenterTest, PlacesGaugesAndLinesInTheCanvasCentredLayer)
+{
+    Step();
+    ASSERT_EQ(presenter->lines().size(), 4u);
+    EXPECT_EQ(presenter->lines()[0]->Parent(), &presenter->GetGameObject());
+    // The view matches the canvas, so the axis points are 100 canvas units from the centre.
+    const float unit = 100;
+    EXPECT_NEAR(gauges[0]->GetTransform().LocalPosition().x, -unit - 400, kTolerance);
+    EXPECT_NEAR(gauges[1]->GetTransform().LocalPosition().y, 300, kTolerance);
+    EXPECT_NEAR(gauges[3]->GetTransform().LocalPosition().y, -200, kTolerance);
+    const auto& line = engine::RectTransform::Of(presenter->lines()[2].Required());
+    EXPECT_NEAR(line.Width(), 400 - 190, kTolerance);
+    EXPECT_NEAR(line.GetTransform().LocalPosition().x, unit + 200, kTolerance);
+}
+
+TEST_F(QuarnStatusPresenterTest, TheExpressorCopiesTheStatusText)
+{
+    auto& label = MakeObject("Status", {}).AddComponent<engine::Text>();
+    auto& expressor = label.GetGameObject().AddComponent<QuarnStatusInfoExpressor>();
+    expressor.robotPoseController = *controller;
+    expressor.statusInfo = label;
+    Step();
+    EXPECT_EQ(label.GetText(), controller->StatusText());
+    EXPECT_NE(label.GetText().find("(1) : 90\u02DA"), std::string::npos);
+}
+
+} // namespace
+} // namespace kelo
