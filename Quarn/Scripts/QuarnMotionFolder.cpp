@@ -59,7 +59,10 @@ engine::IoResult PrepareFolders(const fs::path& folder, const fs::path& images)
 {
     std::error_code error;
     const auto existing = ExistingAncestor(folder);
-    if (fs::exists(images, error) && !fs::is_directory(images, error))
+    // Whatever stands in for the picture folder (a file, a link to a folder elsewhere) holds no
+    // picture of this motion, and tidying through a link would delete files outside the folder.
+    const auto status = fs::symlink_status(images, error);
+    if (fs::exists(status) && !fs::is_directory(status))
         fs::remove(images, error);
     fs::create_directories(images, error);
     if (error)

@@ -87,6 +87,18 @@ TEST_F(SerializerFaults, APictureNameThatIsNotAPlainFileNameIsNeverUsedAsAPath)
     EXPECT_TRUE(fs::exists(outside));
 }
 
+TEST_F(SerializerFaults, AnImageFolderThatLinksElsewhereIsReplacedNotTidied)
+{
+    Put(data / "elsewhere" / "precious.txt", "mine");
+    fs::create_directories(Folder());
+    fs::create_directory_symlink(data / "elsewhere", Images());
+    Step();
+    SaveMotion(MotionSamples::Motion(1));
+    EXPECT_EQ(Text(data / "elsewhere" / "precious.txt"), "mine");
+    EXPECT_FALSE(fs::is_symlink(Images()));
+    EXPECT_EQ(Entries(Images()), (std::set<std::string> {MotionSamples::Name(0)}));
+}
+
 TEST_F(SerializerFaults, APictureThatCannotBeDecodedIsNoPictureAndItsFileGoesAtTheNextSave)
 {
     Step();
