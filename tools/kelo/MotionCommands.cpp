@@ -8,6 +8,8 @@
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "Quarn/Scripts/QuarnSerializer.h"
 #include "tools/kelo/MotionHolder.h"
+#include "tools/kelo/MotionPlayLines.h"
+#include "tools/kelo/RobotMotionPlay.h"
 
 #include <nlohmann/json.hpp>
 
@@ -254,13 +256,6 @@ void AddExport(CLI::App& motion, CommandContext& context)
     });
 }
 
-std::string Seconds(long frame, int fps)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(frame) / fps);
-    return text;
-}
-
 // Plays timeline 0 as the recording screen does: the first scene at once, then one step a frame.
 void DryRun(CommandContext& context, const MotionInfo& motion, int fps, int cycles)
 {
@@ -269,27 +264,16 @@ void DryRun(CommandContext& context, const MotionInfo& motion, int fps, int cycl
         throw MotionError("timeline 0 has no scenes to play");
     MotionPlayer player(timeline);
     long frame = 0;
-    int wraps = 0;
-    bool done = false;
-    const auto line = [&](const std::string& what) { context.out << Seconds(frame, fps) << ' ' << what << '\n'; };
-    const auto updated = player.OnMotionUpdated.Subscribe(
-        [&](const auto&) { line("scene " + std::to_string(player.CurrentSceneIndex() + 1)); });
-    const auto repeated = player.OnRepeated.Subscribe([&](const auto&) {
-        line("scene 1");
-        done = ++wraps >= cycles;
-    });
-    const auto finished = player.OnMotionFinished.Subscribe([&] {
-        line("finished");
-        done = true;
-    });
-    line("scene 1");
+    MotionPlayLines lines(
+        player, context.out, [&] { return static_cast<double>(frame) / fps; }, cycles);
+    lines.Start();
     // A play time too long for a single-precision clock would never end; a day is the bound.
     const long limit = 86400L * fps;
-    while (!done && frame < limit) {
+    while (!lines.Done() && frame < limit) {
         ++frame;
         player.UpdateMotion(1.0f / static_cast<float>(fps));
     }
-    if (!done)
+    if (!lines.Done())
         throw MotionError("stopped after a day of play time without reaching the end");
 }
 
@@ -298,17 +282,24 @@ void AddPlay(CLI::App& motion, CommandContext& context)
     auto path = std::make_shared<std::string>();
     auto dryRun = std::make_shared<bool>(false);
     auto fps = std::make_shared<int>(60);
-    auto cycles = std::make_shared<int>(2);
+    auto robot = std::make_shared<RobotPlayOptions>();
     CLI::App* command = motion.add_subcommand("play", "Play timeline 0 and print each snapshot applied");
     command->add_flag("--dry-run", *dryRun, "Print the snapshots instead of sending them");
+    command->add_option("--robot", robot->address, "Play on the robot at this address, in real time");
+    AddBackendOptions(*command, robot->ble);
     command->add_option("--fps", *fps, "Frames per second of the fixed frame time")->check(CLI::Range(1, 100000));
-    command->add_option("--cycles", *cycles, "Wraps of a repeating motion before stopping")
+    command->add_option("--cycles", robot->cycles, "Wraps of a repeating motion before stopping")
         ->check(CLI::Range(1, 1000000));
     command->add_option("PATH", *path, "A motion folder or its .quarn document")->required();
-    command->callback([&context, path, dryRun, fps, cycles] {
-        if (!*dryRun)
-            throw UsageError("motion play needs --dry-run");
-        Guarded(context, [&] { DryRun(context, *ReadMotion(*path).motion, *fps, *cycles); });
+    command->callback([&context, path, dryRun, fps, robot] {
+        if (*dryRun == !robot->address.empty())
+            throw UsageError("motion play needs either --dry-run or --robot ADDRESS");
+        Guarded(context, [&] {
+            const auto motion = ReadMotion(*path).motion;
+            if (*dryRun)
+                return DryRun(context, *motion, *fps, robot->cycles);
+            WithLog(robot->ble, context, [&] { PlayOnRobot(context, *motion, *robot); });
+        });
     });
 }
 

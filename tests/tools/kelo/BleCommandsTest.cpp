@@ -1,4 +1,6 @@
 // kelo scan and kelo send against the simulated robots, through the built binary.
+#include "Quarn/Scripts/QuarnMotionFolder.h"
+#include "tests/DataModel/Motions/MotionSamples.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,31 @@ TEST_F(KeloBleTest, SendFailsWhenTheRobotIsNotThereOrThePacketIsMalformed)
     EXPECT_EQ(out, "");
     EXPECT_EQ(Run(std::string("send --ble sim ") + kRobot + " 4201"), 2);
     EXPECT_NE(err.find("packets are 14 bytes each"), std::string::npos) << err;
+}
+
+TEST_F(KeloBleTest, MotionPlayOnARobotSendsEachSceneAndPrintsTheDryRunLines)
+{
+    // Two scenes of 1.0 and 1.25 s, speed levels 1 and 2, played once in real time.
+    ASSERT_TRUE(kelo::QuarnMotionFolder::Write(dir / "m", "m", *testing_support::MotionSamples::Motion(2)));
+    const std::string log = (dir / "sim.log").string();
+    ASSERT_EQ(
+        Run("motion play --ble sim --sim-log " + log + " --robot " + kRobot + " --cycles 1 " + (dir / "m").string()), 0)
+        << err;
+    std::istringstream lines(out);
+    std::vector<std::string> events;
+    for (std::string time, event; lines >> time >> event;) {
+        std::string number;
+        if (event == "scene")
+            lines >> number;
+        events.push_back(number.empty() ? event : event + " " + number);
+    }
+    EXPECT_EQ(events, (std::vector<std::string> {"scene 1", "scene 2", "finished"})) << out;
+    const std::string received = Read("sim.log");
+    const auto first = received.find("speed module 1: 1");
+    const auto second = received.find("speed module 1: 2", first);
+    EXPECT_NE(first, std::string::npos) << received;
+    EXPECT_NE(second, std::string::npos) << received;
+    EXPECT_NE(received.find("pose module 1:", first), std::string::npos) << received;
 }
 
 } // namespace

@@ -1,0 +1,103 @@
+#include "tools/kelo/BleSession.h"
+
+#include "Engine/Core/Log.h"
+#include "tools/kelo/ScanResults.h"
+
+#include <chrono>
+#include <thread>
+
+namespace kelo::cli {
+namespace {
+
+// Error lines of the link reach the terminal even with the log muted.
+class ErrorEcho : public engine::LogSink {
+public:
+    explicit ErrorEcho(std::ostream& err)
+        : _err(err)
+    {
+    }
+    void Write(engine::LogLevel level, std::string_view line) override
+    {
+        if (level == engine::LogLevel::Error)
+            _err << "kelo: " << line << '\n';
+    }
+
+private:
+    std::ostream& _err;
+};
+
+} // namespace
+
+void AddBackendOptions(CLI::App& command, BleOptions& options)
+{
+    command.add_option("--ble", options.backend.choice, "auto (BlueZ when there is an adapter), bluez or sim")
+        ->check(CLI::IsMember(BluetoothBackend::kChoices))
+        ->capture_default_str();
+    command.add_option("--sim-log", options.backend.simLog, "append every packet a simulated robot receives to FILE");
+    command.add_flag("--verbose", options.verbose, "show the link's log on stderr");
+}
+
+void WithLog(const BleOptions& options, CommandContext& context, const std::function<void()>& body)
+{
+    engine::Log::SetStderrEnabled(options.verbose);
+    ErrorEcho echo(context.err);
+    const auto attachment = options.verbose ? engine::LogAttachment() : engine::Log::Attach(echo);
+    body();
+}
+
+BleSession::BleSession(const BleOptions& options)
+    : _backend(_world, options.backend)
+    , _link(_world.CreateObject("BLE").AddComponent<BLEController>())
+{
+}
+
+bool BleSession::RunUntil(const std::function<bool()>& done, double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    while (!done()) {
+        const auto now = Clock::now();
+        if (std::chrono::duration<double>(now - start).count() >= seconds)
+            return false;
+        _runner.Step(std::chrono::duration<double>(now - last).count());
+        last = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    return true;
+}
+
+bool BleSession::Start(CommandContext& context)
+{
+    if (RunUntil([&] { return _link.IsBTEnabled(); }, 5))
+        return true;
+    context.err << "kelo: Bluetooth is not available\n";
+    return false;
+}
+
+bool BleSession::Connect(const std::string& address, double seconds, CommandContext& context)
+{
+    ScanResults results(_link);
+    _link.StartScan();
+    const bool found = RunUntil([&] { return results.Find(address) != nullptr; }, seconds);
+    _link.StopScan();
+    if (!found) {
+        context.err << "kelo: robot " << address << " not found\n";
+        return false;
+    }
+    _link.ConnectToDevice(DeviceObject(address, results.Find(address)->name));
+    if (RunUntil([&] { return _link.Writable(); }, 15))
+        return true;
+    context.err << "kelo: could not connect to " << address << '\n';
+    return false;
+}
+
+void BleSession::Disconnect()
+{
+    if (_link.ConnectedDevice() == nullptr)
+        return;
+    _link.DisconnectToDevice();
+    RunUntil([&] { return _link.ConnectedDevice() == nullptr; }, 5);
+}
+
+} // namespace kelo::cli

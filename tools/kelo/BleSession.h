@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Engine/Core/FrameRunner.h"
+#include "Engine/Core/World.h"
+#include "Scripts/BLE/BLEController.h"
+#include "Scripts/BLE/BluetoothBackend.h"
+#include "tools/kelo/CommandRegistry.h"
+
+#include <functional>
+#include <string>
+
+namespace kelo::cli {
+
+// What every command that talks to a robot takes: the backend and whether to show the log.
+struct BleOptions {
+    BluetoothBackend::Options backend;
+    bool verbose = false;
+};
+void AddBackendOptions(CLI::App& command, BleOptions& options);
+
+// A headless world holding the app's link on the chosen backend, stepped in real time.
+class BleSession {
+public:
+    explicit BleSession(const BleOptions& options);
+    ~BleSession() { _world.Shutdown(); }
+
+    engine::World& World() { return _world; }
+    BLEController& Link() { return _link; }
+
+    // Steps frames as real time passes until `done` holds or `seconds` are over.
+    bool RunUntil(const std::function<bool()>& done, double seconds);
+    void RunFor(double seconds)
+    {
+        RunUntil([] { return false; }, seconds);
+    }
+    // Brings the link up; false (with a message) when Bluetooth does not become usable.
+    bool Start(CommandContext& context);
+    // Finds the robot by a scan of at most `seconds` and connects; false with a message.
+    bool Connect(const std::string& address, double seconds, CommandContext& context);
+    void Disconnect();
+
+private:
+    engine::World _world;
+    engine::FrameRunner _runner {_world};
+    BluetoothBackend _backend;
+    BLEController& _link;
+};
+
+// Runs `body` with the log muted (unless verbose) and its error lines echoed to stderr.
+void WithLog(const BleOptions& options, CommandContext& context, const std::function<void()>& body);
+
+} // namespace kelo::cli
