@@ -22,6 +22,12 @@ std::string ReadDisplayNumber(int fd)
 
 } // namespace
 
+const XvfbServer& XvfbServer::Shared()
+{
+    static const XvfbServer server;
+    return server;
+}
+
 XvfbServer::XvfbServer()
 {
     int ends[2];

@@ -5,10 +5,13 @@
 
 namespace testing_support {
 
-// A private X server for one test program: picks a free display number itself, points
-// DISPLAY at it and stops it (by its pid) when destroyed.
+// A private X server: picks a free display number itself, points DISPLAY at it and stops it
+// (by its pid) when destroyed.
 class XvfbServer {
 public:
+    // One server for the whole test program, started on first use and stopped at exit.
+    static const XvfbServer& Shared();
+
     XvfbServer();
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;

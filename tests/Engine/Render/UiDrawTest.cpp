@@ -243,3 +243,15 @@ TEST_F(UiDraw, AJoystickWithoutImagesShowsAsTwoDiscs)
     EXPECT_GT(ring.r, 0);
     EXPECT_EQ(At(screen, {113, 73}), kBlack) << "the disc leaves the square's corners empty";
 }
+
+TEST_F(UiDraw, DeveloperOverlayShowsOnlyWhenToggled)
+{
+    const int without = InkOf(Render()).count;
+    renderer->ToggleDeveloperOverlay();
+    EXPECT_TRUE(renderer->DeveloperOverlayVisible());
+    const Ink with = InkOf(Render());
+    EXPECT_GT(with.count, without + 1000);
+    // ImGui's first window sits at the top left of the screen.
+    EXPECT_LT(with.bounds.x, 20);
+    EXPECT_GT(with.bounds.y + with.bounds.height, kHeight - 20);
+}
