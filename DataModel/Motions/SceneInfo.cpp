@@ -86,9 +86,10 @@ void SceneInfo::LoadImage(const std::filesystem::path& path)
         _texture.reset();
         return;
     }
+    // Without a folder (a packaged motion) there is nowhere to look: never the working folder.
     const auto file = path / ImageFilename;
     std::error_code error;
-    if (!std::filesystem::exists(file, error))
+    if (path.empty() || !std::filesystem::exists(file, error))
         return;
     auto picture = std::make_shared<engine::Texture2D>(
         kDefaultPictureWidth, kDefaultPictureHeight, engine::TextureFormat::RGB24);

@@ -41,8 +41,9 @@ public:
     // Writes the picture as PNG named ImageFilename into the folder `path` (atomically).
     // Succeeds without writing when there is no picture.
     engine::IoResult SaveImage(const std::filesystem::path& path);
-    // Reads the picture named ImageFilename from the folder `path`. A missing file keeps the
-    // picture the scene had; a file that cannot be used leaves the scene without one.
+    // Reads the picture named ImageFilename from the folder `path` (an empty path looks nowhere).
+    // A missing file keeps the picture the scene had; a file that cannot be used leaves the
+    // scene without one.
     void LoadImage(const std::filesystem::path& path);
 
     const Picture& Texture() const { return _texture; }

@@ -146,6 +146,17 @@ TEST_F(SceneInfoLoadImage, EachKindOfFileGivesItsState)
     EXPECT_TRUE(*Load("good.png").Texture() == *good);
 }
 
+TEST_F(SceneInfoLoadImage, WithoutAFolderNothingIsLookedUp)
+{
+    ASSERT_TRUE(MotionSamples::Picture(5)->SaveImageFile(images / "good.png"));
+    const auto working = std::filesystem::current_path();
+    std::filesystem::current_path(images.Path());
+    const SceneInfo scene(MotionSamples::Snapshot(1), 3.0f, "good.png", "");
+    std::filesystem::current_path(working);
+    EXPECT_FALSE(scene.Texture());
+    EXPECT_EQ(scene.GetPictureState(), PictureState::Missing);
+}
+
 TEST_F(SceneInfoLoadImage, AMissingFileKeepsThePictureTheSceneHad)
 {
     auto scene = MotionSamples::Scene(2);
