@@ -17,6 +17,9 @@ class Theme {
 public:
     // Canvas units: the layout is made for this screen and scales with the window.
     static constexpr engine::Vec2 kReferenceResolution {1280, 800};
+    // The layer over the 3D view is laid out on a larger canvas: the gauges sit 400 units out
+    // from the model and stay within the middle band of the view.
+    static constexpr engine::Vec2 kOverlayReferenceResolution {1920, 1200};
 
     // UI
     static constexpr engine::Vec4 kPanel {0.10f, 0.13f, 0.18f, 0.86f};

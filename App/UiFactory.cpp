@@ -24,9 +24,15 @@ engine::RectTransform& UiFactory::Place(engine::GameObject& object, const Box& b
 
 engine::Canvas& UiFactory::MakeCanvas(engine::World& world, const std::string& name, int sortingOrder)
 {
+    return MakeCanvas(world, name, sortingOrder, Theme::kReferenceResolution);
+}
+
+engine::Canvas& UiFactory::MakeCanvas(
+    engine::World& world, const std::string& name, int sortingOrder, engine::Vec2 referenceResolution)
+{
     auto& canvas = world.CreateObject(name).AddComponent<engine::Canvas>();
     canvas.sortingOrder = sortingOrder;
-    canvas.SetReferenceResolution(Theme::kReferenceResolution);
+    canvas.SetReferenceResolution(referenceResolution);
     canvas.SetMatchWidthOrHeight(0.5f);
     return canvas;
 }

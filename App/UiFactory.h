@@ -33,6 +33,8 @@ public:
 
     // A screen-space canvas scaled with the window from the theme's reference size.
     static engine::Canvas& MakeCanvas(engine::World& world, const std::string& name, int sortingOrder = 0);
+    static engine::Canvas& MakeCanvas(
+        engine::World& world, const std::string& name, int sortingOrder, engine::Vec2 referenceResolution);
     static engine::GameObject& Empty(engine::GameObject& parent, const std::string& name, const Box& box);
     // Stretched over the whole parent rectangle.
     static engine::GameObject& Fill(engine::GameObject& parent, const std::string& name);

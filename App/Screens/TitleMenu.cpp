@@ -1,6 +1,7 @@
 #include "App/Screens/TitleMenu.h"
 
 #include "App/Screens/ScreenBasics.h"
+#include "App/Screens/TitleOverlay.h"
 #include "App/Theme.h"
 #include "App/UiFactory.h"
 #include "Engine/Bluetooth/Bluetooth.h"
@@ -164,6 +165,7 @@ void TitleMenu::Build(engine::World& world, TitleScreen::Rig& rig)
 {
     engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Menu", 1).GetGameObject();
     BuildTitle(canvas);
+    TitleOverlay::BuildReadouts(canvas, rig);
     BuildBanner(canvas);
     BuildMenu(canvas);
     BuildViewAndHelp(canvas, rig);

@@ -26,8 +26,9 @@ namespace {
 
 using Box = UiFactory::Box;
 
-constexpr float kGaugeSide = 150;
-constexpr float kFaceSide = 112;
+// The gauge's diameter is what its line leaves free at the gauge's end.
+constexpr float kGaugeSide = QuarnStatusPresenter::kLineShortening;
+constexpr float kFaceSide = 142;
 constexpr float kPresetZoom = 150;
 const std::vector<engine::Vec2> kViewPoints {{235, 22}, {300, 14}, {160, 30}, {250, 62}};
 
@@ -71,10 +72,10 @@ PeltoGauge& BuildGauge(engine::GameObject& parent, const char* caption, float ma
         = UiFactory::Panel(root, "Face", {{0.5f, 0.5f}, {0, 0}, {kFaceSide, kFaceSide}}, Theme::kGaugeFace);
     face.sprite = Theme::Disc();
     face.raycastTarget = false;
-    engine::Text& value = UiFactory::Label(root, "Value", {{0.5f, 0.5f}, {0, 0}, {kFaceSide, 40}}, "", 28);
+    engine::Text& value = UiFactory::Label(root, "Value", {{0.5f, 0.5f}, {0, 0}, {kFaceSide, 48}}, "", 38);
     value.bold = true;
     value.alignment = engine::TextAnchor::MiddleCenter;
-    engine::Text& name = UiFactory::Label(root, "Name", {{0.5f, 0.5f}, {0, 92}, {170, 26}}, "", Theme::kBodySize);
+    engine::Text& name = UiFactory::Label(root, "Name", {{0.5f, 0.5f}, {0, 112}, {150, 30}}, "", 24);
     name.color = Theme::kTextDark;
     name.bold = true;
     gauge.valueText = value;
@@ -117,8 +118,7 @@ void BuildGauges(engine::GameObject& canvas, const TitleScreen::Rig& rig)
 void Follow(engine::GameObject& layer, const TitleScreen::Rig& rig, const char* caption,
     const engine::Ref<engine::GameObject>& target, float yOffset)
 {
-    engine::Text& label
-        = UiFactory::Label(layer, caption, {{0.5f, 0.5f}, {0, 0}, {120, 24}}, caption, Theme::kBodySize);
+    engine::Text& label = UiFactory::Label(layer, caption, {{0.5f, 0.5f}, {0, 0}, {160, 34}}, caption, 24);
     label.color = Theme::kTextDark;
     label.bold = true;
     label.alignment = engine::TextAnchor::MiddleCenter;
@@ -132,17 +132,17 @@ void Follow(engine::GameObject& layer, const TitleScreen::Rig& rig, const char* 
 void BuildModelLabels(engine::GameObject& canvas, const TitleScreen::Rig& rig)
 {
     engine::GameObject& layer = UiFactory::Fill(canvas, "Model Labels");
-    Follow(layer, rig, "Tesk", rig.model.root, -22);
-    Follow(layer, rig, "Morv", rig.model.MorvHead, 34);
-    engine::Image& arrow = UiFactory::Panel(layer, "Tip Arrow", {{0.5f, 0.5f}, {0, 0}, {46, 3}}, Theme::kAxisY);
+    Follow(layer, rig, "Tesk", rig.model.root, -34);
+    Follow(layer, rig, "Morv", rig.model.MorvHead, 48);
+    engine::Image& arrow = UiFactory::Panel(layer, "Tip Arrow", {{0.5f, 0.5f}, {0, 0}, {70, 4}}, Theme::kAxisY);
     arrow.raycastTarget = false;
-    UiFactory::Label(arrow.GetGameObject(), "Caption", {{1, 0.5f}, {18, 0}, {40, 20}}, "up", Theme::kSmallSize).color
+    UiFactory::Label(arrow.GetGameObject(), "Caption", {{1, 0.5f}, {22, 0}, {50, 28}}, "tip", 20).color
         = Theme::kTextDark;
     auto& pointer = arrow.GetGameObject().AddComponent<WorldObjectFollowerArrow>();
     pointer.targetObject = rig.model.TeskEndEffector;
     pointer.canvas = *canvas.GetComponent<engine::Canvas>();
     pointer.targetCamera = rig.camera;
-    pointer.yOffset = 8;
+    pointer.yOffset = 12;
     pointer.directioningY = true;
 }
 
@@ -183,10 +183,15 @@ void BuildStatusText(engine::GameObject& canvas, const TitleScreen::Rig& rig)
 
 void TitleOverlay::Build(engine::World& world, TitleScreen::Rig& rig)
 {
-    engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Overlay").GetGameObject();
+    engine::GameObject& canvas
+        = UiFactory::MakeCanvas(world, "Overlay", 0, Theme::kOverlayReferenceResolution).GetGameObject();
     BuildCameraWork(world, canvas, rig);
     BuildGauges(canvas, rig);
     BuildModelLabels(canvas, rig);
+}
+
+void TitleOverlay::BuildReadouts(engine::GameObject& canvas, const TitleScreen::Rig& rig)
+{
     BuildAxesIndicator(canvas, rig);
     BuildStatusText(canvas, rig);
 }
