@@ -148,6 +148,24 @@ TEST_F(SerializerFaults, NothingIsSavedBeforeTheFirstLoad)
     EXPECT_EQ(Text(Document()), stored);
 }
 
+TEST_F(SerializerFaults, AFailedWriteIsReportedAndTheNextSaveStartsAgain)
+{
+    Step();
+    fs::create_directories(Document() / "in the way");
+    Timeline()->AddSceneInfo(MotionSamples::Scene(1));
+    log.ExpectErrorPrefix("motion not saved: cannot replace ");
+    serializer->Save();
+    Step(3);
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(serializer->LastSaveResult().ok);
+
+    fs::remove_all(Document());
+    serializer->Save();
+    Step();
+    EXPECT_TRUE(serializer->LastSaveResult().ok) << serializer->LastSaveResult().message;
+    EXPECT_EQ(DocumentJson()["_eventTimelineList"][0]["_sceneList"].size(), 1u);
+}
+
 TEST_F(SerializerFaults, ASaveStillPendingWhenTheAppQuitsIsWritten)
 {
     Step();
