@@ -32,6 +32,8 @@ struct MotionError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+constexpr const char* kPathHelp = "A motion folder (with one .quarn document) or a .quarn document";
+
 struct Located {
     fs::path document;
     fs::path images;
@@ -158,7 +160,7 @@ void AddInfo(CLI::App& motion, CommandContext& context)
     auto json = std::make_shared<bool>(false);
     CLI::App* command = motion.add_subcommand("info", "Show a motion's timelines and scenes (reads only)");
     command->add_flag("--json", *json, "Print one JSON object");
-    command->add_option("PATH", *path, "A motion folder or its .quarn document")->required();
+    command->add_option("PATH", *path, kPathHelp)->required();
     command->callback([&context, path, json] {
         Guarded(context, [&] {
             const auto described = MotionJson(*ReadMotion(*path).motion);
@@ -174,7 +176,7 @@ void AddValidate(CLI::App& motion, CommandContext& context)
 {
     auto path = std::make_shared<std::string>();
     CLI::App* command = motion.add_subcommand("validate", "Exit 0 when the motion can be read, else 1 with why");
-    command->add_option("PATH", *path, "A motion folder or its .quarn document")->required();
+    command->add_option("PATH", *path, kPathHelp)->required();
     command->callback([&context, path] {
         Guarded(context, [&] {
             const auto read = ReadMotion(*path);
@@ -185,6 +187,20 @@ void AddValidate(CLI::App& motion, CommandContext& context)
                         << read.stored->EventTimelineList().size() << " timelines, " << scenes << " scenes\n";
         });
     });
+}
+
+using DataDir = std::shared_ptr<std::optional<std::string>>;
+
+DataDir AddDataDir(CLI::App& command)
+{
+    auto dataDir = std::make_shared<std::optional<std::string>>();
+    command.add_option("--data-dir", *dataDir, "The app's data folder (default: the XDG data folder)");
+    return dataDir;
+}
+
+void UseDataDir(const DataDir& dataDir)
+{
+    engine::DataPaths::Configure(dataDir->has_value() ? std::optional<fs::path>(**dataDir) : std::nullopt);
 }
 
 // The app's own serializer, run for the frames a store needs: the first-frame load, then one save.
@@ -207,14 +223,13 @@ void StoreAsAppMotion(std::shared_ptr<MotionInfo> motion)
 void AddImport(CLI::App& motion, CommandContext& context)
 {
     auto source = std::make_shared<std::string>();
-    auto dataDir = std::make_shared<std::optional<std::string>>();
     CLI::App* command = motion.add_subcommand("import", "Store a motion as the app's motion \"my_motion\"");
-    command->add_option("SRC", *source, "A motion folder or its .quarn document")->required();
-    command->add_option("--data-dir", *dataDir, "The app's data folder (default: the XDG data folder)");
+    command->add_option("SRC", *source, kPathHelp)->required();
+    const auto dataDir = AddDataDir(*command);
     command->callback([&context, source, dataDir] {
         Guarded(context, [&] {
             auto read = ReadMotion(*source);
-            engine::DataPaths::Configure(dataDir->has_value() ? std::optional<fs::path>(**dataDir) : std::nullopt);
+            UseDataDir(dataDir);
             StoreAsAppMotion(read.motion);
             context.out << "imported \"" << read.motion->Name() << "\" into "
                         << QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName).string() << '\n';
@@ -231,15 +246,14 @@ bool IsNonEmptyFolder(const fs::path& path)
 void AddExport(CLI::App& motion, CommandContext& context)
 {
     auto destination = std::make_shared<std::string>();
-    auto dataDir = std::make_shared<std::optional<std::string>>();
     auto force = std::make_shared<bool>(false);
     CLI::App* command = motion.add_subcommand("export", "Write the app's motion into a motion folder of its own");
     command->add_option("DEST", *destination, "The folder to write; its name names the document")->required();
-    command->add_option("--data-dir", *dataDir, "The app's data folder (default: the XDG data folder)");
+    const auto dataDir = AddDataDir(*command);
     command->add_flag("--force", *force, "Write into a folder that is not empty");
     command->callback([&context, destination, dataDir, force] {
         Guarded(context, [&] {
-            engine::DataPaths::Configure(dataDir->has_value() ? std::optional<fs::path>(**dataDir) : std::nullopt);
+            UseDataDir(dataDir);
             const auto read = ReadMotion(QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName));
             auto dest = fs::absolute(*destination).lexically_normal();
             if (!dest.has_filename())
@@ -290,7 +304,7 @@ void AddPlay(CLI::App& motion, CommandContext& context)
     command->add_option("--fps", *fps, "Frames per second of the fixed frame time")->check(CLI::Range(1, 100000));
     command->add_option("--cycles", robot->cycles, "Wraps of a repeating motion before stopping")
         ->check(CLI::Range(1, 1000000));
-    command->add_option("PATH", *path, "A motion folder or its .quarn document")->required();
+    command->add_option("PATH", *path, kPathHelp)->required();
     command->callback([&context, path, dryRun, fps, robot] {
         if (*dryRun == !robot->address.empty())
             throw UsageError("motion play needs either --dry-run or --robot ADDRESS");
