@@ -15,12 +15,13 @@ class World;
 
 struct RendererOptions {
     int screenSamples = 4; // multisampling of the window's picture, where the GPU has it
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;
 };
 
 // Draws whole frames: the world's cameras, then its canvases, then (when shown) the developer
 // overlay, into an off-screen picture that is then copied to the window. Needs a current
-// OpenGL 3.3 context with an ImGui context (the platform's window makes both).
+// OpenGL 3.3 context with an ImGui context (the platform's window makes both); one renderer
+// per ImGui context, since it owns ImGui's GL backend.
 class Renderer {
 public:
     explicit Renderer(const RendererOptions& options = {});

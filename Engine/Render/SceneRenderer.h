@@ -19,7 +19,7 @@ class World;
 // renderer, lit by the first active directional light and its shadow map.
 class SceneRenderer {
 public:
-    explicit SceneRenderer(int shadowMapSize = 2048);
+    explicit SceneRenderer(int shadowMapSize = 1024);
 
     // Cameras with a target texture draw into it and store the picture there; the others draw
     // into `screen`.

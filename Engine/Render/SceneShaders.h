@@ -45,18 +45,20 @@ uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
-// Fraction of light blocked, filtered over 3x3 comparisons.
+// Fraction of light blocked. Each lookup is already a bilinear 2x2 comparison, so four of
+// them half a texel apart filter a 3x3 texel footprint.
 float Shadow(float slope)
 {
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
     if (uShadowed == 0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 0.0;
     float reference = p.z - uShadowTexel * (1.0 + 2.0 * slope);
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, reference));
-    return 1.0 - lit / 9.0;
+    float h = 0.5 * uShadowTexel;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-h, -h), reference))
+              + texture(uShadowMap, vec3(p.xy + vec2(h, -h), reference))
+              + texture(uShadowMap, vec3(p.xy + vec2(-h, h), reference))
+              + texture(uShadowMap, vec3(p.xy + vec2(h, h), reference));
+    return 1.0 - lit * 0.25;
 }
 
 void main()
