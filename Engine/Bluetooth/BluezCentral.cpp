@@ -71,6 +71,7 @@ Applied Apply(BluezObject& object, const std::string& interface, const Propertie
         applied.renamed = object.name != before;
         Take(properties, "Connected", object.connected);
         Take(properties, "ServicesResolved", object.servicesResolved);
+        Take(properties, "UUIDs", object.uuids);
         if (auto rssi = Value<std::int16_t>(properties, "RSSI")) {
             object.rssi = *rssi;
             applied.advertised = true;
@@ -220,9 +221,15 @@ void BluezCentral::Deinitialize(std::function<void()> done)
 
 void BluezCentral::DisconnectAll()
 {
-    for (const auto& [path, link] : _links) {
+    // Also robots still connected from an earlier run that ended badly: a connected robot
+    // stops advertising and could not be found again.
+    std::set<std::string> paths;
+    for (const auto& [path, link] : _links)
+        paths.insert(path);
+    for (const auto& path : _cache.ConnectedDevicesWith(kUartService))
+        paths.insert(path);
+    for (const auto& path : paths)
         Proxy(path).callMethodAsync("Disconnect").onInterface(kDevice).uponReplyInvoke([](const sdbus::Error*) {});
-    }
 }
 
 void BluezCentral::OnNameOwnerChanged(sdbus::Message& signal)

@@ -59,6 +59,16 @@ std::string BluezObjectCache::FindDevice(const std::string& address) const
     return {};
 }
 
+std::vector<std::string> BluezObjectCache::ConnectedDevicesWith(const std::string& service) const
+{
+    std::vector<std::string> found;
+    const std::string prefix = AdapterPath() + "/";
+    for (const auto& [path, object] : _objects)
+        if (object.isDevice && object.connected && Has(object.uuids, service) && path.rfind(prefix, 0) == 0)
+            found.push_back(path);
+    return found;
+}
+
 std::string BluezObjectCache::DeviceOf(const std::string& path) const
 {
     const BluezObject* object = Find(path);

@@ -25,6 +25,7 @@ struct BluezObject {
     ByteArray data;
     bool connected = false;
     bool servicesResolved = false;
+    std::vector<std::string> uuids; // services the device advertises or offers
     // GattService1 / GattCharacteristic1: the UUID and the owning device or service path
     std::string uuid;
     std::string owner;
@@ -45,6 +46,8 @@ public:
     bool AdapterPowered() const;
     // The device object with this address on the chosen adapter; empty when unknown.
     std::string FindDevice(const std::string& address) const;
+    // Connected devices of the chosen adapter that offer `service`.
+    std::vector<std::string> ConnectedDevicesWith(const std::string& service) const;
     // (characteristic path, service UUID, characteristic UUID) of every characteristic of a device.
     struct Characteristic {
         std::string path;

@@ -192,6 +192,20 @@ TEST_F(BluezCentralTest, AnyLossOfTheLinkIsReportedOnce)
     EXPECT_EQ(Count("disconnected " + kRobot), 1);
 }
 
+TEST_F(BluezCentralTest, DisconnectAllAlsoEndsRobotConnectionsLeftFromAnEarlierRun)
+{
+    StartFake();
+    Fake("AddDevice", kRobot, std::string("KELO:ONE"), std::int16_t {-60}, false);
+    Fake("AddDevice", std::string("C0:DE:00:00:00:0A"), std::string("Headphones"), std::int16_t {-50}, false);
+    Fake("SetConnected", kRobot);
+    Fake("SetConnected", std::string("C0:DE:00:00:00:0A"));
+    StartCentral();
+    central->DisconnectAll();
+    ASSERT_TRUE(PumpUntil([&] { return FakeCalled("Disconnect " + kRobot); }));
+    Settle();
+    EXPECT_FALSE(FakeCalled("Disconnect C0:DE:00:00:00:0A"));
+}
+
 TEST_F(BluezCentralTest, ShutdownStopsDiscoveryAndDisconnectsWhatItConnected)
 {
     StartFake();

@@ -155,6 +155,12 @@ void FakeBluez::RegisterControl()
                 for (auto& held : std::exchange(characteristic.held, {}))
                     held.returnResults();
     });
+    // Connected by someone else (or by an app that crashed): up, with no GATT of ours.
+    c.registerMethod("SetConnected").onInterface(kControl).implementedAs([this](const std::string& address) {
+        Device& device = Find(address);
+        device.connected = true;
+        EmitChanged(*device.object, kDevice, {{"Connected", sdbus::Variant(true)}});
+    });
     c.registerMethod("DropDevice").onInterface(kControl).implementedAs([this](const std::string& address) {
         Drop(Find(address));
     });
@@ -198,6 +204,11 @@ void FakeBluez::RegisterDevice(Device& device)
     d.registerProperty("Connected").onInterface(kDevice).withGetter([self] { return self->connected; });
     d.registerProperty("ServicesResolved").onInterface(kDevice).withGetter([self] { return self->resolved; });
     d.registerProperty("Adapter").onInterface(kDevice).withGetter([] { return sdbus::ObjectPath(kAdapterPath); });
+    // Robots advertise the Nordic UART service; anything else offers none we know.
+    d.registerProperty("UUIDs").onInterface(kDevice).withGetter([self] {
+        return self->name.rfind("KELO:", 0) == 0 ? std::vector<std::string> {kGatt.front().service}
+                                                 : std::vector<std::string> {};
+    });
     d.finishRegistration();
 }
 
