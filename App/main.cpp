@@ -24,6 +24,7 @@ struct RunOptions {
     double frameTime = 0; // 0: each frame lasts as long as it really took
     int frames = -1; // -1: until the window closes
     int headlessFrames = 120;
+    int msaa = 4;
     std::string screenshot;
 };
 
@@ -84,7 +85,7 @@ int RunWindowed(engine::World& world, engine::FrameRunner& runner, const RunOpti
     auto window = engine::Window::Open({.width = options.width, .height = options.height});
     if (!window)
         return RunHeadless(runner, options);
-    engine::Renderer renderer;
+    engine::Renderer renderer({.screenSamples = options.msaa});
     engine::EventPump pump(*window);
     bool running = true;
     const auto toggle = pump.OnToggleDeveloperOverlay().Subscribe([&] { renderer.ToggleDeveloperOverlay(); });
@@ -122,6 +123,8 @@ int main(int argc, char** argv)
     cli.add_option("--data-dir", dataDir, "folder for motions, pictures and settings (default: XDG folders)");
     cli.add_option("--frames", options.frames, "render this many frames, then quit")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", options.screenshot, "save the last frame as a PNG when quitting");
+    cli.add_option("--msaa", options.msaa, "samples per pixel of the window's picture (1 is much faster in software)")
+        ->check(CLI::IsMember({1, 2, 4, 8}));
     cli.add_option("--headless-frames", options.headlessFrames, "frames to run when there is no display")
         ->check(CLI::NonNegativeNumber);
     kelo::BluetoothBackend::Options bluetooth;
