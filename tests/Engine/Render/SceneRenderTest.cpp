@@ -29,7 +29,8 @@ protected:
         light->shadowStrength = 0.8f;
 
         AddShape("floor", engine::MeshBuilder::Plane(8, 8), {0, 0, 0}, {1, 1, 1, 1}).castShadows = false;
-        AddShape("box", engine::MeshBuilder::Box({1, 1, 1}), {0, 0.5f, 0}, {0.9f, 0.1f, 0.1f, 1});
+        box = engine::MeshBuilder::Box({1, 1, 1});
+        AddShape("box", box, {0, 0.5f, 0}, {0.9f, 0.1f, 0.1f, 1});
         // A marker above the box tells the top of the picture from the bottom.
         AddShape("marker", engine::MeshBuilder::Sphere(0.3f), {0, 2.2f, 0}, {0.1f, 0.9f, 0.1f, 1});
     }
@@ -61,6 +62,7 @@ protected:
 
     Camera* camera = nullptr;
     engine::Light* light = nullptr;
+    std::shared_ptr<engine::Mesh> box;
 };
 
 int Brightness(Color32 c)
@@ -72,9 +74,16 @@ int Brightness(Color32 c)
 
 TEST_F(SceneRender, RenderTargetHoldsTheLitSceneTheRightWayUp)
 {
-    for (int samples : {1, 4}) {
-        SCOPED_TRACE(samples);
-        camera->targetTexture = std::make_shared<engine::RenderTexture>(240, 200, samples);
+    struct Case {
+        int samples;
+        Camera::Projection projection;
+    } cases[] = {{1, Camera::Projection::Perspective}, {4, Camera::Projection::Perspective},
+        {4, Camera::Projection::Orthographic}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.samples);
+        camera->projection = c.projection;
+        camera->orthographicSize = 3;
+        camera->targetTexture = std::make_shared<engine::RenderTexture>(240, 200, c.samples);
         engine::SceneRenderer renderer;
         renderer.Render(world, *std::make_unique<engine::FrameBuffer>(64, 64, 1));
         ASSERT_EQ(camera->targetTexture->RenderCount(), 1);
@@ -121,4 +130,21 @@ TEST_F(SceneRender, WindowCamerasDrawInDepthOrderIntoTheirViewportRects)
     EXPECT_EQ(screen.GetPixel(5, kHeight - 5), kSky) << "left half: the deeper camera";
     EXPECT_EQ(screen.GetPixel(kWidth - 5, kHeight - 5), (Color32 {0, 255, 0, 255})) << "right half: the background";
     EXPECT_FLOAT_EQ(camera->PixelRect().width, kWidth / 2) << "window cameras learn the drawable size";
+}
+
+TEST_F(SceneRender, AnEditedMeshIsUploadedAgain)
+{
+    camera->targetTexture = std::make_shared<engine::RenderTexture>(240, 200);
+    engine::SceneRenderer renderer;
+    engine::FrameBuffer screen(64, 64, 1);
+    renderer.Render(world, screen);
+    const Vec3 corner(0.4f, 0.9f, -0.5f);
+    EXPECT_LT(PixelAt(corner).g, 60) << "red box";
+
+    const auto smaller = engine::MeshBuilder::Box({0.4f, 0.4f, 0.4f});
+    box->SetVertices({smaller->Positions().begin(), smaller->Positions().end()},
+        {smaller->Normals().begin(), smaller->Normals().end()});
+    box->SetIndices({smaller->Indices().begin(), smaller->Indices().end()});
+    renderer.Render(world, screen);
+    EXPECT_GT(PixelAt(corner).g, 100) << "the corner of the old box is gone";
 }
