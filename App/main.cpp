@@ -13,6 +13,8 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -80,12 +82,24 @@ int Loop(engine::World& world, engine::FrameRunner& runner, const RunOptions& op
     return 0;
 }
 
+// Null, with the reason logged, when the GPU cannot build the renderer's shaders or buffers.
+std::unique_ptr<engine::Renderer> MakeRenderer(const RunOptions& options)
+{
+    try {
+        return std::make_unique<engine::Renderer>(engine::RendererOptions {.screenSamples = options.msaa});
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("kelo-app: cannot render: ") + error.what());
+        return nullptr;
+    }
+}
+
 int RunWindowed(engine::World& world, engine::FrameRunner& runner, const RunOptions& options)
 {
     auto window = engine::Window::Open({.width = options.width, .height = options.height});
-    if (!window)
+    std::unique_ptr<engine::Renderer> made = window ? MakeRenderer(options) : nullptr;
+    if (!made)
         return RunHeadless(runner, options);
-    engine::Renderer renderer({.screenSamples = options.msaa});
+    engine::Renderer& renderer = *made;
     engine::EventPump pump(*window);
     bool running = true;
     const auto toggle = pump.OnToggleDeveloperOverlay().Subscribe([&] { renderer.ToggleDeveloperOverlay(); });
