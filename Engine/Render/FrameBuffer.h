@@ -15,7 +15,6 @@ public:
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    int Samples() const { return _samples; }
 
     // Binds the buffer to draw into, with a viewport covering it.
     void BindForDrawing() const;

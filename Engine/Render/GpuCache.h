@@ -25,7 +25,6 @@ public:
     {
         std::erase_if(_entries, [](const auto& item) { return item.second.source.expired(); });
     }
-    std::size_t Size() const { return _entries.size(); }
 
 private:
     struct Entry {

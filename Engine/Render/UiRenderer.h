@@ -30,7 +30,6 @@ public:
     Vec4 joystickHandle {1, 1, 1, 0.7f};
 
     void Draw(World& world, ImDrawList& list, Vec2 screenSize);
-    const UiFonts& Fonts() const { return _fonts; }
 
 private:
     void DrawObject(const GameObject& object, UiPainter& painter);
