@@ -20,6 +20,10 @@ namespace engine {
 
 namespace {
 
+// A joystick drawn without images: a faint disc with a brighter knob.
+constexpr Vec4 kJoystickBackground {1, 1, 1, 0.25f};
+constexpr Vec4 kJoystickHandle {1, 1, 1, 0.7f};
+
 // Column (0 left, 1 centre, 2 right) and row (0 upper, 1 middle, 2 lower) of an alignment.
 int Column(TextAnchor anchor)
 {
@@ -106,13 +110,13 @@ void UiRenderer::DrawJoystick(const Joystick& joystick, UiPainter& painter) cons
     const RectF area = background.ScreenRect();
     const float radius = std::min(area.width, area.height) * 0.5f;
     if (!background.GetComponent<Graphic>())
-        painter.Circle(area.Center(), radius, joystickBackground);
+        painter.Circle(area.Center(), radius, kJoystickBackground);
     const RectTransform* handle = joystick.handle.Get();
     if (handle && !handle->GetComponent<Graphic>()) {
         const RectF knob = handle->ScreenRect();
-        painter.Circle(knob.Center(), std::min(knob.width, knob.height) * 0.5f, joystickHandle);
+        painter.Circle(knob.Center(), std::min(knob.width, knob.height) * 0.5f, kJoystickHandle);
     } else if (!handle) {
-        painter.Circle(area.Center(), radius * 0.4f, joystickHandle);
+        painter.Circle(area.Center(), radius * 0.4f, kJoystickHandle);
     }
 }
 

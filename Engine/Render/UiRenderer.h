@@ -25,10 +25,6 @@ class World;
 // hierarchy order so later siblings land on top; masks clip what is below them.
 class UiRenderer {
 public:
-    // Colours of a joystick drawn without images.
-    Vec4 joystickBackground {1, 1, 1, 0.25f};
-    Vec4 joystickHandle {1, 1, 1, 0.7f};
-
     void Draw(World& world, ImDrawList& list, Vec2 screenSize);
 
 private:
