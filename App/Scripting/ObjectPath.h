@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class GameObject;
+class World;
+} // namespace engine
+
+namespace kelo {
+
+// Finds an object by name, or by a path of names ("Shoulder Gauge/Value") whose first name is
+// looked up anywhere in the world and the rest below it.
+class ObjectPath {
+public:
+    enum class Include { ActiveOnly, Inactive };
+
+    // The first match depth first from the roots; null when none.
+    static engine::GameObject* Resolve(const engine::World& world, std::string_view path, Include include);
+
+private:
+    static engine::GameObject* Search(
+        engine::GameObject& node, std::string_view head, std::string_view tail, Include include);
+};
+
+} // namespace kelo

@@ -1,0 +1,209 @@
+#include "App/Scripting/ScriptRunner.h"
+
+#include "App/Scripting/IScriptHost.h"
+#include "App/Scripting/ObjectPath.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelo {
+
+using Kind = ScriptCommand::Kind;
+
+ScriptRunner::ScriptRunner(
+    engine::World& world, IScriptHost& host, std::vector<ScriptCommand> commands, std::optional<double> frameTime)
+    : _world(world)
+    , _host(host)
+    , _commands(std::move(commands))
+    , _frameTime(frameTime)
+{
+}
+
+ScriptRunner::State ScriptRunner::Advance()
+{
+    if (_state != State::Running)
+        return _state;
+    if (_ongoing && _ongoing())
+        return _state;
+    _ongoing = nullptr;
+    while (_state == State::Running && !_ongoing && _next < _commands.size())
+        Execute(_commands[_next++]);
+    if (_state == State::Running && !_ongoing && _next == _commands.size())
+        _state = State::Quit;
+    return _state;
+}
+
+void ScriptRunner::Execute(const ScriptCommand& command)
+{
+    switch (command.kind) {
+    case Kind::Wait:
+        return WaitSeconds(command.seconds);
+    case Kind::Frames:
+        return WaitFrames(command.frames);
+    case Kind::Press:
+    case Kind::Move:
+    case Kind::Release:
+    case Kind::Key:
+        return Pointer(command);
+    case Kind::Tap:
+        return Tap(command);
+    case Kind::Drag:
+        return Drag(command);
+    case Kind::Screenshot:
+        if (const engine::IoResult saved = _host.Screenshot(command.target); !saved)
+            Fail(command, "screenshot not saved: " + saved.message);
+        return;
+    case Kind::ExpectText:
+        return ExpectText(command);
+    case Kind::ExpectActive:
+        return ExpectActive(command);
+    case Kind::Quit:
+        _state = State::Quit;
+        return;
+    }
+}
+
+void ScriptRunner::Fail(const ScriptCommand& command, const std::string& reason)
+{
+    _state = State::Failed;
+    _failure = "line " + std::to_string(command.line) + ": " + reason;
+    _ongoing = nullptr;
+}
+
+engine::InputQueue* ScriptRunner::Input(const ScriptCommand& command)
+{
+    engine::EventSystem* events = engine::EventSystem::Current(_world);
+    if (!events)
+        Fail(command, "the screen takes no input (no event system)");
+    return events ? &events->Input() : nullptr;
+}
+
+bool ScriptRunner::UiCentre(const ScriptCommand& command, engine::Vec2& centre)
+{
+    engine::GameObject* object = ObjectPath::Resolve(_world, command.target, ObjectPath::Include::ActiveOnly);
+    if (!object) {
+        Fail(command, "no active object named " + command.target);
+        return false;
+    }
+    const auto* rect = object->GetComponent<engine::RectTransform>();
+    if (!rect) {
+        Fail(command, command.target + " is not on a canvas");
+        return false;
+    }
+    centre = rect->ScreenRect().Center();
+    return true;
+}
+
+void ScriptRunner::WaitFrames(int frames)
+{
+    // The frame now starting counts as the first.
+    if (frames > 0)
+        _ongoing = [left = frames - 1]() mutable { return left-- > 0; };
+}
+
+void ScriptRunner::WaitSeconds(double seconds)
+{
+    if (_frameTime)
+        return WaitFrames(static_cast<int>(std::lround(seconds / *_frameTime)));
+    const double until = _world.GetTime().GameTime() + seconds;
+    _ongoing = [this, until] { return _world.GetTime().GameTime() < until; };
+}
+
+// press, move, release and key: one event, then the next command a frame later.
+void ScriptRunner::Pointer(const ScriptCommand& command)
+{
+    engine::InputQueue* input = Input(command);
+    if (!input)
+        return;
+    if (command.kind == Kind::Key) {
+        input->KeyDown(command.key);
+    } else if (command.kind == Kind::Release) {
+        if (!_held)
+            return Fail(command, "release without a press");
+        input->MouseUp(_pointer);
+        _held = false;
+    } else {
+        if (command.kind == Kind::Press && _held)
+            return Fail(command, "press while the button is already held");
+        _pointer = _host.FromWindow(command.point);
+        if (command.kind == Kind::Press)
+            input->MouseDown(_pointer);
+        else
+            input->MouseMove(_pointer);
+        _held = _held || command.kind == Kind::Press;
+    }
+    WaitFrames(1);
+}
+
+// Press in this frame, release in the next; the next command comes a frame after the release.
+void ScriptRunner::Tap(const ScriptCommand& command)
+{
+    engine::Vec2 centre;
+    engine::InputQueue* input = UiCentre(command, centre) ? Input(command) : nullptr;
+    if (!input)
+        return;
+    input->MouseMove(centre);
+    input->MouseDown(centre);
+    _ongoing = [this, centre, released = false]() mutable {
+        if (released)
+            return false;
+        if (engine::EventSystem* events = engine::EventSystem::Current(_world))
+            events->Input().MouseUp(centre);
+        released = true;
+        return true;
+    };
+}
+
+// Moves a frame at a time along the line; releases where it ends once the time is up.
+void ScriptRunner::Drag(const ScriptCommand& command)
+{
+    engine::Vec2 from;
+    engine::InputQueue* input = UiCentre(command, from) ? Input(command) : nullptr;
+    if (!input)
+        return;
+    const engine::Vec2 delta = _host.FromWindow(command.point) - _host.FromWindow({0, 0});
+    input->MouseMove(from);
+    input->MouseDown(from);
+    const double start = _world.GetTime().GameTime();
+    _ongoing = [this, from, delta, start, seconds = command.seconds, released = false]() mutable {
+        engine::EventSystem* events = engine::EventSystem::Current(_world);
+        if (released || !events)
+            return false;
+        const double elapsed = _world.GetTime().GameTime() - start;
+        const float progress = seconds > 0 ? static_cast<float>(std::min(1.0, elapsed / seconds)) : 1.0f;
+        const engine::Vec2 at = from + delta * progress;
+        events->Input().MouseMove(at);
+        if (progress >= 1) {
+            events->Input().MouseUp(at);
+            released = true;
+        }
+        return true;
+    };
+}
+
+void ScriptRunner::ExpectText(const ScriptCommand& command)
+{
+    engine::GameObject* object = ObjectPath::Resolve(_world, command.target, ObjectPath::Include::ActiveOnly);
+    if (!object)
+        return Fail(command, "no active object named " + command.target);
+    const auto* label = object->GetComponent<engine::Text>();
+    if (!label)
+        return Fail(command, command.target + " has no text label");
+    if (label->GetText().find(command.text) == std::string::npos)
+        Fail(command, command.target + " shows \"" + label->GetText() + "\", not \"" + command.text + "\"");
+}
+
+void ScriptRunner::ExpectActive(const ScriptCommand& command)
+{
+    const bool active = ObjectPath::Resolve(_world, command.target, ObjectPath::Include::ActiveOnly) != nullptr;
+    if (!active && !ObjectPath::Resolve(_world, command.target, ObjectPath::Include::Inactive))
+        return Fail(command, "no object named " + command.target);
+    if (active != command.active)
+        Fail(command, command.target + " is " + (active ? "active" : "inactive"));
+}
+
+} // namespace kelo

@@ -1,0 +1,95 @@
+#include "App/Scripting/ScriptParser.h"
+
+#include <gtest/gtest.h>
+
+namespace kelo {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptParser, ReadsEveryCommandWithItsArguments)
+{
+    const auto result = ScriptParser::Parse("# a comment\n"
+                                            "\n"
+                                            "wait 1.5\n"
+                                            "frames 12\r\n"
+                                            "tap \"View Button\"\n"
+                                            "press 10 20.5\n"
+                                            "move -3 4\n"
+                                            "release\n"
+                                            "drag Orbit 120 -40 0.75\n"
+                                            "key Escape\n"
+                                            "screenshot /tmp/shot.png\n"
+                                            "expect-text \"Shoulder Gauge/Value\" 12 a\\nb\\\\c\\r\n"
+                                            "expect-active Connected false\n"
+                                            "  quit\n");
+    ASSERT_TRUE(result) << result.error;
+    ASSERT_EQ(result.commands.size(), 12u);
+    const auto& c = result.commands;
+    EXPECT_EQ(c[0].kind, Kind::Wait);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_DOUBLE_EQ(c[0].seconds, 1.5);
+    EXPECT_EQ(c[1].frames, 12);
+    EXPECT_EQ(c[2].target, "View Button");
+    EXPECT_EQ(c[3].point, engine::Vec2(10, 20.5f));
+    EXPECT_EQ(c[4].kind, Kind::Move);
+    EXPECT_EQ(c[4].point, engine::Vec2(-3, 4));
+    EXPECT_EQ(c[5].kind, Kind::Release);
+    EXPECT_EQ(c[6].target, "Orbit");
+    EXPECT_EQ(c[6].point, engine::Vec2(120, -40));
+    EXPECT_DOUBLE_EQ(c[6].seconds, 0.75);
+    EXPECT_EQ(c[7].key, engine::Key::Escape);
+    EXPECT_EQ(c[8].target, "/tmp/shot.png");
+    EXPECT_EQ(c[9].target, "Shoulder Gauge/Value");
+    EXPECT_EQ(c[9].text, "12 a\nb\\c\r");
+    EXPECT_EQ(c[10].kind, Kind::ExpectActive);
+    EXPECT_FALSE(c[10].active);
+    EXPECT_EQ(c[11].kind, Kind::Quit);
+    EXPECT_EQ(c[11].line, 14);
+}
+
+TEST(ScriptParser, ScreenshotPathsWithSpacesAreQuoted)
+{
+    const auto result = ScriptParser::Parse("screenshot \"/tmp/shot one.png\"");
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(result.commands.at(0).target, "/tmp/shot one.png");
+}
+
+TEST(ScriptParser, RejectsABadLineWithItsNumberAndReason)
+{
+    struct Case {
+        const char* script;
+        int line;
+        const char* reason;
+    } cases[] = {
+        {"jump 3", 1, "unknown command jump"},
+        {"wait", 1, "missing SECONDS"},
+        {"quit\nwait -1", 2, "SECONDS must not be negative"},
+        {"wait 1s", 1, "SECONDS is not a number: 1s"},
+        {"frames 2.5", 1, "N must be a whole number"},
+        {"frames -1", 1, "N must be a whole number"},
+        {"press 10", 1, "missing Y"},
+        {"move 1 2 3", 1, "unexpected text after the command: 3"},
+        {"screenshot /tmp/shot one.png", 1, "unexpected text after the command: one.png"},
+        {"release now", 1, "unexpected text after the command: now"},
+        {"drag Pad 10 10", 1, "missing SECONDS"},
+        {"tap \"View Button", 1, "unterminated quote"},
+        {"tap \"\"", 1, "empty NAME"},
+        {"key F13", 1, "unknown key F13"},
+        {"expect-text Status", 1, "missing TEXT"},
+        {"expect-text Status a\\tb", 1, "unknown escape \\t"},
+        {"expect-text Status a\\", 1, "unknown escape \\"},
+        {"expect-active Status yes", 1, "expected true or false, not yes"},
+        {"# fine\n\nwait 1\nscreenshot", 4, "missing PATH"},
+    };
+    for (const Case& c : cases) {
+        const auto result = ScriptParser::Parse(c.script);
+        EXPECT_FALSE(result) << c.script;
+        EXPECT_EQ(result.errorLine, c.line) << c.script;
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.script << " -> " << result.error;
+        EXPECT_TRUE(result.commands.empty()) << c.script;
+    }
+}
+
+} // namespace
+} // namespace kelo
