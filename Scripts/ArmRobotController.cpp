@@ -54,8 +54,8 @@ void ArmRobotController::SetAxisPosition(int index, float position)
 
 void ArmRobotController::SetPose(std::span<const float> pose)
 {
-    if (!pose.empty())
-        CheckIndex(0);
+    // Before start there are no axes: rejected before the model or the robot hears of it.
+    CheckIndex(0);
     const std::size_t count = std::min(pose.size(), _axes.size());
     for (std::size_t i = 0; i < count; ++i)
         _axes[i] = SetInRange(static_cast<int>(i), pose[i]);
@@ -64,8 +64,8 @@ void ArmRobotController::SetPose(std::span<const float> pose)
 
 void ArmRobotController::InitPose()
 {
-    for (std::size_t i = 0; i < _axes.size(); ++i)
-        _axes[i] = SetInRange(static_cast<int>(i), kHomeAngle);
+    for (int i = 0; i < kAxisCount; ++i)
+        _axes[static_cast<std::size_t>(i)] = SetInRange(i, kHomeAngle);
     SendAxes();
 }
 

@@ -23,6 +23,7 @@ class QuarnDeviceController;
 class ArmRobotController : public AbstractRobotController {
 public:
     static constexpr int kModule = 1;
+    static constexpr int kAxisCount = 6;
     static constexpr float kHomeAngle = 90;
 
     std::shared_ptr<IControlInfo> ControlInfo() const override;

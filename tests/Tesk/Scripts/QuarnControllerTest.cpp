@@ -90,6 +90,8 @@ TEST_F(QuarnControllerTest, EveryAxisOperationFailsBeforeStart)
     EXPECT_THROW(controller->SetPose(std::vector<float> {1}), engine::RangeError);
     EXPECT_THROW(controller->Calibration(0), engine::RangeError);
     EXPECT_THROW(controller->SetEndeffectorPosition(0, 75, 115), engine::RangeError);
+    EXPECT_THROW(controller->InitPose(), engine::RangeError);
+    EXPECT_THROW(controller->SetPose(std::vector<float> {}), engine::RangeError);
     EXPECT_EQ(model->CallCount(), 0u);
     EXPECT_FALSE(Board().Pose.has_value());
 }
