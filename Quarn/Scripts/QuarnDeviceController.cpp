@@ -79,12 +79,26 @@ int QuarnDeviceController::WholeDegrees(float angle)
     return static_cast<int>(whole);
 }
 
-void QuarnDeviceController::SetPose(int module, std::span<const float> pose)
+QuarnDeviceController::Packet QuarnDeviceController::PosePacket(int module, std::span<const float> pose)
 {
     if (pose.size() < 6)
         throw engine::RangeError("a pose packet needs six angles, got " + std::to_string(pose.size()));
-    _board.Pose = GetModuleControlPacket(module, WholeDegrees(pose[0]), WholeDegrees(pose[1]), WholeDegrees(pose[2]),
+    return GetModuleControlPacket(module, WholeDegrees(pose[0]), WholeDegrees(pose[1]), WholeDegrees(pose[2]),
         WholeDegrees(pose[3]), WholeDegrees(pose[4]), WholeDegrees(pose[5]));
+}
+
+QuarnDeviceController::Packet QuarnDeviceController::CalibrationPacket(int index)
+{
+    if (index < 0 || index > 5)
+        throw engine::RangeError("calibration index outside 0..5: " + std::to_string(index));
+    uint8_t flags[6] = {};
+    flags[index] = 1;
+    return GetCalibration(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5]);
+}
+
+void QuarnDeviceController::SetPose(int module, std::span<const float> pose)
+{
+    _board.Pose = PosePacket(module, pose);
 }
 
 void QuarnDeviceController::SetSpeed(int module, int speed)
@@ -104,11 +118,7 @@ void QuarnDeviceController::SetFactoryInit()
 
 void QuarnDeviceController::SetCalibration(int index)
 {
-    if (index < 0 || index > 5)
-        throw engine::RangeError("calibration index outside 0..5: " + std::to_string(index));
-    uint8_t flags[6] = {};
-    flags[index] = 1;
-    _board.Calibration = GetCalibration(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5]);
+    _board.Calibration = CalibrationPacket(index);
 }
 
 QuarnDeviceController::PendingSlot QuarnDeviceController::MostUrgent()

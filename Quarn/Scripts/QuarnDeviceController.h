@@ -28,6 +28,11 @@ public:
         uint8_t axis_1, uint8_t axis_2, uint8_t axis_3, uint8_t axis_4, uint8_t axis_5, uint8_t axis_6);
     // Whole degrees of a float angle, truncated toward zero and saturated to the int range.
     static int WholeDegrees(float angle);
+    // The pose packet of the first six angles, each truncated to whole degrees; fewer than six
+    // is a range error.
+    static Packet PosePacket(int module, std::span<const float> pose);
+    // The calibration packet flagging axis `index` (0..5, else a range error).
+    static Packet CalibrationPacket(int index);
 
     void SetPose(int module, std::span<const float> pose);
     void SetSpeed(int module, int speed);
