@@ -145,6 +145,32 @@ TEST_F(QuarnPoseControllerTest, OverlappingSnapshotsBothCompleteAndTheLaterPoseW
     EXPECT_EQ(Snapshot(*controller)->Speed, 5);
 }
 
+TEST_F(QuarnPoseControllerTest, TheRoutineAppliesTheCallersSnapshotAsItIsWhenEachStepComes)
+{
+    auto snapshot = std::make_shared<QuarnControlInfo>(std::vector<float>(6, 10), 2, 0);
+    controller->SetControlInfo(snapshot);
+    snapshot->Pose.assign(6, 30);
+    snapshot->Sound = 3;
+    Step(40, 0.01);
+    EXPECT_EQ(Snapshot(*controller)->Pose, std::vector<float>(6, 30));
+    EXPECT_EQ(Snapshot(*controller)->Sound, 3);
+}
+
+TEST_F(QuarnPoseControllerTest, ARoutineEndsWithItsController)
+{
+    auto& other = world.CreateObject("Other").AddComponent<QuarnPoseController>();
+    other.deviceController = device;
+    other.speedDropdown = speedDropdown;
+    other.soundDropdown = soundDropdown;
+    Step();
+    other.SetControlInfo(std::make_shared<QuarnControlInfo>(std::vector<float>(6, 10), 4, 2));
+    EXPECT_TRUE(device->Board().Speed.has_value());
+    world.Destroy(other.GetGameObject());
+    Step(40, 0.01);
+    EXPECT_FALSE(device->Board().Pose.has_value());
+    EXPECT_FALSE(device->Board().Sound.has_value());
+}
+
 TEST_F(QuarnPoseControllerTest, BadSnapshotsAreRejectedBeforeAnyStep)
 {
     EXPECT_THROW(controller->SetControlInfo(nullptr), engine::MissingObjectError);

@@ -80,10 +80,11 @@ TEST_F(ArmControllerTest, InverseKinematicsSolvesTheElbowUpBranch)
     for (const auto& c : cases) {
         ASSERT_TRUE(controller->SetEndeffectorPosition(c.x, c.y, c.z)) << c.x << " " << c.y << " " << c.z;
         ExpectAxes(c.a0, c.a1, c.a2);
+        // The solved angles lead back to the target up to single-precision rounding.
         const engine::Vec3 tip = controller->TeskPosition();
-        EXPECT_NEAR(tip.x, c.x, 1e-3);
-        EXPECT_NEAR(tip.y, c.y, 1e-3);
-        EXPECT_NEAR(tip.z, c.z, 1e-3);
+        EXPECT_NEAR(tip.x, c.x, 2e-5);
+        EXPECT_NEAR(tip.y, c.y, 2e-5);
+        EXPECT_NEAR(tip.z, c.z, 2e-5);
         EXPECT_EQ(model->poses.back(), controller->Axes());
     }
 }
