@@ -1,5 +1,6 @@
 #include "Scripts/BLE/SimulatedRobotFirmware.h"
 
+#include "Quarn/Scripts/PacketHex.h"
 #include "Quarn/Scripts/QuarnPacketDecoder.h"
 
 #include <algorithm>
@@ -10,17 +11,6 @@ namespace kelo {
 namespace {
 // The robot's speed table, the one the 3D model follows too.
 constexpr float kRates[] = {9.3f, 18.6f, 37.2f, 69.75f, 232.5f};
-
-std::string Hex(const std::vector<uint8_t>& bytes)
-{
-    std::string text;
-    char byte[4];
-    for (uint8_t value : bytes) {
-        std::snprintf(byte, sizeof byte, text.empty() ? "%02X" : " %02X", value);
-        text += byte;
-    }
-    return text;
-}
 } // namespace
 
 SimulatedRobotFirmware::SimulatedRobotFirmware(engine::SimulatedRobot& robot)
@@ -41,7 +31,8 @@ std::string SimulatedRobotFirmware::LogLine(double time, const std::string& addr
 {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f", time);
-    return std::string(seconds) + " " + address + " " + Hex(packet.bytes) + " " + packet.decoded.Describe();
+    return std::string(seconds) + " " + address + " " + PacketHex::Format(packet.bytes) + " "
+        + packet.decoded.Describe();
 }
 
 void SimulatedRobotFirmware::OnPacket(double time, const std::vector<uint8_t>& bytes)

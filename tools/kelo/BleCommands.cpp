@@ -4,24 +4,16 @@
 #include "tools/kelo/ScanResults.h"
 
 #include "Engine/Bluetooth/BleTypes.h"
+#include "Quarn/Scripts/PacketHex.h"
 #include "Scripts/UI/BLEUIController.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 namespace kelo::cli {
 namespace {
 
-constexpr const char* kUartService = "6e400001-b5a3-f393-e0a9-e50e24dcca9e";
-constexpr const char* kUartRx = "6e400002-b5a3-f393-e0a9-e50e24dcca9e";
 constexpr std::size_t kPacketSize = 14;
-
-bool IsRobot(const std::string& name)
-{
-    const std::string prefix = BLEUIController::kNamePrefix;
-    return name.compare(0, prefix.size(), prefix) == 0;
-}
 
 void Scan(const BleOptions& options, double seconds, CommandContext& context)
 {
@@ -36,7 +28,7 @@ void Scan(const BleOptions& options, double seconds, CommandContext& context)
     session.Link().StopScan();
     std::vector<std::pair<std::string, ScanResults::Seen>> robots;
     for (const auto& [address, seen] : results.All())
-        if (IsRobot(seen.name))
+        if (BLEUIController::IsRobotName(seen.name))
             robots.emplace_back(address, seen);
     // Strongest first; a strength never read sorts last.
     const auto strength
@@ -47,25 +39,17 @@ void Scan(const BleOptions& options, double seconds, CommandContext& context)
         context.out << address << ' ' << seen.rssi << ' ' << seen.name << '\n';
 }
 
-// The arguments' hex digits, spaces allowed, cut into 14-byte packets.
+// The arguments as hex, spaces allowed, cut into 14-byte packets.
 std::vector<engine::ByteArray> ParsePackets(const std::vector<std::string>& parts)
 {
-    std::string digits;
-    for (const auto& part : parts)
-        for (const char c : part)
-            if (!std::isspace(static_cast<unsigned char>(c)))
-                digits += c;
-    if (digits.empty() || digits.size() % (2 * kPacketSize) != 0)
-        throw UsageError("packets are 14 bytes each: got " + std::to_string(digits.size()) + " hex digits");
+    const PacketHex::Parsed hex = PacketHex::Parse(parts);
+    if (!hex.error.empty())
+        throw UsageError(hex.error);
+    if (hex.bytes.empty() || hex.bytes.size() % kPacketSize != 0)
+        throw UsageError("packets are 14 bytes each: got " + std::to_string(hex.bytes.size()) + " bytes");
     std::vector<engine::ByteArray> packets;
-    for (std::size_t at = 0; at < digits.size(); at += 2) {
-        if (at % (2 * kPacketSize) == 0)
-            packets.emplace_back();
-        const std::string pair = digits.substr(at, 2);
-        if (!std::isxdigit(static_cast<unsigned char>(pair[0])) || !std::isxdigit(static_cast<unsigned char>(pair[1])))
-            throw UsageError("not a hex byte: '" + pair + "'");
-        packets.back().push_back(static_cast<uint8_t>(std::stoi(pair, nullptr, 16)));
-    }
+    for (auto at = hex.bytes.begin(); at != hex.bytes.end(); at += kPacketSize)
+        packets.emplace_back(at, at + kPacketSize);
     return packets;
 }
 
@@ -79,7 +63,7 @@ bool WriteAll(BleSession& session, const std::vector<engine::ByteArray>& packets
     auto lost = link.OnDisconnected.Subscribe([&] { down = true; });
     for (std::size_t i = 0; i < packets.size(); ++i) {
         const int before = acknowledged;
-        link.SendByte(kUartService, kUartRx, packets[i]);
+        link.SendByte(engine::kNordicUartService, engine::kNordicUartRx, packets[i]);
         // A failed write frees the link without an acknowledgement.
         session.RunUntil([&] { return acknowledged > before || down || link.Writable(); }, 40);
         if (acknowledged == before) {

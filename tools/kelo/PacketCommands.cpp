@@ -1,9 +1,9 @@
 // kelo packet ...: the 14-byte packets exactly as the device controller builds them.
 #include "tools/kelo/CommandRegistry.h"
 
+#include "Quarn/Scripts/PacketHex.h"
 #include "Quarn/Scripts/QuarnDeviceController.h"
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -11,17 +11,6 @@ namespace kelo::cli {
 namespace {
 
 using Packet = QuarnDeviceController::Packet;
-
-std::string HexLine(const Packet& packet)
-{
-    std::string line;
-    for (const auto byte : packet) {
-        char pair[4];
-        std::snprintf(pair, sizeof pair, "%02X", byte);
-        line += (line.empty() ? "" : " ") + std::string(pair);
-    }
-    return line;
-}
 
 // Any integer module; the packet carries its low 8 bits.
 struct ModuleOption {
@@ -33,7 +22,7 @@ CLI::App* AddPacket(CLI::App& group, CommandContext& context, const std::string&
     std::function<Packet()> build)
 {
     CLI::App* command = group.add_subcommand(name, help);
-    command->callback([&context, build] { context.out << HexLine(build()) << '\n'; });
+    command->callback([&context, build] { context.out << PacketHex::Format(build()) << '\n'; });
     return command;
 }
 
