@@ -9,6 +9,11 @@ namespace engine {
 
 using ByteArray = std::vector<std::uint8_t>;
 
+// The robot's Nordic UART service: RX is the characteristic we write, TX the one it notifies.
+inline constexpr const char* kNordicUartService = "6e400001-b5a3-f393-e0a9-e50e24dcca9e";
+inline constexpr const char* kNordicUartRx = "6e400002-b5a3-f393-e0a9-e50e24dcca9e";
+inline constexpr const char* kNordicUartTx = "6e400003-b5a3-f393-e0a9-e50e24dcca9e";
+
 // Signal strength when the backend cannot read it; receivers treat it as "not available".
 inline constexpr int kRssiUnknown = 127;
 

@@ -226,7 +226,7 @@ void BluezCentral::DisconnectAll()
     std::set<std::string> paths;
     for (const auto& [path, link] : _links)
         paths.insert(path);
-    for (const auto& path : _cache.ConnectedDevicesWith(kUartService))
+    for (const auto& path : _cache.ConnectedDevicesWith(kNordicUartService))
         paths.insert(path);
     for (const auto& path : paths)
         Proxy(path).callMethodAsync("Disconnect").onInterface(kDevice).uponReplyInvoke([](const sdbus::Error*) {});

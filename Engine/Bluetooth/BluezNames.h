@@ -10,7 +10,6 @@ inline constexpr const char* kDevice = "org.bluez.Device1";
 inline constexpr const char* kGattService = "org.bluez.GattService1";
 inline constexpr const char* kGattCharacteristic = "org.bluez.GattCharacteristic1";
 inline constexpr const char* kObjectManager = "org.freedesktop.DBus.ObjectManager";
-inline constexpr const char* kUartService = "6e400001-b5a3-f393-e0a9-e50e24dcca9e";
 // BlueZ gives up on an unanswered ATT request after 30 s; a shorter call timeout would leave
 // its write pending while the link believes it is free.
 inline constexpr auto kWriteTimeout = std::chrono::seconds(35);

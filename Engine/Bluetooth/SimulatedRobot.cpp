@@ -19,8 +19,8 @@ SimulatedRobot::SimulatedRobot(int number)
     , _address(AddressOf(number))
     , _name("KELO:SIM-" + std::to_string(number))
     , _characteristics {
-          {kUartService, kUartRx, true},
-          {kUartService, kUartTx, false},
+          {kNordicUartService, kNordicUartRx, true},
+          {kNordicUartService, kNordicUartTx, false},
           {"0000180a-0000-1000-8000-00805f9b34fb", "00002a29-0000-1000-8000-00805f9b34fb", false},
           {"0000180a-0000-1000-8000-00805f9b34fb", "00002a26-0000-1000-8000-00805f9b34fb", false},
       }

@@ -20,10 +20,6 @@ struct GattCharacteristicInfo {
 // OnPacketReceived (the firmware model lives with the app).
 class SimulatedRobot {
 public:
-    static constexpr const char* kUartService = "6e400001-b5a3-f393-e0a9-e50e24dcca9e";
-    static constexpr const char* kUartRx = "6e400002-b5a3-f393-e0a9-e50e24dcca9e";
-    static constexpr const char* kUartTx = "6e400003-b5a3-f393-e0a9-e50e24dcca9e";
-
     // Robot `number` (1, 2, ...) is "KELO:SIM-<number>" at an address that never changes.
     explicit SimulatedRobot(int number);
 

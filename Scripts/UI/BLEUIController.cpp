@@ -18,13 +18,12 @@ void CollectActive(engine::GameObject& parent, std::vector<engine::GameObject*>&
         CollectActive(*child, found);
     }
 }
-
-bool HasPrefix(const std::string& name)
-{
-    const std::string prefix = BLEUIController::kNamePrefix;
-    return name.size() >= prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
-}
 } // namespace
+
+bool BLEUIController::IsRobotName(const std::string& name)
+{
+    return std::string_view(name).starts_with(kNamePrefix);
+}
 
 void BLEUIController::Start()
 {
@@ -157,7 +156,7 @@ void BLEUIController::BleController_OnDisconnected()
 void BLEUIController::BleController_OnDeviceScanned(const std::string& address, const std::string& name)
 {
     engine::Log::Info("BLEUIController BleController_OnDeviceScanned " + name);
-    if (!HasPrefix(name) || !_deviceDictionary)
+    if (!IsRobotName(name) || !_deviceDictionary)
         return;
     // One row per address: a robot that advertises a second name keeps its row, renamed.
     if (const auto existing = _deviceDictionary->find(address); existing != _deviceDictionary->end()) {

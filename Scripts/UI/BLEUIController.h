@@ -60,6 +60,8 @@ public:
         const std::string& serviceUUID, const std::string& charactUUID, const std::vector<uint8_t>& data) override;
     void BLEEnabled(bool enabled);
     void BLEConnected(bool connected);
+    // Only robots are listed: names that begin with "KELO:", exactly.
+    static bool IsRobotName(const std::string& name);
 
 protected:
     void Start() override;

@@ -49,7 +49,7 @@ protected:
 
     void Write(std::size_t index, ByteArray bytes)
     {
-        central.Write(Address(index), SimulatedRobot::kUartService, SimulatedRobot::kUartRx, bytes, true,
+        central.Write(Address(index), engine::kNordicUartService, engine::kNordicUartRx, bytes, true,
             {[this](const std::string&) { reports.push_back("written"); },
                 [this](const std::string&, const std::string& error) { reports.push_back("failed " + error); }});
     }
@@ -126,7 +126,7 @@ TEST_F(SimulatedCentralTest, ConnectReportsUpThenEveryCharacteristic)
     EXPECT_EQ(reports, std::vector<std::string> {"connected " + Address(0)});
     Advance(0.015);
     EXPECT_EQ(Count("char "), 4);
-    EXPECT_EQ(Count("char " + std::string(SimulatedRobot::kUartRx)), 1);
+    EXPECT_EQ(Count("char " + std::string(engine::kNordicUartRx)), 1);
 }
 
 TEST_F(SimulatedCentralTest, WriteIsAcknowledgedAfterTheLinkDelayAndReachesTheRobot)

@@ -11,8 +11,8 @@ namespace testing_support {
 class BLELinkFixture : public EngineFixture {
 public:
     static constexpr const char* kRobot = "AA:BB:CC:00:00:01";
-    static constexpr const char* kUart = "6e400001-b5a3-f393-e0a9-e50e24dcca9e";
-    static constexpr const char* kRx = "6e400002-b5a3-f393-e0a9-e50e24dcca9e";
+    static constexpr const char* kUart = engine::kNordicUartService;
+    static constexpr const char* kRx = engine::kNordicUartRx;
 
     void SetUp() override
     {
