@@ -11,7 +11,6 @@ class BleReportQueue {
 public:
     void Post(std::function<void()> report) { _pending.push_back(std::move(report)); }
     void Drain();
-    bool Empty() const { return _pending.empty(); }
     void Clear() { _pending.clear(); }
 
 private:

@@ -37,7 +37,6 @@ public:
     void Clear() { _objects.clear(); }
     BluezObject& At(const std::string& path) { return _objects[path]; }
     const BluezObject* Find(const std::string& path) const;
-    void Remove(const std::string& path) { _objects.erase(path); }
     // Drops the interface flags given; forgets the path once nothing is left.
     void RemoveInterfaces(const std::string& path, const std::vector<std::string>& interfaces);
 

@@ -5,6 +5,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -59,13 +60,6 @@ void BluetoothBackend::StartSimulator(engine::World& world, const Options& optio
                                            : "Bluetooth: no adapter found, using simulated robots";
     _installation = engine::Bluetooth::Install(world, *_simulator);
     engine::Log::Info(_description);
-}
-
-engine::IBleCentral& BluetoothBackend::Central()
-{
-    if (_simulator)
-        return *_simulator;
-    return *_bluez;
 }
 
 } // namespace kelo

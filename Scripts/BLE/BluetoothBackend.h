@@ -33,7 +33,6 @@ public:
     BluetoothBackend(engine::World& world, const Options& options);
     ~BluetoothBackend();
 
-    engine::IBleCentral& Central();
     bool IsSimulated() const { return _simulator != nullptr; }
     // Null unless simulated.
     engine::SimulatedCentral* Simulator() { return _simulator.get(); }

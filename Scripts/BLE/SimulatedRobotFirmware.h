@@ -31,7 +31,6 @@ public:
     // Each received packet is appended as "T ADDRESS HEX DECODED"; null stops writing.
     void SetLog(std::ostream* log) { _log = log; }
     const std::vector<Received>& ReceivedPackets() const { return _received; }
-    int SpeedLevel() const { return _speedLevel; }
     const std::array<float, 6>& Target() const { return _target; }
     // The servo angles at `time` (not before the last packet).
     std::array<float, 6> Angles(double time);
