@@ -1,7 +1,7 @@
 #include "DataModel/Motions/SceneInfo.h"
 
+#include "DataModel/Motions/FolderPath.h"
 #include "DataModel/Motions/PictureFileName.h"
-#include "Engine/Core/Log.h"
 
 #include <system_error>
 
@@ -75,7 +75,7 @@ engine::IoResult SceneInfo::SaveImage(const std::filesystem::path& path)
         return engine::IoResult::Failure("picture name \"" + ImageFilename + "\" is not a plain file name");
     auto result = _texture->SaveImageFile(path / ImageFilename);
     if (result.ok)
-        _writtenFolder = FolderKey(path);
+        _writtenFolder = FolderPath::Normalized(path);
     return result;
 }
 
@@ -95,19 +95,19 @@ void SceneInfo::LoadImage(const std::filesystem::path& path)
         kDefaultPictureWidth, kDefaultPictureHeight, engine::TextureFormat::RGB24);
     const auto loaded = picture->LoadImageFile(file);
     if (!loaded.ok) {
-        engine::Log::Warning("scene picture not loaded: " + loaded.message);
+        // Not reported: the scene plays without a picture and the next save drops the file.
         _texture.reset();
         _pictureState = IsOverLimit(loaded) ? PictureState::Rejected : PictureState::Unreadable;
         return;
     }
     _texture = std::move(picture);
     _pictureState = PictureState::Present;
-    _writtenFolder = FolderKey(path);
+    _writtenFolder = FolderPath::Normalized(path);
 }
 
 bool SceneInfo::IsPictureWrittenTo(const std::filesystem::path& path) const
 {
-    return _texture && !_writtenFolder.empty() && _writtenFolder == FolderKey(path);
+    return _texture && !_writtenFolder.empty() && _writtenFolder == FolderPath::Normalized(path);
 }
 
 void SceneInfo::TakePicture(Picture picture)
@@ -115,17 +115,6 @@ void SceneInfo::TakePicture(Picture picture)
     _texture = std::move(picture);
     _pictureState = _texture ? PictureState::Present : PictureState::Missing;
     _writtenFolder.clear();
-}
-
-std::filesystem::path SceneInfo::FolderKey(const std::filesystem::path& path)
-{
-    std::error_code error;
-    auto absolute = std::filesystem::absolute(path, error);
-    auto key = (error ? path : absolute).lexically_normal();
-    // "images/" and "images" are the same folder.
-    if (!key.has_filename() && key != key.root_path())
-        key = key.parent_path();
-    return key;
 }
 
 } // namespace kelo

@@ -50,10 +50,11 @@ public:
     PictureState GetPictureState() const { return _pictureState; }
     // True when this picture was loaded from or saved into the folder and has not changed since.
     bool IsPictureWrittenTo(const std::filesystem::path& path) const;
+    // The file of this name now holds another scene's picture: the next save writes this one.
+    void MarkPictureUnwritten() { _writtenFolder.clear(); }
 
 private:
     void TakePicture(Picture picture);
-    static std::filesystem::path FolderKey(const std::filesystem::path& path);
 
     Picture _texture;
     PictureState _pictureState = PictureState::Missing;

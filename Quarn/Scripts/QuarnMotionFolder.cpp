@@ -1,5 +1,6 @@
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 
+#include "DataModel/Motions/FolderPath.h"
 #include "DataModel/Motions/PictureFileName.h"
 #include "Engine/Core/AtomicFile.h"
 #include "Engine/Core/Log.h"
@@ -39,13 +40,6 @@ std::unordered_map<std::string, SceneInfo*> PictureOwners(const std::vector<Scen
     return owners;
 }
 
-// Absolute, without a trailing separator, so that its file name is the folder's name.
-fs::path Normalized(const fs::path& place)
-{
-    auto path = fs::absolute(place).lexically_normal();
-    return path.has_filename() || path == path.root_path() ? path : path.parent_path();
-}
-
 // The nearest ancestor that exists; everything below it up to the motion folder is new.
 fs::path ExistingAncestor(fs::path path)
 {
@@ -74,9 +68,20 @@ engine::IoResult PrepareFolders(const fs::path& folder, const fs::path& images)
     return folder == existing ? engine::IoResult::Success() : engine::AtomicFile::SyncDirectory(existing);
 }
 
+// A file rewritten now holds its owner's picture, no longer that of the other scenes of the name.
+void ForgetOverwritten(const std::vector<SceneInfo*>& scenes, const std::unordered_map<std::string, SceneInfo*>& owners,
+    const std::set<std::string>& rewritten)
+{
+    for (SceneInfo* scene : scenes)
+        if (rewritten.contains(scene->ImageFilename) && owners.at(scene->ImageFilename) != scene)
+            scene->MarkPictureUnwritten();
+}
+
 engine::IoResult WritePictures(const std::vector<SceneInfo*>& scenes,
     const std::unordered_map<std::string, SceneInfo*>& owners, const fs::path& images)
 {
+    std::set<std::string> rewritten;
+    engine::IoResult result = engine::IoResult::Success();
     for (SceneInfo* scene : scenes) {
         const auto owner = owners.find(scene->ImageFilename);
         if (owner == owners.end() || owner->second != scene)
@@ -84,10 +89,13 @@ engine::IoResult WritePictures(const std::vector<SceneInfo*>& scenes,
         std::error_code error;
         if (scene->IsPictureWrittenTo(images) && fs::exists(images / scene->ImageFilename, error))
             continue;
-        if (auto saved = scene->SaveImage(images); !saved)
-            return saved;
+        result = scene->SaveImage(images);
+        if (!result)
+            break;
+        rewritten.insert(scene->ImageFilename);
     }
-    return engine::IoResult::Success();
+    ForgetOverwritten(scenes, owners, rewritten);
+    return result;
 }
 
 void RemoveEntries(const fs::path& folder, const std::set<std::string>& keep)
@@ -132,7 +140,7 @@ engine::IoResult QuarnMotionFolder::Write(
     const fs::path& place, const std::string& name, const MotionInfo& motion, Extras extras)
 {
     const std::string text = QuarnMotionDocument::Write(StoredMotionInfo(motion));
-    const auto folder = Normalized(place);
+    const auto folder = FolderPath::Normalized(place);
     const auto images = ImagesFolder(folder);
     const auto scenes = ScenesInOrder(motion);
     const auto owners = PictureOwners(scenes);
@@ -165,7 +173,7 @@ QuarnMotionFolder::ReadResult QuarnMotionFolder::Read(const fs::path& document, 
 
 QuarnMotionFolder::MoveResult QuarnMotionFolder::MoveAside(const fs::path& place)
 {
-    const auto folder = Normalized(place);
+    const auto folder = FolderPath::Normalized(place);
     const auto target = AsideName(folder);
     std::error_code error;
     fs::rename(folder, target, error);

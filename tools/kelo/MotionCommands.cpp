@@ -1,6 +1,7 @@
 // kelo motion info|validate|import|export|play: motion files from a terminal.
 #include "tools/kelo/CommandRegistry.h"
 
+#include "DataModel/Motions/FolderPath.h"
 #include "Engine/Core/DataPaths.h"
 #include "Engine/Core/FrameRunner.h"
 #include "Engine/Core/World.h"
@@ -57,15 +58,27 @@ Located Locate(const fs::path& path)
     return {documents.front(), QuarnMotionFolder::ImagesFolder(path)};
 }
 
-QuarnMotionFolder::ReadResult ReadMotion(const fs::path& path)
+QuarnMotionFolder::ReadResult ReadLocated(const Located& located)
 {
-    const auto located = Locate(path);
     auto read = QuarnMotionFolder::Read(located.document, located.images);
     if (read.status == QuarnMotionFolder::Status::NoDocument)
         throw MotionError(located.document.string() + ": no such document");
     if (read.status == QuarnMotionFolder::Status::Unreadable)
         throw MotionError(read.message);
     return read;
+}
+
+QuarnMotionFolder::ReadResult ReadMotion(const fs::path& path)
+{
+    return ReadLocated(Locate(path));
+}
+
+// The app reads its document by name, whatever else its folder holds.
+QuarnMotionFolder::ReadResult ReadAppMotion()
+{
+    const auto folder = QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName);
+    return ReadLocated({QuarnMotionFolder::DocumentPath(folder, QuarnSerializer::kDefaultName),
+        QuarnMotionFolder::ImagesFolder(folder)});
 }
 
 float TotalTime(const EventTimeline& timeline)
@@ -254,10 +267,8 @@ void AddExport(CLI::App& motion, CommandContext& context)
     command->callback([&context, destination, dataDir, force] {
         Guarded(context, [&] {
             UseDataDir(dataDir);
-            const auto read = ReadMotion(QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName));
-            auto dest = fs::absolute(*destination).lexically_normal();
-            if (!dest.has_filename())
-                dest = dest.parent_path();
+            const auto read = ReadAppMotion();
+            const auto dest = FolderPath::Normalized(*destination);
             if (IsNonEmptyFolder(dest) && !*force)
                 throw MotionError(dest.string() + ": not empty; add --force to write into it");
             // Files of DEST that are not the motion's stay; only its pictures folder is tidied.

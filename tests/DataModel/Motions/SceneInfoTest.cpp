@@ -144,6 +144,8 @@ TEST_F(SceneInfoLoadImage, EachKindOfFileGivesItsState)
         EXPECT_EQ(scene.IsPictureWrittenTo(images.Path()), c.state == PictureState::Present) << c.name;
     }
     EXPECT_TRUE(*Load("good.png").Texture() == *good);
+    // A picture that cannot be used is simply no picture: nothing is reported.
+    EXPECT_EQ(log.Lines(), std::vector<std::string> {});
 }
 
 TEST_F(SceneInfoLoadImage, WithoutAFolderNothingIsLookedUp)

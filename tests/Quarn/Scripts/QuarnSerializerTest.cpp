@@ -144,6 +144,22 @@ TEST_F(Serializer, WhenTwoScenesShareANameTheLaterPictureIsTheFile)
     engine::Texture2D onDisk(1, 1);
     ASSERT_TRUE(onDisk.LoadImageFile(Images() / MotionSamples::Name(0)));
     EXPECT_TRUE(onDisk == *MotionSamples::Picture(1));
+
+    // A later scene that takes over the file of a written one: once it is gone, the earlier
+    // picture is written back.
+    SaveMotion(MotionSamples::Motion(1));
+    const auto later = MotionSamples::Scene(3);
+    later->ImageFilename = MotionSamples::Name(0);
+    Timeline()->AddSceneInfo(later);
+    serializer->Save();
+    Step();
+    ASSERT_TRUE(onDisk.LoadImageFile(Images() / MotionSamples::Name(0)));
+    EXPECT_TRUE(onDisk == *MotionSamples::Picture(3));
+    Timeline()->RemoveSceneInfo(later);
+    serializer->Save();
+    Step();
+    ASSERT_TRUE(onDisk.LoadImageFile(Images() / MotionSamples::Name(0)));
+    EXPECT_TRUE(onDisk == *MotionSamples::Picture(0));
 }
 
 TEST_F(Serializer, AMissingPictureLeavesTheSceneWithoutOneAndKeepsItsName)

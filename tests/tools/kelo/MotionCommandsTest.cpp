@@ -161,6 +161,8 @@ TEST_F(KeloMotion, ExportRefusesAFolderThatIsNotEmptyUnlessForced)
 {
     const auto data = work / "data";
     ASSERT_TRUE(QuarnMotionFolder::Write(data / "save/quarn/my_motion", "my_motion", *MotionSamples::Motion(2)));
+    // A stray document beside the app's own is not the app's motion.
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(data / "save/quarn/my_motion/stray.quarn", "not a motion"));
     const auto dest = work / "dest";
     fs::create_directories(dest);
     ASSERT_TRUE(engine::AtomicFile::WriteAtomically(dest / "mine.txt", "keep me"));
