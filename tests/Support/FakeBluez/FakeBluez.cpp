@@ -1,6 +1,6 @@
 #include "tests/Support/FakeBluez/FakeBluez.h"
 
-#include <cstdio>
+#include "Quarn/Scripts/PacketHex.h"
 
 namespace {
 constexpr const char* kAdapterPath = "/org/bluez/hci0";
@@ -22,17 +22,6 @@ const std::vector<GattEntry> kGatt {
     {"6e400001-b5a3-f393-e0a9-e50e24dcca9e", "6e400003-b5a3-f393-e0a9-e50e24dcca9e", {"notify"}},
     {"0000180f-0000-1000-8000-00805f9b34fb", "00002a19-0000-1000-8000-00805f9b34fb", {"read"}},
 };
-
-std::string Hex(const std::vector<std::uint8_t>& bytes)
-{
-    std::string text;
-    char byte[4];
-    for (auto value : bytes) {
-        std::snprintf(byte, sizeof byte, text.empty() ? "%02X" : " %02X", value);
-        text += byte;
-    }
-    return text;
-}
 
 std::string Text(const sdbus::Variant& value)
 {
@@ -341,7 +330,7 @@ void FakeBluez::Write(Device& device, std::size_t index, sdbus::Result<>&& resul
     const std::vector<std::uint8_t>& value, const Properties& options)
 {
     const auto type = options.find("type");
-    Record("WriteValue " + device.characteristics.at(index).uuid.substr(0, 8) + " " + Hex(value)
+    Record("WriteValue " + device.characteristics.at(index).uuid.substr(0, 8) + " " + kelo::PacketHex::Format(value)
         + " type=" + (type != options.end() ? Text(type->second) : "-"));
     Characteristic& characteristic = device.characteristics.at(index);
     if (!device.connected)
