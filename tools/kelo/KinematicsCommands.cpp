@@ -1,5 +1,6 @@
 // kelo fk / kelo ik: the arm kinematics of the robot controllers.
 #include "tools/kelo/CommandRegistry.h"
+#include "tools/kelo/NumberArguments.h"
 
 #include "Engine/Core/FrameRunner.h"
 #include "Engine/Core/World.h"
@@ -33,7 +34,10 @@ void AddForward(CLI::App& app, CommandContext& context)
 {
     auto angles = std::make_shared<std::vector<float>>();
     CLI::App* command = app.add_subcommand("fk", "Forward kinematics: tip x y z (mm) of axes 0..2 (degrees)");
-    command->add_option("angles", *angles, "A0 A1 A2 in degrees; put -- before negative ones")->expected(3)->required();
+    command->add_option("angles", *angles, "A0 A1 A2 in degrees; put -- before negative ones")
+        ->expected(3)
+        ->required()
+        ->check(FiniteNumber<float>());
     command->callback([&context, angles] {
         const engine::Vec3 tip = ArmKinematics::Forward(ArmKinematics::kLinks, *angles);
         context.out << Triple(tip.x, tip.y, tip.z) << '\n';
@@ -69,7 +73,8 @@ void AddInverse(CLI::App& app, CommandContext& context)
     CLI::App* command = app.add_subcommand("ik", "Inverse kinematics: axes 0..2 (degrees) for a tip at x y z (mm)");
     command->add_option("position", *target, "X Y Z in millimetres; put -- before negative ones")
         ->expected(3)
-        ->required();
+        ->required()
+        ->check(FiniteNumber<double>());
     command
         ->add_option("--controller", *kind,
             "Whose axis table clamps the result: physics (QuarnController) or kinematic (QuarnPoseController)")

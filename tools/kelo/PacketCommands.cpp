@@ -1,5 +1,6 @@
 // kelo packet ...: the 14-byte packets exactly as the device controller builds them.
 #include "tools/kelo/CommandRegistry.h"
+#include "tools/kelo/NumberArguments.h"
 
 #include "Quarn/Scripts/PacketHex.h"
 #include "Quarn/Scripts/QuarnDeviceController.h"
@@ -13,10 +14,13 @@ namespace {
 using Packet = QuarnDeviceController::Packet;
 
 // Any integer module; the packet carries its low 8 bits.
-struct ModuleOption {
-    long long module = 1;
-    int LowByte() const { return static_cast<uint8_t>(module); }
-};
+void AddModuleOption(CLI::App& command, std::string& module)
+{
+    command.add_option("--module", module, "Module number (low 8 bits are sent)")
+        ->type_name("INT")
+        ->check(kInteger)
+        ->capture_default_str();
+}
 
 CLI::App* AddPacket(CLI::App& group, CommandContext& context, const std::string& name, const std::string& help,
     std::function<Packet()> build)
@@ -28,29 +32,29 @@ CLI::App* AddPacket(CLI::App& group, CommandContext& context, const std::string&
 
 void AddPose(CLI::App& group, CommandContext& context)
 {
-    auto module = std::make_shared<ModuleOption>();
+    auto module = std::make_shared<std::string>("1");
     auto angles = std::make_shared<std::vector<float>>();
-    CLI::App* command = AddPacket(group, context, "pose", "Pose packet of six angles (degrees, not clamped)", [=] {
-        auto whole = [&](std::size_t i) { return QuarnDeviceController::WholeDegrees((*angles)[i]); };
-        return QuarnDeviceController::GetModuleControlPacket(
-            module->LowByte(), whole(0), whole(1), whole(2), whole(3), whole(4), whole(5));
-    });
-    command->add_option("--module", module->module, "Module number (low 8 bits are sent)")->capture_default_str();
+    CLI::App* command = AddPacket(group, context, "pose", "Pose packet of six angles (degrees, not clamped)",
+        [=] { return QuarnDeviceController::PosePacket(LowByte(*module), *angles); });
+    AddModuleOption(*command, *module);
     command->add_option("angles", *angles, "A1 A2 A3 A4 A5 A6 in degrees; put -- before negative ones")
         ->expected(6)
-        ->required();
+        ->required()
+        ->check(FiniteNumber<float>());
     command->footer("Example: kelo packet pose -- 90 90 -5 90 90 90");
 }
 
 void AddSetting(CLI::App& group, CommandContext& context, const std::string& name, const std::string& help,
     const std::string& valueName, Packet (*build)(int, int))
 {
-    auto module = std::make_shared<ModuleOption>();
-    auto value = std::make_shared<long long>(0);
-    CLI::App* command
-        = AddPacket(group, context, name, help, [=] { return build(module->LowByte(), static_cast<uint8_t>(*value)); });
-    command->add_option("--module", module->module, "Module number (low 8 bits are sent)")->capture_default_str();
-    command->add_option(valueName, *value, valueName + " as sent (low 8 bits)")->required();
+    auto module = std::make_shared<std::string>("1");
+    auto value = std::make_shared<std::string>();
+    CLI::App* command = AddPacket(group, context, name, help, [=] { return build(LowByte(*module), LowByte(*value)); });
+    AddModuleOption(*command, *module);
+    command->add_option(valueName, *value, valueName + " as sent (low 8 bits)")
+        ->type_name("INT")
+        ->required()
+        ->check(kInteger);
 }
 
 void AddPacketCommands(CLI::App& app, CommandContext& context)
@@ -64,11 +68,7 @@ void AddPacketCommands(CLI::App& app, CommandContext& context)
     AddPacket(*group, context, "factory-reset", "Factory-reset packet", &QuarnDeviceController::GetFactoryInit);
     auto index = std::make_shared<int>(0);
     AddPacket(*group, context, "calibration", "Calibration packet flagging one axis",
-        [index] {
-            uint8_t flags[6] = {};
-            flags[*index] = 1;
-            return QuarnDeviceController::GetCalibration(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5]);
-        })
+        [index] { return QuarnDeviceController::CalibrationPacket(*index); })
         ->add_option("INDEX", *index, "Axis index 0..5")
         ->required()
         ->check(CLI::Range(0, 5));

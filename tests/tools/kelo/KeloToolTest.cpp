@@ -70,6 +70,10 @@ TEST(KeloPacketTest, PrintsEachPacketAsOneHexLine)
         {"packet factory-reset", "43 02 00 00 00 00 00 00 00 00 00 00 00 00\n", 0, ""},
         {"packet calibration 2", "43 04 00 00 00 00 00 01 00 00 00 00 00 00\n", 0, ""},
         {"packet calibration 5", "43 04 00 00 00 00 00 00 00 00 00 00 00 01\n", 0, ""},
+        // Integers wider than a machine word still send their own low byte.
+        {"packet sound --module 99999999999999999998 1", "4D FE 01 00 00 00 00 00 00 00 00 00 00 00\n", 0, ""},
+        {"packet speed --module=-257 99999999999999999998", "53 FF FE 00 00 00 00 00 00 00 00 00 00 00\n", 0, ""},
+        {"packet sound -- -1", "4D 01 FF 00 00 00 00 00 00 00 00 00 00 00\n", 0, ""},
     };
     for (const auto& c : cases)
         Check(c);
@@ -83,6 +87,9 @@ TEST(KeloPacketTest, BadArgumentsExitTwoWithAMessage)
         {"packet calibration 6", "", 2, "not in range 0 to 5"},
         {"packet calibration", "", 2, "INDEX is required"},
         {"packet speed", "", 2, "LEVEL is required"},
+        {"packet speed 1.5", "", 2, "LEVEL: not an integer: 1.5"},
+        {"packet sound --module one 1", "", 2, "--module: not an integer: one"},
+        {"packet pose 1 2 3 4 5 nan", "", 2, "angles: not a finite number: nan"},
         {"packet", "", 2, "subcommand is required"},
         {"packet teleport", "", 2, "teleport"},
         {"", "", 2, "subcommand is required"},
@@ -165,6 +172,10 @@ TEST(KeloKinematicsTest, BadArgumentsExitTwo)
         {"fk 1 2 three", "", 2, "angles"},
         {"ik 1 2 3 --controller robot", "", 2, "robot not in {physics,kinematic}"},
         {"ik 1 2", "", 2, "position"},
+        // Not numbers to compute with: they would print "nan" or pass as out of reach.
+        {"fk nan 0 0", "", 2, "angles: not a finite number: nan"},
+        {"fk 1e40 0 0", "", 2, "angles: not a finite number: 1e40"},
+        {"ik 1 inf 3", "", 2, "position: not a finite number: inf"},
     };
     for (const auto& c : cases)
         Check(c);
