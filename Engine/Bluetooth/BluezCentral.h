@@ -29,7 +29,6 @@ public:
     ~BluezCentral() override;
 
     IBluetoothAdapter* Adapter() override { return &_adapter; }
-    std::string_view Name() const override { return "bluez"; }
     void Pump() override;
     // True once BlueZ answered and shows an adapter.
     bool HasAdapter() const { return !_cache.AdapterPath().empty(); }

@@ -21,8 +21,6 @@ public:
 
     // The radio this library runs on, or null where the platform has none.
     virtual IBluetoothAdapter* Adapter() = 0;
-    // Short name for logs and banners ("bluez", "sim").
-    virtual std::string_view Name() const = 0;
     virtual void Pump() = 0;
 
     // `error` receives every error the library meets from now on, except write failures,

@@ -8,7 +8,6 @@ namespace engine {
 class NullCentral final : public IBleCentral {
 public:
     IBluetoothAdapter* Adapter() override { return nullptr; }
-    std::string_view Name() const override { return "none"; }
     void Pump() override { }
     void Initialize(bool, bool, std::function<void()>, ErrorCallback) override { }
     void Deinitialize(std::function<void()>) override { }

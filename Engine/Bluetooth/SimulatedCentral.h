@@ -29,7 +29,6 @@ public:
     SimulatedCentral(std::function<double()> clock, Settings settings);
 
     IBluetoothAdapter* Adapter() override { return &_adapter; }
-    std::string_view Name() const override { return "sim"; }
     void Pump() override;
 
     void Initialize(bool central, bool peripheral, std::function<void()> initialized, ErrorCallback error) override;

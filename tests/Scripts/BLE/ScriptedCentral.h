@@ -20,7 +20,6 @@ public:
 class ScriptedCentral final : public engine::IBleCentral {
 public:
     engine::IBluetoothAdapter* Adapter() override { return withAdapter ? &adapter : nullptr; }
-    std::string_view Name() const override { return "scripted"; }
     void Pump() override { _reports.Drain(); }
 
     void Initialize(bool central, bool peripheral, std::function<void()> initialized, ErrorCallback error) override
