@@ -15,11 +15,6 @@ using Properties = std::map<std::string, sdbus::Variant>;
 using Interfaces = std::map<std::string, Properties>;
 using ManagedObjects = std::map<sdbus::ObjectPath, Interfaces>;
 
-std::string Describe(const sdbus::Error& error)
-{
-    return error.getName() + ": " + error.getMessage();
-}
-
 template <typename T> std::optional<T> Value(const Properties& properties, const char* key)
 {
     const auto found = properties.find(key);

@@ -8,13 +8,6 @@
 namespace engine {
 using namespace bluez;
 
-namespace {
-std::string Describe(const sdbus::Error& error)
-{
-    return error.getName() + ": " + error.getMessage();
-}
-} // namespace
-
 void BluezCentral::Scan(const BleScanOptions& options, BleScanCallbacks callbacks)
 {
     const std::string adapter = _cache.AdapterPath();
@@ -178,8 +171,8 @@ void BluezCentral::Disconnect(const std::string& address, std::function<void(con
 void BluezCentral::Write(const std::string& address, const std::string& service, const std::string& characteristic,
     std::span<const std::uint8_t> bytes, bool withResponse, BleWriteCallbacks callbacks)
 {
-    const auto fail = [this, &callbacks, &characteristic](const std::string& error) {
-        _reports.Post([failed = callbacks.failed, characteristic, error] {
+    const auto fail = [this, failed = callbacks.failed, characteristic](const std::string& error) {
+        _reports.Post([failed, characteristic, error] {
             if (failed)
                 failed(characteristic, error);
         });
@@ -198,17 +191,13 @@ void BluezCentral::Write(const std::string& address, const std::string& service,
         .onInterface(kGattCharacteristic)
         .withArguments(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), options)
         .withTimeout(kWriteTimeout)
-        .uponReplyInvoke([this, callbacks, characteristic](const sdbus::Error* error) {
-            if (error == nullptr)
-                _reports.Post([callbacks, characteristic] {
-                    if (callbacks.completed)
-                        callbacks.completed(characteristic);
-                });
-            else
-                _reports.Post([callbacks, characteristic, text = Describe(*error)] {
-                    if (callbacks.failed)
-                        callbacks.failed(characteristic, text);
-                });
+        .uponReplyInvoke([this, fail, completed = callbacks.completed, characteristic](const sdbus::Error* error) {
+            if (error != nullptr)
+                return fail(Describe(*error));
+            _reports.Post([completed, characteristic] {
+                if (completed)
+                    completed(characteristic);
+            });
         });
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sdbus-c++/Error.h>
+
 #include <chrono>
+#include <string>
 
 namespace engine::bluez {
 
@@ -14,5 +17,11 @@ inline constexpr const char* kObjectManager = "org.freedesktop.DBus.ObjectManage
 // its write pending while the link believes it is free.
 inline constexpr auto kWriteTimeout = std::chrono::seconds(35);
 inline constexpr auto kConnectTimeout = std::chrono::seconds(40);
+
+// "org.bluez.Error.NotReady: Resource Not Ready": the error's name and message, as reported.
+inline std::string Describe(const sdbus::Error& error)
+{
+    return error.getName() + ": " + error.getMessage();
+}
 
 } // namespace engine::bluez
