@@ -104,6 +104,14 @@ float ArmRobotController::SetInRange(int index, float position) const
     return _axisInfos[static_cast<std::size_t>(index)].Clamp(position);
 }
 
+std::shared_ptr<IControlInfo> ArmRobotController::VirtualControlInfo() const
+{
+    IRobotModel* model = Model();
+    if (!model)
+        throw engine::MissingObjectError("VirtualControlInfo needs the robot model");
+    return model->ControlInfo();
+}
+
 engine::Vec3 ArmRobotController::CalcEndEffectorPosition(std::span<const float> angles) const
 {
     return ArmKinematics::Forward(_links, angles);
@@ -135,6 +143,12 @@ void ArmRobotController::BuildAxes(std::span<const AxisInfo> table)
         _axisInfos.push_back(axis);
         _axes.push_back(axis.DefaultPosition());
     }
+}
+
+std::shared_ptr<QuarnControlInfo> ArmRobotController::ModelSnapshot() const
+{
+    IRobotModel* model = Model();
+    return model ? std::dynamic_pointer_cast<QuarnControlInfo>(model->ControlInfo()) : nullptr;
 }
 
 void ArmRobotController::ListenToDropdowns(engine::Dropdown* speed, engine::Dropdown* sound)

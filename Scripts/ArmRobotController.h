@@ -15,6 +15,7 @@ class Dropdown;
 namespace kelo {
 
 class IRobotModel;
+class QuarnControlInfo;
 class QuarnDeviceController;
 
 // What both robot controllers share: the clamped axis list, the arm kinematics, speed and
@@ -37,6 +38,8 @@ public:
     // Sends the current sound setting again.
     void SoundOut();
     float SetInRange(int index, float position) const;
+    // The model's own snapshot of its joints' actual angles; requires the model.
+    std::shared_ptr<IControlInfo> VirtualControlInfo() const;
 
     engine::Vec3 CalcEndEffectorPosition(std::span<const float> angles) const;
     engine::Vec3 CalcEndEffectorPosition() const { return CalcEndEffectorPosition(_axes); }
@@ -66,6 +69,8 @@ protected:
     virtual void OnSpeedSelected(int option) = 0;
 
     void BuildAxes(std::span<const AxisInfo> table);
+    // The model's snapshot, or null without a model or when it reports another kind.
+    std::shared_ptr<QuarnControlInfo> ModelSnapshot() const;
     // Each only if present, even where the operations require them.
     void ListenToDropdowns(engine::Dropdown* speed, engine::Dropdown* sound);
     // Tip position of the angles and the first four angles, one line each.

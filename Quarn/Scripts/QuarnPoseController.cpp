@@ -48,8 +48,7 @@ engine::Dropdown* QuarnPoseController::SoundDropdown() const
 
 std::string QuarnPoseController::StatusText() const
 {
-    QuarnModelFrameGenerator* model = quarnModelFrameGenerator.Get();
-    const auto snapshot = model ? std::dynamic_pointer_cast<QuarnControlInfo>(model->ControlInfo()) : nullptr;
+    const auto snapshot = ModelSnapshot();
     // The lines show four angles; a model that has fewer has nothing to show.
     if (!snapshot || snapshot->Pose.size() < 4)
         return "";
@@ -75,11 +74,6 @@ engine::Routine QuarnPoseController::ApplyInSteps(std::shared_ptr<QuarnControlIn
     SetPose(snapshot->Pose);
     co_await engine::WaitForSeconds {kStepSeconds};
     SetSound(snapshot->Sound);
-}
-
-std::shared_ptr<IControlInfo> QuarnPoseController::VirtualControlInfo() const
-{
-    return quarnModelFrameGenerator.Required().ControlInfo();
 }
 
 } // namespace kelo

@@ -31,8 +31,6 @@ public:
     void SetControlInfo(std::shared_ptr<IControlInfo> controlInfo) override;
     // The routine that applies speed, pose and sound 0.15 s apart.
     engine::Routine WaitFor(std::shared_ptr<IControlInfo> controlInfo);
-    // The kinematic model's six actual angles; requires the model.
-    std::shared_ptr<IControlInfo> VirtualControlInfo() const;
 
 protected:
     void Start() override;

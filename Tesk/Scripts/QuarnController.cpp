@@ -41,8 +41,7 @@ void QuarnController::Update()
 std::string QuarnController::StatusText() const
 {
     // The model only decides whether text is shown; the numbers are the commanded angles.
-    IRobotModel* model = Model();
-    const auto snapshot = model ? std::dynamic_pointer_cast<QuarnControlInfo>(model->ControlInfo()) : nullptr;
+    const auto snapshot = ModelSnapshot();
     if (!snapshot || snapshot->Pose.empty())
         return "";
     return DescribeArm(_axes, Rounding::NearestEven);
@@ -70,11 +69,6 @@ void QuarnController::Calibration(int index)
         model->SetAxisPosition(index, kHomeAngle);
     if (QuarnDeviceController* device = Device())
         device->SetCalibration(index);
-}
-
-std::shared_ptr<IControlInfo> QuarnController::VirtualControlInfo() const
-{
-    return quarnModelController.Required().ControlInfo();
 }
 
 IRobotModel* QuarnController::Model() const

@@ -31,8 +31,6 @@ public:
     int Speed() const { return _speed; }
     // The controller's own list; readers must not change it.
     const std::vector<float>& Axes() const { return _axes; }
-    // The physics model's snapshot of its joints' actual angles; requires the model.
-    std::shared_ptr<IControlInfo> VirtualControlInfo() const;
 
 protected:
     void Start() override;

@@ -177,11 +177,13 @@ TEST_F(QuarnPoseControllerTest, BadSnapshotsAreRejectedBeforeAnyStep)
     EXPECT_THROW(controller->WaitFor(nullptr), engine::MissingObjectError);
     EXPECT_THROW(controller->SetControlInfo(std::make_shared<OtherControlInfo>()), engine::TypeError);
     EXPECT_THROW(generator->SetControlInfo(std::make_shared<OtherControlInfo>()), engine::TypeError);
-    Step(40, 0.01);
-    EXPECT_TRUE(NothingPending());
     EXPECT_THROW(controller->RotateAxis(6, 1), engine::RangeError);
     EXPECT_THROW(controller->SetAxisPosition(-1, 1), engine::RangeError);
+    Step(40, 0.01);
+    EXPECT_TRUE(NothingPending());
     EXPECT_EQ(Snapshot(*controller)->Pose, std::vector<float>(6, 90));
+    for (const ModelAxisStatus& axis : generator->AxisStatuses())
+        EXPECT_EQ(axis.TargetPosition(), 90);
 }
 
 TEST_F(QuarnPoseControllerTest, StatusTextTruncatesTheModelsActualAngles)
