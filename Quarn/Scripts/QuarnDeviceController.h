@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Bluetooth/BleTypes.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Quarn/Scripts/IPacketLink.h"
@@ -41,8 +42,6 @@ public:
     void SetCalibration(int index);
 
     const PacketBoard& Board() const { return _board; }
-    const std::string& ServiceUUID() const { return _serviceUUID; }
-    const std::string& CharactUUID() const { return _charactUUID; }
 
 protected:
     void FixedUpdate() override;
@@ -54,8 +53,9 @@ private:
     };
     PendingSlot MostUrgent();
 
-    std::string _serviceUUID = "6e400001-b5a3-f393-e0a9-e50e24dcca9e";
-    std::string _charactUUID = "6e400002-b5a3-f393-e0a9-e50e24dcca9e";
+    // The robot's serial-over-BLE service and the characteristic it receives on.
+    std::string _serviceUUID = engine::kNordicUartService;
+    std::string _charactUUID = engine::kNordicUartRx;
     PacketBoard _board;
 };
 
