@@ -210,5 +210,15 @@ TEST_F(QuarnModelPoseControllerTest, TheGripperFingersTurnSymmetrically)
     EXPECT_THROW(ModelAxis(left, 0, 3, false), engine::RangeError);
 }
 
+TEST_F(QuarnModelPoseControllerTest, SetPositionsTurnsAtMostTheSixAxes)
+{
+    const engine::Quat shoulderBefore = shoulder->GetTransform().LocalRotation();
+    const engine::Quat leftBefore = left->GetTransform().LocalRotation();
+    const float positions[] = {100, 90, 90, 95, 90, 90, 1, 2};
+    poseController->SetPositions(positions);
+    ExpectTurned(shoulder, shoulderBefore, {0, 0, -10});
+    ExpectTurned(left, leftBefore, {0, 5, 0});
+}
+
 } // namespace
 } // namespace kelo
