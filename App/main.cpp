@@ -1,34 +1,28 @@
-#include "App/DemoScreen.h"
+#include "App/Platform/AppWindow.h"
+#include "App/Platform/RunOptions.h"
+#include "App/Platform/SystemUrlLauncher.h"
+#include "App/Screens/RegisterScreens.h"
+#include "App/Scripting/ScriptParser.h"
 #include "Engine/Core/DataPaths.h"
+#include "Engine/Core/FileLogSink.h"
 #include "Engine/Core/FrameRunner.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
-#include "Engine/Platform/EventPump.h"
-#include "Engine/Platform/ScreenMetrics.h"
 #include "Engine/Platform/Window.h"
-#include "Engine/Render/Renderer.h"
-#include "Engine/UI/EventSystem.h"
 #include "Scripts/BLE/BluetoothBackend.h"
+#include "Scripts/UI/OpenURL.h"
 
 #include <CLI/CLI.hpp>
 
-#include <chrono>
-#include <exception>
-#include <memory>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-struct RunOptions {
-    int width = 1280;
-    int height = 800;
-    double frameTime = 0; // 0: each frame lasts as long as it really took
-    int frames = -1; // -1: until the window closes
-    int headlessFrames = 120;
-    int msaa = 4;
-    std::string screenshot;
-};
+using kelo::RunOptions;
 
 // "WxH" with both sides positive.
 std::string ParseSize(const std::string& text, RunOptions& options)
@@ -42,17 +36,31 @@ std::string ParseSize(const std::string& text, RunOptions& options)
     return "";
 }
 
-void Screenshot(const engine::Renderer& renderer, const std::string& path)
+// The script's commands; nullopt, with the reason logged, when it cannot be read.
+std::optional<std::vector<kelo::ScriptCommand>> ReadScript(const std::string& path)
 {
-    const engine::IoResult saved = renderer.ReadScreen().SaveImageFile(path);
-    if (saved)
-        engine::Log::Info("kelo-app: screenshot saved to " + path);
-    else
-        engine::Log::Error("kelo-app: screenshot not saved: " + saved.message);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        engine::Log::Error("kelo-app: cannot read the script " + path);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    kelo::ScriptParser::Result parsed = kelo::ScriptParser::Parse(text.str());
+    if (!parsed) {
+        engine::Log::Error(
+            "kelo-app: script " + path + " line " + std::to_string(parsed.errorLine) + ": " + parsed.error);
+        return std::nullopt;
+    }
+    return std::move(parsed.commands);
 }
 
 int RunHeadless(engine::FrameRunner& runner, const RunOptions& options)
 {
+    if (!options.script.empty()) {
+        engine::Log::Error("kelo-app: a script needs a display");
+        return 1;
+    }
     const int frames = options.frames >= 0 ? options.frames : options.headlessFrames;
     engine::Log::Info("kelo-app: running the engine headless for " + std::to_string(frames) + " frames");
     if (!options.screenshot.empty())
@@ -62,59 +70,42 @@ int RunHeadless(engine::FrameRunner& runner, const RunOptions& options)
     return 0;
 }
 
-// Steps frames until the window closes or the asked number has run.
-int Loop(engine::World& world, engine::FrameRunner& runner, const RunOptions& options, const bool& running)
+int RunScreens(engine::World& world, const RunOptions& options, const std::vector<kelo::ScriptCommand>* script)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    auto last = start;
-    int frame = 0;
-    for (; running && (options.frames < 0 || frame < options.frames); ++frame) {
-        const auto now = Clock::now();
-        const double measured = std::chrono::duration<double>(now - last).count();
-        last = now;
-        runner.Step(options.frameTime > 0 ? options.frameTime : (frame == 0 ? 1.0 / 60.0 : measured));
+    engine::FrameRunner runner(world);
+    kelo::RegisterScreens(world);
+    if (!world.LoadScreen(options.screen)) {
+        engine::Log::Error("kelo-app: no screen named " + options.screen);
+        return 1;
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    engine::Log::Info("kelo-app: " + std::to_string(frame) + " frames in " + std::to_string(seconds) + " s ("
-        + std::to_string(frame / std::max(seconds, 1e-9)) + " frames/s)");
-    world.Shutdown();
-    return 0;
-}
-
-// Null, with the reason logged, when the GPU cannot build the renderer's shaders or buffers.
-std::unique_ptr<engine::Renderer> MakeRenderer(const RunOptions& options)
-{
-    try {
-        return std::make_unique<engine::Renderer>(engine::RendererOptions {.screenSamples = options.msaa});
-    } catch (const std::exception& error) {
-        engine::Log::Error(std::string("kelo-app: cannot render: ") + error.what());
-        return nullptr;
-    }
-}
-
-int RunWindowed(engine::World& world, engine::FrameRunner& runner, const RunOptions& options)
-{
-    auto window = engine::Window::Open({.width = options.width, .height = options.height});
-    std::unique_ptr<engine::Renderer> made = window ? MakeRenderer(options) : nullptr;
-    if (!made)
+    if (!engine::Window::DisplayAvailable()) {
+        engine::Log::Info("kelo-app: no display found, running without a window");
         return RunHeadless(runner, options);
-    engine::Renderer& renderer = *made;
-    engine::EventPump pump(*window);
-    bool running = true;
-    const auto toggle = pump.OnToggleDeveloperOverlay().Subscribe([&] { renderer.ToggleDeveloperOverlay(); });
-    const auto events = world.PlatformEventsPhase().Subscribe([&] {
-        engine::EventSystem* eventSystem = engine::EventSystem::Current(world);
-        running = pump.Poll(eventSystem ? &eventSystem->Input() : nullptr);
-        engine::ScreenMetrics::Apply(world, window->DrawableSize());
-    });
-    const auto render = world.RenderPhase().Subscribe([&] {
-        renderer.RenderFrame(world, window->DrawableSize());
-        window->SwapBuffers();
-    });
-    const int status = Loop(world, runner, options, running);
-    if (!options.screenshot.empty())
-        Screenshot(renderer, options.screenshot);
+    }
+    std::unique_ptr<kelo::AppWindow> window = kelo::AppWindow::Open(options);
+    return window ? window->Run(world, runner, script) : RunHeadless(runner, options);
+}
+
+// Settings and data are found from here on, so the data folder is set before anything else.
+int Run(const RunOptions& options, const std::optional<std::string>& dataDir,
+    const kelo::BluetoothBackend::Options& bluetooth)
+{
+    engine::DataPaths::Configure(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
+    engine::FileLogSink logFile(engine::DataPaths::DataFolder() / "kelo.log");
+    const engine::LogAttachment logging = engine::Log::Attach(logFile);
+    if (!logFile.OpenResult())
+        engine::Log::Warning("kelo-app: no log file: " + logFile.OpenResult().message);
+    std::optional<std::vector<kelo::ScriptCommand>> script;
+    if (!options.script.empty() && !(script = ReadScript(options.script)))
+        return 1;
+    engine::World world;
+    // The link is created first: the screens' BLE objects find it installed.
+    kelo::BluetoothBackend backend(world, bluetooth);
+    kelo::SystemUrlLauncher launcher;
+    kelo::OpenURL::SetLauncher(&launcher);
+    const int status = RunScreens(world, options, script ? &*script : nullptr);
+    world.Shutdown();
+    kelo::OpenURL::SetLauncher(nullptr);
     return status;
 }
 
@@ -122,8 +113,10 @@ int RunWindowed(engine::World& world, engine::FrameRunner& runner, const RunOpti
 
 int main(int argc, char** argv)
 {
-    CLI::App cli {"KELO Companion: find, drive, record and play back the KELO robot"};
     RunOptions options;
+    CLI::App cli {"KELO Companion: find, drive, record and play back the KELO robot"};
+    cli.add_option("--screen", options.screen, "screen to open: Title, Control, BrickLoader or TimeAttack")
+        ->capture_default_str();
     cli.add_option_function<std::string>(
         "--size",
         [&](const std::string& text) {
@@ -134,7 +127,8 @@ int main(int argc, char** argv)
     cli.add_option("--frame-time", options.frameTime, "fixed seconds per frame, for repeatable runs")
         ->check(CLI::PositiveNumber);
     std::optional<std::string> dataDir;
-    cli.add_option("--data-dir", dataDir, "folder for motions, pictures and settings (default: XDG folders)");
+    cli.add_option("--data-dir", dataDir, "folder for motions, pictures, settings and the log (default: XDG folders)");
+    cli.add_option("--script", options.script, "play this input script, then quit (exit status 1 when it fails)");
     cli.add_option("--frames", options.frames, "render this many frames, then quit")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", options.screenshot, "save the last frame as a PNG when quitting");
     cli.add_option("--msaa", options.msaa, "samples per pixel of the window's picture (1 is much faster in software)")
@@ -146,16 +140,5 @@ int main(int argc, char** argv)
         ->check(CLI::IsMember(kelo::BluetoothBackend::kChoices));
     cli.add_option("--sim-log", bluetooth.simLog, "append every packet a simulated robot receives to this file");
     CLI11_PARSE(cli, argc, argv);
-
-    engine::DataPaths::Configure(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
-    engine::World world;
-    engine::FrameRunner runner(world);
-    kelo::BluetoothBackend backend(world, bluetooth);
-    kelo::DemoScreen::Register(world);
-    world.LoadScreen(kelo::DemoScreen::kName);
-    if (!engine::Window::DisplayAvailable()) {
-        engine::Log::Info("kelo-app: no display found, running without a window");
-        return RunHeadless(runner, options);
-    }
-    return RunWindowed(world, runner, options);
+    return Run(options, dataDir, bluetooth);
 }

@@ -7,6 +7,7 @@ foreach(folder IN LISTS app_logic_folders)
   list(APPEND app_logic_sources ${found})
 endforeach()
 list(FILTER app_logic_sources EXCLUDE REGEX "/App/main\\.cpp$")
+list(FILTER app_logic_sources EXCLUDE REGEX "/App/Platform/")
 
 if(app_logic_sources)
   add_library(app_logic STATIC ${app_logic_sources})

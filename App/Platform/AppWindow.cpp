@@ -1,0 +1,117 @@
+#include "App/Platform/AppWindow.h"
+
+#include "App/Scripting/ScriptRunner.h"
+#include "Engine/Core/FrameRunner.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
+#include "Engine/Platform/EventPump.h"
+#include "Engine/Platform/ScreenMetrics.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/UI/EventSystem.h"
+
+#include <exception>
+#include <optional>
+
+namespace kelo {
+
+std::unique_ptr<AppWindow> AppWindow::Open(const RunOptions& options)
+{
+    auto window = engine::Window::Open({.width = options.width, .height = options.height});
+    if (!window)
+        return nullptr;
+    try {
+        auto renderer = std::make_unique<engine::Renderer>(engine::RendererOptions {.screenSamples = options.msaa});
+        return std::unique_ptr<AppWindow>(new AppWindow(options, std::move(window), std::move(renderer)));
+    } catch (const std::exception& error) {
+        // A GPU that cannot build the renderer's shaders or buffers.
+        engine::Log::Error(std::string("kelo-app: cannot render: ") + error.what());
+        return nullptr;
+    }
+}
+
+AppWindow::AppWindow(
+    const RunOptions& options, std::unique_ptr<engine::Window> window, std::unique_ptr<engine::Renderer> renderer)
+    : _options(options)
+    , _window(std::move(window))
+    , _renderer(std::move(renderer))
+    , _timings(options.started)
+{
+}
+
+AppWindow::~AppWindow() = default;
+
+int AppWindow::Run(engine::World& world, engine::FrameRunner& runner, const std::vector<ScriptCommand>* script)
+{
+    engine::EventPump pump(*_window);
+    bool running = true;
+    std::optional<ScriptRunner> player;
+    if (script)
+        player.emplace(
+            world, *this, *script, _options.frameTime > 0 ? std::optional<double>(_options.frameTime) : std::nullopt);
+    const auto toggle = pump.OnToggleDeveloperOverlay().Subscribe([this] { _renderer->ToggleDeveloperOverlay(); });
+    const auto events = world.PlatformEventsPhase().Subscribe([&] {
+        engine::EventSystem* eventSystem = engine::EventSystem::Current(world);
+        running = pump.Poll(eventSystem ? &eventSystem->Input() : nullptr);
+        engine::ScreenMetrics::Apply(world, _window->DrawableSize());
+        if (player)
+            player->Advance();
+    });
+    const auto render = world.RenderPhase().Subscribe([&] { Render(world); });
+    auto last = FrameTimings::Clock::now();
+    const auto going = [&] {
+        const bool scripted = !player || player->GetState() == ScriptRunner::State::Running;
+        return running && scripted && (_options.frames < 0 || _timings.Frames() < _options.frames);
+    };
+    while (going()) {
+        _timings.BeginFrame();
+        runner.Step(FrameSeconds(last));
+        _timings.EndFrame();
+    }
+    engine::Log::Info(_timings.Summary());
+    if (!_options.screenshot.empty())
+        if (const engine::IoResult saved = Screenshot(_options.screenshot); !saved)
+            engine::Log::Error("kelo-app: screenshot not saved: " + saved.message);
+    if (player && player->GetState() == ScriptRunner::State::Failed) {
+        engine::Log::Error("kelo-app: script " + _options.script + " " + player->Failure());
+        return 1;
+    }
+    return 0;
+}
+
+void AppWindow::Render(engine::World& world)
+{
+    _timings.BeginRender();
+    _renderer->RenderFrame(world, _window->DrawableSize());
+    _window->SwapBuffers();
+    _timings.EndRender();
+}
+
+// The fixed frame time when one is set, else how long the last frame really took.
+double AppWindow::FrameSeconds(FrameTimings::Clock::time_point& last) const
+{
+    const auto now = FrameTimings::Clock::now();
+    const double measured = std::chrono::duration<double>(now - last).count();
+    last = now;
+    if (_options.frameTime > 0)
+        return _options.frameTime;
+    return _timings.Frames() == 0 ? 1.0 / 60.0 : measured;
+}
+
+engine::Vec2 AppWindow::FromWindow(engine::Vec2 windowPoint) const
+{
+    const engine::Vec2 scale = _window->PixelScale();
+    return {windowPoint.x * scale.x, static_cast<float>(_window->DrawableSize().y) - windowPoint.y * scale.y};
+}
+
+engine::IoResult AppWindow::Screenshot(const std::string& path)
+{
+    if (_timings.Frames() == 0)
+        return engine::IoResult::Failure("no frame drawn yet");
+    engine::IoResult saved = _renderer->ReadScreen().SaveImageFile(path);
+    if (saved)
+        engine::Log::Info("kelo-app: screenshot saved to " + path);
+    return saved;
+}
+
+} // namespace kelo
