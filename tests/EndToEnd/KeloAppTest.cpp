@@ -1,0 +1,225 @@
+#include "App/Screens/RegisterScreens.h"
+#include "Engine/Core/FrameRunner.h"
+#include "Engine/Core/Texture2D.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/Text.h"
+#include "tests/Engine/Platform/XvfbServer.h"
+#include "tests/Support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double kFrameTime = 0.05;
+constexpr int kWidth = 800;
+constexpr int kHeight = 500;
+
+struct AppRun {
+    int status = -1;
+    std::string output;
+};
+
+// The real kelo-app on the test program's private X server, driven by a script.
+class KeloAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(testing_support::XvfbServer::Shared().Running()) << "Xvfb did not start";
+        // SDL would otherwise reach for (or launch) a session bus.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    AppRun Run(const std::string& script)
+    {
+        const std::string scriptFile = dir / "script.txt";
+        std::ofstream(scriptFile) << script;
+        const std::string log = dir / "output.txt";
+        const std::vector<std::string> args {KELO_APP, "--script", scriptFile, "--data-dir", dir / "data", "--ble",
+            "sim", "--msaa", "1", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frame-time",
+            std::to_string(kFrameTime)};
+        AppRun run;
+        run.status = Spawn(args, log);
+        std::ostringstream text;
+        text << std::ifstream(log).rdbuf();
+        run.output = text.str();
+        return run;
+    }
+
+    engine::Texture2D Picture(const char* name) const
+    {
+        engine::Texture2D picture(1, 1);
+        const engine::IoResult loaded = picture.LoadImageFile(dir / name);
+        EXPECT_TRUE(loaded) << loaded.message;
+        return picture;
+    }
+
+    testing_support::TempDir dir;
+
+private:
+    static int Spawn(const std::vector<std::string>& args, const std::string& log)
+    {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, STDOUT_FILENO);
+            dup2(out, STDERR_FILENO);
+            std::vector<char*> argv;
+            for (const std::string& arg : args)
+                argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+};
+
+// Distinct colours (4 bits a channel) in a rectangle of the picture, y from the bottom.
+std::size_t Colours(const engine::Texture2D& picture, int x0, int y0, int x1, int y1)
+{
+    std::set<int> seen;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const engine::Color32 c = picture.GetPixel(x, y);
+            seen.insert((c.r >> 4) << 8 | (c.g >> 4) << 4 | c.b >> 4);
+        }
+    return seen.size();
+}
+
+// Pixels of a rectangle that differ clearly between two pictures.
+int Changed(const engine::Texture2D& a, const engine::Texture2D& b, int x0, int y0, int x1, int y1)
+{
+    int changed = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const engine::Color32 p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+            changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 48;
+        }
+    return changed;
+}
+
+TEST_F(KeloAppTest, TheTitleScreenShowsTheRobot)
+{
+    const AppRun run
+        = Run("wait 1\nscreenshot " + (dir / "title.png").string() + "\nexpect-active \"View Button\" true\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const engine::Texture2D picture = Picture("title.png");
+    ASSERT_EQ(picture.Width(), kWidth);
+    ASSERT_EQ(picture.Height(), kHeight);
+    EXPECT_GT(Colours(picture, 0, 0, kWidth, kHeight), 100u);
+    // The robot stands in the middle of the view: shaded parts in many tones, not a flat sky.
+    const int x0 = kWidth * 2 / 5, x1 = kWidth * 3 / 5, y0 = kHeight / 4, y1 = kHeight * 3 / 4;
+    EXPECT_GT(Colours(picture, x0, y0, x1, y1), 40u);
+    const engine::Color32 sky = picture.GetPixel(kWidth / 2, kHeight - 2);
+    int unlikeSky = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const engine::Color32 c = picture.GetPixel(x, y);
+            unlikeSky += std::abs(c.r - sky.r) + std::abs(c.g - sky.g) + std::abs(c.b - sky.b) > 60;
+        }
+    EXPECT_GT(unlikeSky, (x1 - x0) * (y1 - y0) / 5);
+}
+
+// The shoulder gauge's text after each number of frames, computed by the title screen's own
+// logic headless with the app's fixed frame time.
+std::vector<std::string> ShoulderTexts(int frames)
+{
+    engine::World world;
+    engine::FrameRunner runner(world);
+    kelo::RegisterScreens(world);
+    world.LoadScreen("Title");
+    std::vector<std::string> texts;
+    for (int frame = 0; frame <= frames; ++frame) {
+        texts.push_back(world.Find("Shoulder Gauge")->Find("Value")->GetComponent<engine::Text>()->GetText());
+        runner.Step(kFrameTime);
+    }
+    world.Shutdown();
+    return texts;
+}
+
+// A frame at or after `from` whose text holds for two frames either side, so a one-frame
+// difference in timing cannot change what is seen.
+int SteadyFrame(const std::vector<std::string>& texts, int from)
+{
+    for (int f = std::max(from, 2); f + 2 < static_cast<int>(texts.size()); ++f)
+        if (!texts[f].empty() && texts[f - 2] == texts[f] && texts[f + 2] == texts[f] && texts[f - 1] == texts[f]
+            && texts[f + 1] == texts[f])
+            return f;
+    return -1;
+}
+
+TEST_F(KeloAppTest, TheIntroMotionMovesTheGauges)
+{
+    const std::vector<std::string> texts = ShoulderTexts(200);
+    const int first = SteadyFrame(texts, 10);
+    ASSERT_GE(first, 0);
+    int second = first;
+    while ((second = SteadyFrame(texts, second + 1)) >= 0 && texts[second] == texts[first]) { }
+    ASSERT_GE(second, 0) << "the shoulder never moves on to another steady angle";
+    const AppRun run
+        = Run("frames " + std::to_string(first) + "\nexpect-text \"Shoulder Gauge/Value\" " + texts[first] + "\nframes "
+            + std::to_string(second - first) + "\nexpect-text \"Shoulder Gauge/Value\" " + texts[second] + "\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(KeloAppTest, TheViewButtonGlidesTheCamera)
+{
+    const std::string shot = "screenshot " + dir.Path().string() + "/";
+    const AppRun run = Run(
+        "wait 2\n" + shot + "a.png\nwait 0.5\n" + shot + "b.png\ntap \"View Button\"\nwait 1.5\n" + shot + "c.png\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The world-axes indicator turns with the camera and with nothing else.
+    const int x0 = 0, y0 = kHeight * 95 / 500, x1 = 130, y1 = kHeight * 215 / 500;
+    const int area = (x1 - x0) * (y1 - y0);
+    EXPECT_LT(Changed(Picture("a.png"), Picture("b.png"), x0, y0, x1, y1), area / 200);
+    EXPECT_GT(Changed(Picture("b.png"), Picture("c.png"), x0, y0, x1, y1), area / 50);
+    // The whole view changes too.
+    EXPECT_GT(Changed(Picture("b.png"), Picture("c.png"), 0, 0, kWidth, kHeight), kWidth * kHeight / 20);
+}
+
+TEST_F(KeloAppTest, AMenuButtonOpensItsScreenAndBackReturns)
+{
+    const AppRun run = Run("wait 0.5\n"
+                           "tap \"Control Button\"\n"
+                           "frames 1\n"
+                           "expect-text Title Control\n"
+                           "expect-active Back true\n"
+                           "tap Back\n"
+                           "frames 1\n"
+                           "expect-text Title KELO Companion\n"
+                           "expect-active \"View Button\" true\n"
+                           "quit\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(KeloAppTest, AFailedScriptNamesItsLineAndExitsWithOne)
+{
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"wait 0.1\nexpect-text Title Nope\nquit\n", "line 2: Title shows \"KELO Companion\", not \"Nope\""},
+        {"frames 1\ntap Nowhere\n", "line 2: no active object named Nowhere"},
+        {"frames 1\nfly away\n", "line 2: unknown command fly"},
+    };
+    for (const Case& c : cases) {
+        const AppRun run = Run(c.script);
+        EXPECT_EQ(run.status, 1) << c.script;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+} // namespace
