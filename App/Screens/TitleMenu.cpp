@@ -78,18 +78,18 @@ void BuildViewAndHelp(engine::GameObject& canvas, const TitleScreen::Rig& rig)
 
 void BuildSettings(engine::GameObject& canvas, const TitleScreen::Rig& rig, const engine::Ref<BLEUIController>& picker)
 {
-    engine::Image& panel = UiFactory::Panel(canvas, "Settings", {{0, 0}, {16, 16}, {300, 126}, {0, 0}}, Theme::kPanel);
+    engine::Image& panel = UiFactory::Panel(canvas, "Settings", {{0, 0}, {16, 16}, {280, 126}, {0, 0}}, Theme::kPanel);
     engine::GameObject& box = panel.GetGameObject();
     auto& speed = UiFactory::MakeDropdown(
-        box, "Speed", {{0.5f, 1}, {0, -8}, {276, 32}, {0.5f, 1}}, "Speed", {"1", "2", "3", "4", "5"});
+        box, "Speed", {{0.5f, 1}, {0, -8}, {256, 32}, {0.5f, 1}}, "Speed", {"1", "2", "3", "4", "5"});
     auto& sound = UiFactory::MakeDropdown(
-        box, "Sound", {{0.5f, 1}, {0, -46}, {276, 32}, {0.5f, 1}}, "Sound", {"Off", "1", "2", "3"});
+        box, "Sound", {{0.5f, 1}, {0, -46}, {256, 32}, {0.5f, 1}}, "Sound", {"Off", "1", "2", "3"});
     QuarnPoseController& robot = rig.robot.Required();
     robot.speedDropdown = speed;
     robot.soundDropdown = sound;
     speed.SetValue(2, engine::Notify::No);
     auto& demo = UiFactory::MakeToggle(
-        box, "Play Demo Toggle", {{0.5f, 1}, {0, -84}, {276, 34}, {0.5f, 1}}, "Play demo on robot");
+        box, "Play Demo Toggle", {{0.5f, 1}, {0, -84}, {256, 34}, {0.5f, 1}}, "Play demo on robot");
     // Only while this is on does the demo reach a connected robot.
     demo.OnValueChanged().AddListener([device = rig.device, picker](bool on) {
         if (QuarnDeviceController* target = device.Get())

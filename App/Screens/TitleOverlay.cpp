@@ -26,9 +26,10 @@ namespace {
 
 using Box = UiFactory::Box;
 
-// The gauge's diameter is what its line leaves free at the gauge's end.
-constexpr float kGaugeSide = QuarnStatusPresenter::kLineShortening;
-constexpr float kFaceSide = 142;
+// A little smaller than the gap its line leaves, so gauges that end up side by side on the
+// edge of their band overlap less and hide less of the robot.
+constexpr float kGaugeSide = 150;
+constexpr float kFaceSide = 112;
 constexpr float kPresetZoom = 150;
 const std::vector<engine::Vec2> kViewPoints {{235, 22}, {300, 14}, {160, 30}, {250, 62}};
 
@@ -72,10 +73,10 @@ PeltoGauge& BuildGauge(engine::GameObject& parent, const char* caption, float ma
         = UiFactory::Panel(root, "Face", {{0.5f, 0.5f}, {0, 0}, {kFaceSide, kFaceSide}}, Theme::kGaugeFace);
     face.sprite = Theme::Disc();
     face.raycastTarget = false;
-    engine::Text& value = UiFactory::Label(root, "Value", {{0.5f, 0.5f}, {0, 0}, {kFaceSide, 48}}, "", 38);
+    engine::Text& value = UiFactory::Label(root, "Value", {{0.5f, 0.5f}, {0, 0}, {kFaceSide, 40}}, "", 32);
     value.bold = true;
     value.alignment = engine::TextAnchor::MiddleCenter;
-    engine::Text& name = UiFactory::Label(root, "Name", {{0.5f, 0.5f}, {0, 112}, {150, 30}}, "", 24);
+    engine::Text& name = UiFactory::Label(root, "Name", {{0.5f, 0.5f}, {0, 92}, {150, 30}}, "", 24);
     name.color = Theme::kTextDark;
     name.bold = true;
     gauge.valueText = value;
@@ -104,12 +105,14 @@ void BuildGauges(engine::GameObject& canvas, const TitleScreen::Rig& rig)
     presenter.targetCanvas = *canvas.GetComponent<engine::Canvas>();
     presenter.targetCamera = rig.camera;
     presenter.robotPoseController = rig.robot;
-    presenter.axis1 = rig.model.axisPoints[0];
+    // The turntable's foot rather than its top: the shoulder's gauge then leaves downwards and
+    // the elbow's sideways, instead of both landing side by side on the bottom of their band.
+    presenter.axis1 = rig.model.root;
     presenter.axis2 = rig.model.axisPoints[1];
     presenter.axis3 = rig.model.axisPoints[2];
     presenter.axis4 = rig.model.axisPoints[3];
     presenter.axisGauge1 = BuildGauge(layer, "Shoulder", 180, true);
-    presenter.axisGauge2 = BuildGauge(layer, "Elbow", 180, true);
+    presenter.axisGauge2 = BuildGauge(layer, "Elbow", 180, false);
     presenter.axisGauge3 = BuildGauge(layer, "Wrist", 180, false);
     presenter.axisGauge4 = BuildGauge(layer, "Gripper", 90, false);
     presenter.lineFactory = LineTemplate();
@@ -172,7 +175,7 @@ void BuildAxesIndicator(engine::GameObject& canvas, const TitleScreen::Rig& rig)
 void BuildStatusText(engine::GameObject& canvas, const TitleScreen::Rig& rig)
 {
     engine::Text& status
-        = UiFactory::Label(canvas, "Status Text", {{0, 1}, {24, -120}, {200, 150}, {0, 1}}, "", Theme::kSmallSize);
+        = UiFactory::Label(canvas, "Status Text", {{0, 1}, {24, -116}, {240, 190}, {0, 1}}, "", Theme::kBodySize);
     status.color = Theme::kTextDark;
     auto& expressor = status.GetGameObject().AddComponent<QuarnStatusInfoExpressor>();
     expressor.robotPoseController = rig.robot;
