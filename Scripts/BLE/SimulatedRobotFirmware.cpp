@@ -4,7 +4,6 @@
 #include "Quarn/Scripts/QuarnPacketDecoder.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace kelo {

@@ -7,6 +7,7 @@
 #include "Scripts/BLE/UI/BLEDevice.h"
 
 #include <functional>
+#include <string_view>
 
 namespace kelo {
 namespace {

@@ -1,4 +1,3 @@
-#include "Engine/Core/Guarded.h"
 #include "Scripts/UI/BLEUIController.h"
 #include "tests/Scripts/BLE/BLELinkFixture.h"
 
