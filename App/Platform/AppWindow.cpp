@@ -10,6 +10,8 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/EventSystem.h"
 
+#include <SDL.h>
+
 #include <exception>
 #include <optional>
 
@@ -37,6 +39,9 @@ AppWindow::AppWindow(
     , _renderer(std::move(renderer))
     , _timings(options.started)
 {
+    // Held until the process exits: the GL driver then stays loaded to the end, so a leak
+    // checker can still name the driver's own allocations (and suppress them by library).
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
 }
 
 AppWindow::~AppWindow() = default;
