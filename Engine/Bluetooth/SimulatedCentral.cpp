@@ -149,15 +149,32 @@ void SimulatedCentral::ScheduleConnection(const std::string& address, int id, Si
             link.callbacks.connected(address);
     });
     // Service discovery takes one more round trip; then every characteristic is reported.
-    for (const auto& info : robot.Characteristics()) {
-        At(now + 2 * _settings.linkDelay, [this, address, id, info] {
-            if (!IsCurrent(address, id))
-                return;
-            const auto callbacks = _links.at(address).callbacks;
-            if (callbacks.characteristic)
-                callbacks.characteristic(address, info.service, info.characteristic);
-        });
-    }
+    for (const auto& info : robot.Characteristics())
+        ReportCharacteristic(now + 2 * _settings.linkDelay, address, id, info);
+}
+
+void SimulatedCentral::ExportLateCharacteristic(const std::string& address, GattCharacteristicInfo info)
+{
+    SimulatedRobot* robot = FindRobot(address);
+    if (robot == nullptr)
+        return;
+    robot->AddCharacteristic(info);
+    const auto link = _links.find(address);
+    if (link == _links.end() || !link->second.up)
+        return;
+    ReportCharacteristic(Now(), address, link->second.id, info);
+}
+
+void SimulatedCentral::ReportCharacteristic(
+    double time, const std::string& address, int id, const GattCharacteristicInfo& info)
+{
+    At(time, [this, address, id, info] {
+        if (!IsCurrent(address, id))
+            return;
+        const auto callbacks = _links.at(address).callbacks;
+        if (callbacks.characteristic)
+            callbacks.characteristic(address, info.service, info.characteristic);
+    });
 }
 
 void SimulatedCentral::DropLink(const std::string& address)

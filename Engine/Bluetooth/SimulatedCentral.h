@@ -52,6 +52,9 @@ public:
     bool IsScanning() const { return _scan.has_value(); }
     // The robot ends the connection (out of range, switched off).
     void DropLink(const std::string& address);
+    // A characteristic that appears after the others were reported (BlueZ may export one late);
+    // a connection to the robot reports it at once.
+    void ExportLateCharacteristic(const std::string& address, GattCharacteristicInfo info);
 
 private:
     struct Link {
@@ -78,6 +81,7 @@ private:
     void DropAll();
     bool IsCurrent(const std::string& address, int id) const;
     void ScheduleConnection(const std::string& address, int id, SimulatedRobot& robot);
+    void ReportCharacteristic(double time, const std::string& address, int id, const GattCharacteristicInfo& info);
     struct Arrival {
         std::string address;
         int linkId;

@@ -31,6 +31,7 @@ public:
     int Rssi(double time) const;
     ByteArray AdvertisementBytes() const;
     const std::vector<GattCharacteristicInfo>& Characteristics() const { return _characteristics; }
+    void AddCharacteristic(GattCharacteristicInfo info) { _characteristics.push_back(std::move(info)); }
     const GattCharacteristicInfo* FindCharacteristic(const std::string& service, const std::string& uuid) const;
 
     // Faults for the next write: fail it with `error`, or never acknowledge it.

@@ -53,35 +53,13 @@ std::vector<engine::ByteArray> ParsePackets(const std::vector<std::string>& part
     return packets;
 }
 
-// Each packet only after the previous one was acknowledged; false at the first failure.
-bool WriteAll(BleSession& session, const std::vector<engine::ByteArray>& packets, CommandContext& context)
-{
-    BLEController& link = session.Link();
-    int acknowledged = 0;
-    bool down = false;
-    auto written = link.OnWritten.Subscribe([&] { ++acknowledged; });
-    auto lost = link.OnDisconnected.Subscribe([&] { down = true; });
-    for (std::size_t i = 0; i < packets.size(); ++i) {
-        const int before = acknowledged;
-        link.SendByte(engine::kNordicUartService, engine::kNordicUartRx, packets[i]);
-        // A failed write frees the link without an acknowledgement.
-        session.RunUntil([&] { return acknowledged > before || down || link.Writable(); }, 40);
-        if (acknowledged == before) {
-            context.err << "kelo: write " << i + 1 << '/' << packets.size() << " failed\n";
-            return false;
-        }
-        context.out << "written " << i + 1 << '/' << packets.size() << '\n';
-    }
-    return true;
-}
-
 void Send(const BleOptions& options, const std::string& address, const std::vector<std::string>& hex, double seconds,
     CommandContext& context)
 {
     const auto packets = ParsePackets(hex);
     BleSession session(options);
     const bool ok
-        = session.Start(context) && session.Connect(address, seconds, context) && WriteAll(session, packets, context);
+        = session.Start(context) && session.Connect(address, seconds, context) && session.WriteInTurn(packets, context);
     session.Disconnect();
     context.exitCode = ok ? kOk : kResultFailed;
 }

@@ -92,6 +92,31 @@ bool BleSession::Connect(const std::string& address, double seconds, CommandCont
     return false;
 }
 
+bool BleSession::WriteInTurn(const std::vector<engine::ByteArray>& packets, CommandContext& context)
+{
+    int acknowledged = 0;
+    int characteristics = 0;
+    bool down = false;
+    auto written = _link.OnWritten.Subscribe([&] { ++acknowledged; });
+    auto reported = _link.OnConnected.Subscribe([&] { ++characteristics; });
+    auto lost = _link.OnDisconnected.Subscribe([&] { down = true; });
+    for (std::size_t i = 0; i < packets.size(); ++i) {
+        const int before = acknowledged;
+        const int reportedBefore = characteristics;
+        _link.SendByte(engine::kNordicUartService, engine::kNordicUartRx, packets[i]);
+        // A failed write frees the link without an acknowledgement; so does a characteristic
+        // reported late, which says nothing about the write, so then only the answer counts.
+        const auto failed = [&] { return _link.Writable() && characteristics == reportedBefore; };
+        RunUntil([&] { return acknowledged > before || down || failed(); }, 40);
+        if (acknowledged == before) {
+            context.err << "kelo: write " << i + 1 << '/' << packets.size() << " failed\n";
+            return false;
+        }
+        context.out << "written " << i + 1 << '/' << packets.size() << '\n';
+    }
+    return true;
+}
+
 void BleSession::Disconnect()
 {
     if (_link.ConnectedDevice() == nullptr)

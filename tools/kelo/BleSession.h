@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kelo::cli {
 
@@ -38,6 +39,10 @@ public:
     // Finds the robot by a scan of at most `seconds` and connects; false with a message.
     bool Connect(const std::string& address, double seconds, CommandContext& context);
     void Disconnect();
+    // Writes each packet only after the previous one was acknowledged, printing "written N/M"
+    // after each; false with a message at the first that fails.
+    bool WriteInTurn(const std::vector<engine::ByteArray>& packets, CommandContext& context);
+    BluetoothBackend& Backend() { return _backend; }
 
 private:
     engine::World _world;
