@@ -39,9 +39,11 @@ AppWindow::AppWindow(
     , _renderer(std::move(renderer))
     , _timings(options.started)
 {
-    // Held until the process exits: the GL driver then stays loaded to the end, so a leak
-    // checker can still name the driver's own allocations (and suppress them by library).
+    // Held until the process exits (closing the window would otherwise unload them): the
+    // display and the GL library with its driver stay loaded to the end, so a leak checker
+    // still finds what the driver's threads keep.
     SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_GL_LoadLibrary(nullptr);
 }
 
 AppWindow::~AppWindow() = default;
