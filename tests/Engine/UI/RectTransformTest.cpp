@@ -10,7 +10,7 @@ using engine::RectF;
 using engine::RectTransform;
 using engine::Vec2;
 using engine::Vec3;
-using testing_support::RectSpec;
+using testing_support::RectLayout;
 
 void ExpectRectNear(const RectF& actual, const RectF& expected)
 {
@@ -22,7 +22,7 @@ void ExpectRectNear(const RectF& actual, const RectF& expected)
 
 struct LayoutCase {
     const char* name;
-    RectSpec spec;
+    RectLayout layout;
     RectF local;
     RectF screen;
 };
@@ -32,7 +32,7 @@ class RectLayoutTest : public testing_support::UiFixture, public testing::WithPa
 TEST_P(RectLayoutTest, PlacesTheRectangleOnTheCanvas)
 {
     const LayoutCase& c = GetParam();
-    const RectTransform& rect = RectTransform::Of(MakeObject("Widget", c.spec));
+    const RectTransform& rect = RectTransform::Of(MakeObject("Widget", c.layout));
     ExpectRectNear(rect.Rect(), c.local);
     ExpectRectNear(rect.ScreenRect(), c.screen);
 }

@@ -10,7 +10,7 @@
 namespace testing_support {
 
 // Layout values of one rectangle, in the order a layout sets them.
-struct RectSpec {
+struct RectLayout {
     engine::Vec2 anchorMin {0.5f, 0.5f};
     engine::Vec2 anchorMax {0.5f, 0.5f};
     engine::Vec2 pivot {0.5f, 0.5f};
@@ -26,23 +26,23 @@ protected:
 
     UiFixture() { canvas.SetScreenSize(kScreenWidth, kScreenHeight); }
 
-    engine::GameObject& MakeObject(const std::string& name, engine::GameObject& parent, const RectSpec& spec)
+    engine::GameObject& MakeObject(const std::string& name, engine::GameObject& parent, const RectLayout& layout)
     {
         engine::GameObject& object = world.CreateObject(name, &parent);
-        Place(engine::RectTransform::Of(object), spec);
+        Place(engine::RectTransform::Of(object), layout);
         return object;
     }
-    engine::GameObject& MakeObject(const std::string& name, const RectSpec& spec)
+    engine::GameObject& MakeObject(const std::string& name, const RectLayout& layout)
     {
-        return MakeObject(name, canvas.GetGameObject(), spec);
+        return MakeObject(name, canvas.GetGameObject(), layout);
     }
 
-    static void Place(engine::RectTransform& rect, const RectSpec& spec)
+    static void Place(engine::RectTransform& rect, const RectLayout& layout)
     {
-        rect.SetAnchors(spec.anchorMin, spec.anchorMax);
-        rect.SetPivot(spec.pivot);
-        rect.SetSizeDelta(spec.size);
-        rect.SetAnchoredPosition(spec.position);
+        rect.SetAnchors(layout.anchorMin, layout.anchorMax);
+        rect.SetPivot(layout.pivot);
+        rect.SetSizeDelta(layout.size);
+        rect.SetAnchoredPosition(layout.position);
     }
 
     engine::Canvas& canvas = world.CreateObject("Canvas").AddComponent<engine::Canvas>();
