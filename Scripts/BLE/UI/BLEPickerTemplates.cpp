@@ -7,6 +7,7 @@
 #include "Engine/UI/RectMask.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/VerticalLayoutGroup.h"
 #include "Scripts/BLE/UI/BLEDevice.h"
 #include "Scripts/UI/BLEUIController.h"
 
@@ -49,19 +50,27 @@ engine::Template BLEPickerTemplates::DevicePanel()
     return {"Device List Panel", [](engine::GameObject& root) {
                 engine::World& world = root.GetWorld();
                 Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {460, 520});
-                root.AddComponent<engine::Image>().color = engine::Vec4(1, 1, 1, 0.96f);
+                root.AddComponent<engine::Image>().color = engine::Vec4(1, 1, 1, 1);
                 engine::GameObject& status = world.CreateObject("Status", &root);
                 Place(status, {0, 1}, {1, 1}, {0, -30}, {-20, 60});
                 status.AddComponent<engine::Text>().fontSize = 18;
                 engine::GameObject& viewport = world.CreateObject("Viewport", &root);
                 Place(viewport, {0, 0}, {1, 1}, {0, 0}, {-20, -160});
                 viewport.AddComponent<engine::RectMask>();
-                Place(world.CreateObject("Content", &viewport), {0, 1}, {1, 1});
+                // Rows stack down from the top, strongest signal first (the picker orders them).
+                engine::GameObject& content = world.CreateObject("Content", &viewport);
+                Place(content, {0, 1}, {1, 1}).SetPivot({0.5f, 1});
+                auto& column = content.AddComponent<engine::VerticalLayoutGroup>();
+                column.spacing = 8;
+                column.childAlignment = engine::TextAnchor::UpperCenter;
+                column.fitSizeToChildren = true;
                 engine::GameObject& close = world.CreateObject("Close", &root);
                 Place(close, {0.5f, 0}, {0.5f, 0}, {0, 40}, {200, 56});
                 close.AddComponent<engine::Image>().color = engine::Vec4(0.85f, 0.85f, 0.9f, 1);
                 close.AddComponent<engine::Button>();
-                Label(close, "Label", 22).SetText("Close");
+                engine::Text& closeLabel = Label(close, "Label", 22);
+                closeLabel.alignment = engine::TextAnchor::MiddleCenter;
+                closeLabel.SetText("Close");
             }};
 }
 

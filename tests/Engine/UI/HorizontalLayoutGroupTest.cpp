@@ -72,7 +72,7 @@ TEST_F(HorizontalLayoutGroupTest, SkipsInactiveChildrenAndFollowsSiblingOrder)
 
 TEST_F(HorizontalLayoutGroupTest, FitsItsWidthToTheRowEachFrame)
 {
-    group.fitWidthToChildren = true;
+    group.fitSizeToChildren = true;
     Step();
     EXPECT_FLOAT_EQ(RectTransform::Of(row).Width(), 5 + 320 + 5);
 
