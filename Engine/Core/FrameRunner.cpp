@@ -50,7 +50,6 @@ void FrameRunner::RunFixedSteps()
     Time& time = _world._time;
     while (time._fixedAccumulator + kStepTolerance >= time._fixedDeltaTime) {
         time._fixedAccumulator -= time._fixedDeltaTime;
-        time._fixedTime += time._fixedDeltaTime;
         time._inFixedStep = true;
         _world.FixedUpdatePhase();
         RunGuarded("physics step", [&] { _world._physicsStep.Raise(time.FixedDeltaTime()); });

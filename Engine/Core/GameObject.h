@@ -66,7 +66,6 @@ public:
     // Self first, then the ancestors.
     template <typename T>
     T* GetComponentInParent(bool includeInactive = false) const;
-    std::size_t ComponentCount() const { return _components.size(); }
 
 private:
     friend class World;

@@ -12,16 +12,12 @@ public:
     // Game time at the start of this frame (scaled seconds since the first frame began).
     double GameTime() const { return _gameTime; }
     double UnscaledTime() const { return _unscaledTime; }
-    // Game time of the current or latest fixed step.
-    double FixedTime() const { return _fixedTime; }
     float TimeScale() const { return static_cast<float>(_timeScale); }
-    double MaximumDeltaTime() const { return _maximumDeltaTime; }
     long FrameCount() const { return _frameCount; }
     bool InFixedStep() const { return _inFixedStep; }
 
     void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
     void SetFixedDeltaTime(double seconds) { _fixedDeltaTime = seconds > 0 ? seconds : _fixedDeltaTime; }
-    void SetMaximumDeltaTime(double seconds) { _maximumDeltaTime = seconds > 0 ? seconds : _maximumDeltaTime; }
 
 private:
     friend class FrameRunner;
@@ -31,7 +27,6 @@ private:
     double _fixedDeltaTime = 0.01;
     double _gameTime = 0;
     double _unscaledTime = 0;
-    double _fixedTime = 0;
     double _timeScale = 1;
     double _maximumDeltaTime = 1.0 / 3.0;
     double _fixedAccumulator = 0;

@@ -39,7 +39,6 @@ public:
     Vec3 TransformPoint(Vec3 point) const;
     Vec3 InverseTransformPoint(Vec3 point) const;
     Vec3 TransformDirection(Vec3 direction) const { return Rotation() * direction; }
-    Vec3 InverseTransformDirection(Vec3 direction) const { return glm::inverse(Rotation()) * direction; }
 
     Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
     Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }

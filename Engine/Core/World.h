@@ -57,7 +57,6 @@ public:
     // One-shot work for the end of this frame (before the end-of-frame hooks).
     void RunAtEndOfFrame(std::function<void()> work) { _endOfFrameWork.push_back(std::move(work)); }
 
-    bool InFrame() const { return _inFrame; }
     // Destroys everything, survivors included, running their OnDisable/OnDestroy.
     void Shutdown();
     // Completes pending destructions now; does nothing inside a frame (they wait for its end).
