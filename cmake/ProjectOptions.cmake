@@ -1,6 +1,14 @@
 # Warnings and sanitizers for our own targets (imported targets keep their own flags).
 option(KELO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
+# Compiler cache keyed on paths relative to the checkout, so a fresh clone in another folder
+# (or another build preset's folder) reuses what an earlier build compiled.
+find_program(KELO_CCACHE ccache)
+if(KELO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+      CCACHE_NOHASHDIR=true CCACHE_SLOPPINESS=pch_defines,time_macros ${KELO_CCACHE})
+endif()
+
 if(NOT CMAKE_RUNTIME_OUTPUT_DIRECTORY)
   set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endif()
