@@ -123,18 +123,34 @@ bool ArmRobotController::SetEndeffectorPosition(double x, double y, double z)
     const auto angles = ArmKinematics::Inverse(_links, x, y, z);
     if (!angles)
         return false;
-    // A reachable point that needs an angle beyond a limit stops the arm at that limit.
-    for (int i = 0; i < 3; ++i)
-        _axes[i] = SetInRange(i, (*angles)[i]);
-    SendAxes();
+    ApplySolution(*angles);
     return true;
 }
 
 void ArmRobotController::MoveEndeffector(float offset_x, float offset_y, float offset_z)
 {
+    CheckIndex(2);
     // From where the arm was sent, not from an earlier requested point.
     const engine::Vec3 tip = CalcEndEffectorPosition();
-    SetEndeffectorPosition(tip.x + offset_x, tip.y + offset_y, tip.z + offset_z);
+    auto angles = ArmKinematics::Inverse(_links, tip.x + offset_x, tip.y + offset_y, tip.z + offset_z);
+    if (!angles)
+        return;
+    // A target crossing the -x axis makes atan2 jump by a full turn; the turntable goes the
+    // short way round instead, so a clamp holds it at the near limit rather than swinging it.
+    float& turntable = (*angles)[0];
+    if (turntable - _axes[0] > 180)
+        turntable -= 360;
+    else if (turntable - _axes[0] < -180)
+        turntable += 360;
+    ApplySolution(*angles);
+}
+
+void ArmRobotController::ApplySolution(const std::array<float, 3>& angles)
+{
+    // A reachable point that needs an angle beyond a limit stops the arm at that limit.
+    for (int i = 0; i < 3; ++i)
+        _axes[i] = SetInRange(i, angles[i]);
+    SendAxes();
 }
 
 void ArmRobotController::BuildAxes(std::span<const AxisInfo> table)

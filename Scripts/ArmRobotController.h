@@ -6,6 +6,7 @@
 #include "Scripts/AbstractRobotController.h"
 #include "Tesk/Scripts/ArmKinematics.h"
 
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -85,6 +86,8 @@ protected:
 
 private:
     void CheckIndex(int index) const;
+    // Solved angles of axes 0..2, clamped, to the model and the robot.
+    void ApplySolution(const std::array<float, 3>& angles);
     void OnSoundSelected(int option);
     // The commanded axes to the model and the robot.
     void SendAxes();

@@ -89,6 +89,13 @@ TEST_F(ArmControllerTest, InverseKinematicsSolvesTheElbowUpBranch)
     }
 }
 
+TEST_F(ArmControllerTest, TheHomeTipSendsTheHomeAnglesExactly)
+{
+    // The solved angles are a hair off 90 in single precision; the packet still carries 90.
+    ASSERT_TRUE(controller->SetEndeffectorPosition(0, 75, 115));
+    EXPECT_EQ(Hex(device->Board().Pose), "42 01 06 40 06 40 06 40 02 BC 02 BC 02 BC");
+}
+
 TEST_F(ArmControllerTest, AReachablePointBeyondALimitIsClampedAndAccepted)
 {
     EXPECT_TRUE(controller->SetEndeffectorPosition(0, -75, 115));
@@ -134,6 +141,24 @@ TEST_F(ArmControllerTest, RelativeMovesStartFromTheCommandedAngles)
         EXPECT_NEAR(tip.y, c.tip.y, 1e-3) << c.name;
         EXPECT_NEAR(tip.z, c.tip.z, 1e-3) << c.name;
     }
+}
+
+TEST_F(ArmControllerTest, ARelativeMoveAcrossTheMinusXAxisKeepsTheTurntableAtItsNearLimit)
+{
+    // Tip at 170 degrees; the move takes the target just past 180, where atan2 reads -175.
+    controller->SetPose(std::vector<float> {170, 90, 90});
+    controller->MoveEndeffectorY(-20);
+    EXPECT_EQ(controller->Axes()[0], 170);
+    controller->SetPose(std::vector<float> {170, 90, 90});
+    controller->MoveEndeffector(0, -20, 1);
+    EXPECT_EQ(controller->Axes()[0], 170);
+    // Near 0 the short way round is below 0, clamped to 0 as before.
+    controller->SetPose(std::vector<float> {10, 90, 90});
+    controller->MoveEndeffectorY(-20);
+    EXPECT_EQ(controller->Axes()[0], 0);
+    // The absolute move is solved as written: -175 clamps to 0.
+    EXPECT_TRUE(controller->SetEndeffectorPosition(-73.86, -6.98, 115));
+    EXPECT_EQ(controller->Axes()[0], 0);
 }
 
 TEST_F(ArmControllerTest, StatusTextShowsTheCommandedTipAndAnglesRoundedHalfToEven)
