@@ -12,6 +12,7 @@ namespace kelo::cli {
 inline constexpr int kOk = 0;
 inline constexpr int kResultFailed = 1; // a result such as "out of reach"
 inline constexpr int kBadArguments = 2;
+inline constexpr int kClamped = 3; // a solution an axis limit changed
 
 // What a command writes to and how it ends.
 struct CommandContext {

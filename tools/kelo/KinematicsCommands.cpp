@@ -44,8 +44,13 @@ void AddForward(CLI::App& app, CommandContext& context)
     });
 }
 
-// Solves on a fresh, started controller of the chosen kind; axes 0..2, or none out of reach.
-std::optional<std::vector<float>> Solve(const std::string& kind, const std::vector<double>& target)
+struct Solution {
+    std::vector<float> axes; // axes 0..2 as the controller commands them
+    bool clamped = false; // the axis table changed a solved angle
+};
+
+// Solves on a fresh, started controller of the chosen kind; none when out of reach.
+std::optional<Solution> Solve(const std::string& kind, const std::vector<double>& target)
 {
     engine::World world;
     engine::FrameRunner runner(world);
@@ -59,11 +64,16 @@ std::optional<std::vector<float>> Solve(const std::string& kind, const std::vect
         controller = &robot.AddComponent<QuarnController>();
     }
     runner.Step(0);
-    std::optional<std::vector<float>> axes;
-    if (controller->SetEndeffectorPosition(target[0], target[1], target[2]))
-        axes = QuarnControlInfo::From(controller->ControlInfo())->Pose;
+    std::optional<Solution> solution;
+    if (controller->SetEndeffectorPosition(target[0], target[1], target[2])) {
+        const auto pose = QuarnControlInfo::From(controller->ControlInfo())->Pose;
+        const auto solved = ArmKinematics::Inverse(ArmKinematics::kLinks, target[0], target[1], target[2]);
+        solution = Solution {{pose.begin(), pose.begin() + 3}, false};
+        for (int i = 0; i < 3; ++i)
+            solution->clamped = solution->clamped || (*solved)[i] != solution->axes[i];
+    }
     world.Shutdown();
-    return axes;
+    return solution;
 }
 
 void AddInverse(CLI::App& app, CommandContext& context)
@@ -80,14 +90,22 @@ void AddInverse(CLI::App& app, CommandContext& context)
             "Whose axis table clamps the result: physics (QuarnController) or kinematic (QuarnPoseController)")
         ->check(CLI::IsMember({"physics", "kinematic"}))
         ->capture_default_str();
+    command->footer("Exit 1 when out of reach, 3 when an axis limit clamped the solution (the tip then ends "
+                    "elsewhere, printed on stderr).");
     command->callback([&context, target, kind] {
-        const auto axes = Solve(*kind, *target);
-        if (!axes) {
+        const auto solution = Solve(*kind, *target);
+        if (!solution) {
             context.err << "out of reach\n";
             context.exitCode = kResultFailed;
             return;
         }
-        context.out << Triple((*axes)[0], (*axes)[1], (*axes)[2]) << '\n';
+        const auto& axes = solution->axes;
+        context.out << Triple(axes[0], axes[1], axes[2]) << '\n';
+        if (solution->clamped) {
+            const engine::Vec3 tip = ArmKinematics::Forward(ArmKinematics::kLinks, axes);
+            context.err << "clamped: the tip ends at " << Triple(tip.x, tip.y, tip.z) << '\n';
+            context.exitCode = kClamped;
+        }
     });
 }
 

@@ -151,11 +151,14 @@ TEST(KeloKinematicsTest, ForwardAndInverseKinematics)
         {"ik 0 75 115", "90.000 90.000 90.000\n", 0, ""},
         {"ik 100 0 100", "0.000 68.473 76.226\n", 0, ""},
         {"ik 60 60 80", "45.000 75.602 101.537\n", 0, ""},
-        // The physics controller's table clamps the shoulder to 0.
-        {"ik -- 0 -75 115", "0.000 90.000 90.000\n", 0, ""},
         {"ik --controller kinematic 0 75 115", "90.000 90.000 90.000\n", 0, ""},
+        // A clamped solution is printed, and where its tip really ends.
+        {"ik -- 0 -75 115", "0.000 90.000 90.000\n", 3, "clamped: the tip ends at 75.000 0.000 115.000\n"},
+        {"ik -- 0 -100 50", "0.000 51.298 92.729\n", 3, "clamped: the tip ends at 100.000 0.000 50.000\n"},
+        {"ik 0 1 80", "90.000 170.000 152.328\n", 3, "clamped: the tip ends at 0.000 2.524 79.923\n"},
         // Only the kinematic table reaches 180 degrees.
-        {"ik --controller physics -- -100 0 100", "170.000 68.473 76.226\n", 0, ""},
+        {"ik --controller physics -- -100 0 100", "170.000 68.473 76.226\n", 3,
+            "clamped: the tip ends at -98.481 17.365 100.000"},
         {"ik --controller kinematic -- -100 0 100", "180.000 68.473 76.226\n", 0, ""},
         {"ik 200 0 45", "", 1, "out of reach"},
         {"ik 0 0 45", "", 1, "out of reach"},
