@@ -19,6 +19,7 @@ void MotionPlayer::InitTimeline()
 {
     _scenePlayTime = 0.0f;
     _sceneCount = 0;
+    _finished = false;
     const bool hasScenes = _currentTimeLine && _currentTimeLine->SceneCount() > 0;
     _currentScene = hasScenes ? _currentTimeLine->GetSceneInfo(0) : nullptr;
 }
@@ -27,6 +28,11 @@ void MotionPlayer::UpdateMotion(float timeDelta)
 {
     if (!_currentTimeLine || !_currentScene)
         return;
+    // Once over, the motion stays over until rewound, even if scenes were added since.
+    if (_finished) {
+        OnMotionFinished.Raise();
+        return;
+    }
     // The test comes before the addition: a scene is held for its play time plus a frame or two.
     if (_scenePlayTime <= _currentScene->PlayTime) {
         _scenePlayTime += timeDelta;
@@ -40,9 +46,9 @@ void MotionPlayer::UpdateMotion(float timeDelta)
         return;
     }
     if (!_currentTimeLine->Repeat()) {
-        // Stays on the last scene, so the count cannot grow without bound; every later step
-        // reports the end again until the owner rewinds.
+        // Stays on the last scene; every later step reports the end again until the owner rewinds.
         --_sceneCount;
+        _finished = true;
         OnMotionFinished.Raise();
         return;
     }

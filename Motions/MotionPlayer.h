@@ -37,6 +37,7 @@ private:
     std::shared_ptr<SceneInfo> _currentScene;
     float _scenePlayTime = 0.0f;
     int _sceneCount = 0;
+    bool _finished = false;
 };
 
 } // namespace kelo

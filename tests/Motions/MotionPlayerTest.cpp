@@ -83,6 +83,8 @@ TEST(MotionPlayer, StepRules)
         {"one scene once", {1.0f}, false, 0.25f, 7, {"6:finished", "7:finished"}},
         {"one scene repeating", {1.0f}, true, 0.25f, 12, {"6:repeated 0", "12:repeated 0"}},
         {"a frame longer than the scene", {0.5f, 0.5f}, false, 1.0f, 4, {"2:updated 1", "4:finished"}},
+        // 180 steps of 1/60 sum to just under 3 in single precision (just over in double).
+        {"3.0 s at 60 frames per second", {3.0f, 1.0f}, false, 1.0f / 60.0f, 182, {"182:updated 1"}},
     };
     for (const auto& c : cases) {
         const auto timeline = Timeline(c.playTimes, c.repeat);
@@ -125,6 +127,25 @@ TEST(MotionPlayer, ChangesToTheTimelineTakeEffectAtTheNextStep)
     player.InitTimeline();
     trace.Run(player, 3, 0.25f);
     EXPECT_EQ(trace.events.back(), "7:repeated 0");
+}
+
+TEST(MotionPlayer, AFinishedMotionStaysFinishedWhenScenesAreAdded)
+{
+    const auto timeline = Timeline({0.0f}, false);
+    MotionPlayer player(timeline);
+    PlayerTrace trace(player, timeline);
+    trace.Run(player, 2, 0.25f);
+    ASSERT_EQ(trace.events, (std::vector<std::string> {"2:finished"}));
+    for (int i = 1; i <= 3; ++i)
+        timeline->AddSceneInfo(MotionSamples::Scene(i));
+    trace.Run(player, 3, 0.25f);
+    EXPECT_EQ(trace.events, (std::vector<std::string> {"2:finished", "3:finished", "4:finished", "5:finished"}));
+    EXPECT_EQ(player.CurrentSceneIndex(), 0);
+
+    // Rewinding plays the added scenes.
+    player.InitTimeline();
+    trace.Run(player, 2, 0.25f);
+    EXPECT_EQ(trace.events.back(), "7:updated 1");
 }
 
 TEST(MotionPlayer, AHandlerMayRewindThePlayer)
