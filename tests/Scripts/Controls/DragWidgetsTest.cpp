@@ -98,6 +98,37 @@ TEST_F(LinearDragTest, ProjectsOnTheWidgetsOwnAxis)
     }
 }
 
+TEST_F(LinearDragTest, ProjectsOnItsWorldAxisUnderATurnedParent)
+{
+    // Later siblings are on top, so the turned handle takes the press at the centre.
+    engine::GameObject& parent = MakeObject("Turned", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 300}});
+    engine::GameObject& box
+        = MakeObject("Turned Handle", parent, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}});
+    box.AddComponent<engine::Image>();
+    auto& turned = box.AddComponent<LinearDragController>();
+    struct Case {
+        float parentDegrees, ownDegrees;
+        engine::Vec2 move;
+        float offset;
+    };
+    const Case cases[] = {
+        {60, 30, {0, 12}, 12},
+        {60, 30, {12, 0}, 0},
+        {90, 0, {0, -12}, -12},
+        {150, 30, {12, 0}, -12},
+        {-45, 0, {12, 12}, 0},
+    };
+    for (const Case& c : cases) {
+        parent.GetTransform().SetLocalEulerAngles({0, 0, c.parentDegrees});
+        turned.GetTransform().SetLocalEulerAngles({0, 0, c.ownDegrees});
+        Press(kCentre);
+        MoveTo(kCentre + c.move);
+        EXPECT_NEAR(turned.Offset(), c.offset, 1e-4) << c.parentDegrees << " + " << c.ownDegrees;
+        Release(kCentre + c.move);
+    }
+    EXPECT_FLOAT_EQ(handle->Offset(), 0);
+}
+
 class DragAreaTest : public testing_support::EventFixture {
 protected:
     void SetUp() override { area = &MakeBox("Area", {0, 0}, {800, 600}).AddComponent<DragController>(); }
