@@ -3,6 +3,7 @@
 #include "DataModel/AxisInfo.h"
 #include "Engine/Core/Connection.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
 #include "Scripts/AbstractRobotController.h"
 #include "Tesk/Scripts/ArmKinematics.h"
 
@@ -27,6 +28,11 @@ public:
     static constexpr int kModule = 1;
     static constexpr int kAxisCount = 6;
     static constexpr float kHomeAngle = 90;
+
+    // The selectors that show the speed level and the sound and choose them; whether they are
+    // required is each controller's own.
+    engine::Ref<engine::Dropdown> speedDropdown;
+    engine::Ref<engine::Dropdown> soundDropdown;
 
     std::shared_ptr<IControlInfo> ControlInfo() const override;
     void RotateAxis(int index, float offset) override;

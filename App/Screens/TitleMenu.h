@@ -10,7 +10,6 @@ namespace kelo {
 class TitleMenu {
 public:
     static constexpr const char* kHelpUrl = "https://example.org/kelo-companion/help";
-    static constexpr const char* kSimulatedBanner = "No Bluetooth adapter: the simulated robot is in use";
 
     static void Build(engine::World& world, TitleScreen::Rig& rig);
 };

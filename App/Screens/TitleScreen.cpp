@@ -1,58 +1,39 @@
 #include "App/Screens/TitleScreen.h"
 
+#include "App/Screens/Parts/AxisGauges.h"
+#include "App/Screens/Parts/DeskStage.h"
+#include "App/Screens/Parts/ModelLabels.h"
+#include "App/Screens/Parts/OrbitCameraRig.h"
 #include "App/Screens/ScreenBasics.h"
 #include "App/Screens/TitleMenu.h"
-#include "App/Screens/TitleOverlay.h"
 #include "App/Theme.h"
+#include "App/UiFactory.h"
 #include "Engine/Core/Camera.h"
-#include "Engine/Core/Light.h"
-#include "Engine/Core/MeshBuilder.h"
-#include "Engine/Core/MeshRenderer.h"
 #include "Engine/Core/World.h"
+#include "Engine/UI/Canvas.h"
 #include "Quarn/Scripts/QuarnDeviceController.h"
 #include "Quarn/Scripts/QuarnModelFrameGenerator.h"
 #include "Quarn/Scripts/QuarnModelPoseController.h"
 #include "Quarn/Scripts/QuarnPoseController.h"
 #include "Scenes/IntroScene/Scripts/IntroRobotMotion.h"
-#include "Scripts/Controls/SphericalCameraController.h"
-
-#include <memory>
+#include "Scripts/UI/CameraView.h"
 
 namespace kelo {
 namespace {
 
-// The camera's start position sets the orbit's radius; the opening glide sets the angles.
-constexpr engine::Vec3 kCameraStart {0, 160, -560};
-// Look a little above the desk, at the middle of the robot.
-constexpr float kLookHeight = 62;
-constexpr float kStartZoom = 150;
+constexpr WorldScale kScale = WorldScale::Millimetres();
 
-engine::Camera& BuildCamera(engine::World& world, engine::GameObject& target)
+OrbitCameraRig::View TitleView()
 {
-    engine::GameObject& object = world.CreateObject("Main Camera");
-    object.GetTransform().SetPosition(kCameraStart);
-    auto& camera = object.AddComponent<engine::Camera>();
-    camera.projection = engine::Camera::Projection::Orthographic;
-    camera.orthographicSize = kStartZoom;
-    camera.nearClip = 1;
-    camera.farClip = 2000;
-    camera.clearColor = Theme::kSky;
-    auto& orbit = object.AddComponent<SphericalCameraController>();
-    orbit.PlayerTr = target;
-    orbit.yOffset = kLookHeight;
-    return camera;
-}
-
-void BuildStage(engine::World& world)
-{
-    engine::GameObject& sun = world.CreateObject("Sun");
-    sun.GetTransform().SetRotation(engine::LookRotation({0.45f, -1.0f, 0.55f}));
-    sun.AddComponent<engine::Light>().intensity = 1.05f;
-    engine::GameObject& desk = world.CreateObject("Desk");
-    desk.GetTransform().SetPosition({0, -1, 0});
-    auto& top = desk.AddComponent<engine::MeshRenderer>(
-        engine::MeshBuilder::Cylinder(230, 2, 64), std::make_shared<engine::Material>(Theme::Desk()));
-    top.castShadows = false;
+    OrbitCameraRig::View view;
+    // The start position sets the orbit's radius; the opening glide sets the angles.
+    view.start = {0, 160, -560};
+    // Look a little above the desk, at the middle of the robot.
+    view.lookHeight = 62;
+    view.startZoom = 150;
+    view.presetZoom = 150;
+    view.viewPoints = {{235, 22}, {300, 14}, {160, 30}, {250, 62}};
+    return view;
 }
 
 } // namespace
@@ -60,19 +41,19 @@ void BuildStage(engine::World& world)
 void TitleScreen::Build(engine::World& world)
 {
     ScreenBasics::AddLinkAndInput(world);
-    Rig rig = BuildScene(world);
-    BuildRobot(world, rig);
-    TitleOverlay::Build(world, rig);
-    TitleMenu::Build(world, rig);
-}
-
-TitleScreen::Rig TitleScreen::BuildScene(engine::World& world)
-{
+    const OrbitCameraRig::View view = TitleView();
     Rig rig;
-    BuildStage(world);
+    DeskStage::Build(world, kScale, 0);
     rig.model = RobotModel::Build(world, nullptr);
-    rig.camera = BuildCamera(world, rig.model.root.Required());
-    return rig;
+    engine::Camera& camera = OrbitCameraRig::BuildCamera(world, rig.model.root.Required(), view, kScale);
+    rig.camera = camera;
+    BuildRobot(world, rig);
+    engine::GameObject& overlay
+        = UiFactory::MakeCanvas(world, "Overlay", 0, Theme::kOverlayReferenceResolution).GetGameObject();
+    rig.cameraView = OrbitCameraRig::BuildControls(world, overlay, camera, view, kScale);
+    AxisGauges::Build(overlay, camera, rig.robot.Required(), rig.model);
+    ModelLabels::Build(overlay, camera, rig.model);
+    TitleMenu::Build(world, rig);
 }
 
 void TitleScreen::BuildRobot(engine::World& world, Rig& rig)

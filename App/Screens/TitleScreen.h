@@ -5,7 +5,6 @@
 
 namespace engine {
 class Camera;
-class Canvas;
 class World;
 } // namespace engine
 
@@ -17,7 +16,7 @@ class QuarnPoseController;
 
 // The title screen: the kinematic robot performing the intro motion under the orbit camera,
 // with the axis gauges, labels on the model, the world-axes indicator, the device picker, a
-// small settings panel, the menu to the other screens and a help link.
+// small settings panel, the menu to the other screens and help.
 class TitleScreen {
 public:
     static constexpr const char* kName = "Title";
@@ -34,7 +33,6 @@ public:
     static void Build(engine::World& world);
 
 private:
-    static Rig BuildScene(engine::World& world);
     static void BuildRobot(engine::World& world, Rig& rig);
 };
 

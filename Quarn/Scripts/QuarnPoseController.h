@@ -17,8 +17,6 @@ public:
 
     engine::Ref<QuarnModelFrameGenerator> quarnModelFrameGenerator;
     engine::Ref<QuarnDeviceController> deviceController;
-    engine::Ref<engine::Dropdown> speedDropdown;
-    engine::Ref<engine::Dropdown> soundDropdown;
 
     QuarnPoseController()
         : ArmRobotController(3)

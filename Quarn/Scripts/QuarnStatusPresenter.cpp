@@ -5,7 +5,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
-#include "Quarn/Scripts/QuarnPoseController.h"
+#include "Scripts/ArmRobotController.h"
 #include "Scripts/Controls/CanvasPositioningExtensions.h"
 #include "UIControls/PeltoGauge.h"
 

@@ -17,7 +17,7 @@ class Canvas;
 namespace kelo {
 
 class PeltoGauge;
-class QuarnPoseController;
+class ArmRobotController;
 
 // Four gauges around the kinematic model, one per arm axis: each shows the model's current
 // angle, sits out from the middle of the four axis points on screen, and is joined to its
@@ -43,7 +43,8 @@ public:
     engine::Ref<engine::Canvas> targetCanvas;
     // The main camera when unset.
     engine::Ref<engine::Camera> targetCamera;
-    engine::Ref<QuarnPoseController> robotPoseController;
+    // Source of the model's current angles, whichever model it drives.
+    engine::Ref<ArmRobotController> robotPoseController;
     engine::Ref<engine::GameObject> axis1;
     engine::Ref<engine::GameObject> axis2;
     engine::Ref<engine::GameObject> axis3;

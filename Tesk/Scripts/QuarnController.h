@@ -11,8 +11,6 @@ class QuarnController : public ArmRobotController {
 public:
     engine::Ref<IRobotModel> quarnModelController;
     engine::Ref<QuarnDeviceController> deviceController;
-    engine::Ref<engine::Dropdown> speedDropdown;
-    engine::Ref<engine::Dropdown> soundDropdown;
     // Drives all axes to the home angle in the first frame.
     bool initializePose = false;
 

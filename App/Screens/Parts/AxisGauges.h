@@ -1,0 +1,27 @@
+#pragma once
+
+#include "App/RobotModel.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+} // namespace engine
+
+namespace kelo {
+
+class ArmRobotController;
+class QuarnStatusPresenter;
+
+// The four gauges of the arm's axes around the model ("Shoulder Gauge", "Elbow Gauge",
+// "Wrist Gauge", "Gripper Gauge", each with its "Value" and "Name"), joined to their axis
+// points by lines, on the layer "Axis Gauges" over the whole of an overlay canvas.
+class AxisGauges {
+public:
+    // Side of a gauge's ring, in canvas units.
+    static constexpr float kGaugeSide = 150;
+
+    static QuarnStatusPresenter& Build(
+        engine::GameObject& canvas, engine::Camera& camera, ArmRobotController& robot, const RobotModel::Parts& model);
+};
+
+} // namespace kelo

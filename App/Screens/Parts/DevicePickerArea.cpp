@@ -1,0 +1,21 @@
+#include "App/Screens/Parts/DevicePickerArea.h"
+
+#include "App/UiFactory.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/Canvas.h"
+#include "Scripts/BLE/UI/BLEPickerTemplates.h"
+#include "Scripts/UI/BLEUIController.h"
+
+namespace kelo {
+
+BLEUIController& DevicePickerArea::Build(engine::World& world, engine::GameObject& host)
+{
+    auto& picker = host.AddComponent<BLEUIController>();
+    engine::Canvas& top = UiFactory::MakeCanvas(world, "Picker Canvas", 2);
+    engine::GameObject& panel = world.Instantiate(BLEPickerTemplates::DevicePanel(), &top.GetGameObject());
+    BLEPickerTemplates::Wire(picker, panel);
+    picker.statusText->SetText(kPrompt);
+    return picker;
+}
+
+} // namespace kelo

@@ -1,0 +1,67 @@
+#include "App/Screens/Parts/LinkArea.h"
+
+#include "App/Theme.h"
+#include "Engine/Bluetooth/Bluetooth.h"
+#include "Engine/Bluetooth/SimulatedCentral.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
+#include "Scripts/UI/BLEUIController.h"
+
+namespace kelo {
+namespace {
+
+engine::GameObject& Group(engine::GameObject& area, const char* name, engine::Vec2 size)
+{
+    return UiFactory::Empty(area, name, {{1, 1}, {0, 0}, size, {1, 1}});
+}
+
+} // namespace
+
+void LinkArea::Build(engine::GameObject& canvas, BLEUIController& picker, const UiFactory::Box& box)
+{
+    const engine::Ref<BLEUIController> self(picker);
+    const auto show = [self] {
+        if (BLEUIController* target = self.Get())
+            target->Show();
+    };
+    engine::GameObject& area = UiFactory::Empty(canvas, "Robot Link", box);
+    engine::GameObject& disconnected = Group(area, "Not Connected", box.size);
+    UiFactory::MakeButton(disconnected, "Connect Button", {{1, 1}, {0, 0}, {200, box.size.y}, {1, 1}}, "Connect robot",
+        show, Theme::kButton);
+    engine::GameObject& connected = Group(area, "Connected", box.size);
+    engine::Text& name = UiFactory::Label(connected, "Device Name",
+        {{0, 0.5f}, {0, 0}, {box.size.x - 150, box.size.y - 8}, {0, 0.5f}}, "", Theme::kBodySize);
+    name.color = Theme::kTextDark;
+    name.bold = true;
+    UiFactory::MakeButton(
+        connected, "Disconnect Button", {{1, 1}, {0, 0}, {140, box.size.y}, {1, 1}}, "Disconnect",
+        [self] {
+            if (BLEUIController* target = self.Get())
+                target->DisconnectToDevice();
+        },
+        Theme::kButtonQuiet);
+    engine::Button& off = UiFactory::MakeButton(area, "Bluetooth Off Button",
+        {{1, 1}, {0, 0}, {200, box.size.y}, {1, 1}}, "Bluetooth off", show, Theme::kButtonQuiet);
+    picker.onBleConnected = {connected};
+    picker.onBleDisconnected = {disconnected};
+    picker.bleDisabledButton = off;
+    picker.deviceName = name;
+    connected.SetActive(false);
+    disconnected.SetActive(false);
+}
+
+void LinkArea::BuildBanner(engine::GameObject& canvas, const UiFactory::Box& box)
+{
+    if (dynamic_cast<engine::SimulatedCentral*>(&engine::Bluetooth::Central()) == nullptr)
+        return;
+    engine::Image& banner = UiFactory::Panel(canvas, "Simulated Banner", box, Theme::kBanner);
+    banner.raycastTarget = false;
+    engine::Text& label = UiFactory::Label(banner.GetGameObject(), "Label",
+        {{0.5f, 0.5f}, {0, 0}, {box.size.x - 20, box.size.y - 4}}, kSimulatedBanner, Theme::kBodySize);
+    label.color = Theme::kTextDark;
+    label.alignment = engine::TextAnchor::MiddleCenter;
+}
+
+} // namespace kelo
