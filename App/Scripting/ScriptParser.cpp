@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace kelo {
@@ -60,11 +61,20 @@ double NextSeconds(std::string_view& rest)
     return seconds;
 }
 
+// Points are floats: a number past float's range would become infinite.
+float NextCoordinate(std::string_view& rest, const char* what)
+{
+    const double value = NextNumber(rest, what);
+    if (std::abs(value) > std::numeric_limits<float>::max())
+        throw BadLine(std::string(what) + " is out of range");
+    return static_cast<float>(value);
+}
+
 engine::Vec2 NextPoint(std::string_view& rest, const char* xName, const char* yName)
 {
-    const double x = NextNumber(rest, xName);
-    const double y = NextNumber(rest, yName);
-    return {static_cast<float>(x), static_cast<float>(y)};
+    const float x = NextCoordinate(rest, xName);
+    const float y = NextCoordinate(rest, yName);
+    return {x, y};
 }
 
 // The rest of the line with \n, \r and \\ turned into the characters they stand for.

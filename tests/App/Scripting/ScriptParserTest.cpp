@@ -69,6 +69,8 @@ TEST(ScriptParser, RejectsABadLineWithItsNumberAndReason)
         {"frames 2.5", 1, "N must be a whole number"},
         {"frames -1", 1, "N must be a whole number"},
         {"press 10", 1, "missing Y"},
+        {"press 1e39 0", 1, "X is out of range"},
+        {"drag Pad 0 -1e60 1", 1, "DY is out of range"},
         {"move 1 2 3", 1, "unexpected text after the command: 3"},
         {"screenshot /tmp/shot one.png", 1, "unexpected text after the command: one.png"},
         {"release now", 1, "unexpected text after the command: now"},
