@@ -1,5 +1,7 @@
 # Warnings and sanitizers for our own targets (imported targets keep their own flags).
 option(KELO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# Only the fuzz targets and what they link, instrumented for libFuzzer (needs clang).
+option(KELO_FUZZ "Build the libFuzzer targets in fuzz/ and nothing else" OFF)
 
 # Compiler cache keyed on paths relative to the checkout, so a fresh clone in another folder
 # (or another build preset's folder) reuses what an earlier build compiled.
@@ -21,9 +23,16 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(kelo_warnings INTERFACE -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 
-if(KELO_SANITIZE)
+if(KELO_SANITIZE OR KELO_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+if(KELO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KELO_FUZZ needs clang's libFuzzer: configure with the fuzz preset")
+  endif()
+  # Coverage feedback in every library; the fuzz targets themselves link -fsanitize=fuzzer.
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # Adds the sources of one folder (recursively) to a library named after the layer.

@@ -112,8 +112,9 @@ void Settings::Load()
 void Settings::Save() const
 {
     auto document = nlohmann::json::object();
-    for (const auto& [key, value] : _values)
-        std::visit([&](const auto& v) { document[key] = v; }, value);
+    // Not a structured binding: clang 14 cannot capture one in a lambda.
+    for (const auto& entry : _values)
+        std::visit([&](const auto& v) { document[entry.first] = v; }, entry.second);
     // Replacing invalid UTF-8 (a device name can hold any bytes) keeps dump from throwing.
     const auto text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     const auto result = AtomicFile::WriteAtomically(_file, text);
