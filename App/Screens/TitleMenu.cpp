@@ -78,9 +78,10 @@ void BuildViewAndHelp(engine::GameObject& canvas, const TitleScreen::Rig& rig)
 
 void BuildSettings(engine::GameObject& canvas, const TitleScreen::Rig& rig, const engine::Ref<BLEUIController>& picker)
 {
-    engine::GameObject& panel
-        = SpeedSoundPanel::Build(canvas, rig.robot.Required(), {{0, 0}, {16, 16}, {280, 0}, {0, 0}});
-    rig.robot->speedDropdown->SetValue(2, engine::Notify::No);
+    // The intro motion sets the speed and the sound; the user's own choices are the Control
+    // screen's.
+    engine::GameObject& panel = SpeedSoundPanel::Build(
+        canvas, rig.robot.Required(), SpeedSoundPanel::Use::ShowsDemo, {{0, 0}, {16, 16}, {280, 0}, {0, 0}});
     engine::Toggle& demo = SpeedSoundPanel::AddToggle(panel, "Play Demo Toggle", "Play demo on robot");
     // Only while this is on does the demo reach a connected robot.
     demo.OnValueChanged().AddListener([device = rig.device, picker](bool on) {

@@ -6,19 +6,21 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Toggle.h"
+#include "Quarn/Scripts/QuarnControlInfo.h"
 #include "Scripts/ArmRobotController.h"
 
 namespace kelo {
 
 engine::GameObject& SpeedSoundPanel::Build(
-    engine::GameObject& canvas, ArmRobotController& robot, const UiFactory::Box& box)
+    engine::GameObject& canvas, ArmRobotController& robot, Use use, const UiFactory::Box& box)
 {
     engine::GameObject& panel = UiFactory::Panel(canvas, "Settings", box, Theme::kPanel).GetGameObject();
-    const float width = box.size.x - 2 * kMargin;
-    auto& speed = UiFactory::MakeDropdown(panel, "Speed",
-        {{0.5f, 1}, {0, -NextRowTop(panel)}, {width, kRowHeight}, {0.5f, 1}}, "Speed", {"1", "2", "3", "4", "5"});
-    auto& sound = UiFactory::MakeDropdown(panel, "Sound",
-        {{0.5f, 1}, {0, -NextRowTop(panel)}, {width, kRowHeight}, {0.5f, 1}}, "Sound", {"Off", "1", "2", "3"});
+    const bool demo = use == Use::ShowsDemo;
+    engine::Dropdown& speed = Selector(panel, "Speed", demo ? "Demo speed" : "Speed", {"1", "2", "3", "4", "5"}, use);
+    engine::Dropdown& sound = Selector(panel, "Sound", demo ? "Demo sound" : "Sound", {"Off", "1", "2", "3"}, use);
+    const auto now = QuarnControlInfo::From(robot.ControlInfo());
+    speed.SetValue(now->Speed - 1, engine::Notify::No);
+    sound.SetValue(now->Sound, engine::Notify::No);
     robot.speedDropdown = speed;
     robot.soundDropdown = sound;
     FitHeight(panel);
@@ -33,6 +35,20 @@ engine::Toggle& SpeedSoundPanel::AddToggle(
         panel, name, {{0.5f, 1}, {0, -NextRowTop(panel)}, {width, kRowHeight + 2}, {0.5f, 1}}, caption);
     FitHeight(panel);
     return toggle;
+}
+
+engine::Dropdown& SpeedSoundPanel::Selector(
+    engine::GameObject& panel, const char* name, const char* caption, std::vector<std::string> options, Use use)
+{
+    const float width = engine::RectTransform::Of(panel).SizeDelta().x - 2 * kMargin;
+    engine::Dropdown& dropdown = UiFactory::MakeDropdown(
+        panel, name, {{0.5f, 1}, {0, -NextRowTop(panel)}, {width, kRowHeight}, {0.5f, 1}}, caption, std::move(options));
+    if (use == Use::ShowsDemo) {
+        // A readout, not a control: no face to press, and a click opens nothing.
+        dropdown.interactable = false;
+        dropdown.GetGameObject().GetComponent<engine::Image>()->color = {0, 0, 0, 0};
+    }
+    return dropdown;
 }
 
 float SpeedSoundPanel::NextRowTop(const engine::GameObject& panel)
