@@ -2,15 +2,21 @@
 #include "App/Screens/RegisterScreens.h"
 
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Dropdown.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
+#include "Quarn/Scripts/QuarnControlInfo.h"
 #include "Quarn/Scripts/QuarnDeviceController.h"
+#include "Quarn/Scripts/QuarnPoseController.h"
 #include "Scripts/BLE/BLEController.h"
 #include "Scripts/UI/BLEUIController.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <set>
 #include <string>
+#include <utility>
 
 namespace kelo {
 namespace {
@@ -50,6 +56,35 @@ TEST_F(TitleScreenTest, TheRobotPerformsTheIntroAndTheGaugesFollow)
     EXPECT_FALSE(world.Find("Status Text")->GetComponent<engine::Text>()->GetText().empty());
 }
 
+TEST_F(TitleScreenTest, TheSelectorsShowTheDemosSpeedAndSoundAndTakeNoClicks)
+{
+    EXPECT_EQ(world.Find("Speed Row")->Find("Label")->GetComponent<engine::Text>()->GetText(), "Demo speed");
+    EXPECT_EQ(world.Find("Sound Row")->Find("Label")->GetComponent<engine::Text>()->GetText(), "Demo sound");
+    auto* speed = world.Find("Speed")->GetComponent<engine::Dropdown>();
+    auto* sound = world.Find("Sound")->GetComponent<engine::Dropdown>();
+    const auto* robot = world.FindComponents<QuarnPoseController>().front();
+    engine::InputQueue& input = engine::EventSystem::Current(world)->Input();
+    std::set<int> speedsShown;
+    for (int frame = 0; frame < 60 * 14; ++frame) {
+        // One selector a click, a second apart: a list open over the screen would take the next click.
+        if (frame % 60 == 0) {
+            const engine::Dropdown* selector = frame % 120 == 0 ? speed : sound;
+            const engine::RectF rect = engine::RectTransform::Of(selector->GetGameObject()).ScreenRect();
+            const engine::Vec2 centre {rect.x + rect.width / 2, rect.y + rect.height / 2};
+            input.MouseDown(centre);
+            input.MouseUp(centre);
+        }
+        Step();
+        ASSERT_FALSE(speed->IsExpanded() || sound->IsExpanded()) << "frame " << frame;
+        const auto now = QuarnControlInfo::From(robot->ControlInfo());
+        ASSERT_EQ(speed->Value() + 1, now->Speed) << "frame " << frame;
+        ASSERT_EQ(sound->Value(), now->Sound) << "frame " << frame;
+        speedsShown.insert(speed->Value());
+    }
+    // The intro runs at several speeds: the selector followed it, not a fixed choice.
+    EXPECT_GE(speedsShown.size(), 2u);
+}
+
 TEST_F(TitleScreenTest, TheDemoReachesTheRobotOnlyWhileItsToggleIsOn)
 {
     Step();
@@ -62,12 +97,17 @@ TEST_F(TitleScreenTest, TheDemoReachesTheRobotOnlyWhileItsToggleIsOn)
     EXPECT_FALSE(device->bleUIController);
 }
 
-TEST_F(TitleScreenTest, MenuButtonsLeadToTheOtherScreensAndBack)
+TEST_F(TitleScreenTest, MenuButtonsLeadToTheirScreensAndBack)
 {
     Step();
-    for (const char* button : {"Control Button", "Brick Loader Button", "Time Attack Button"}) {
+    const std::pair<const char*, const char*> routes[] = {
+        {"Control Button", "Control"},
+        {"Brick Loader Button", "BrickLoader"},
+        {"Time Attack Button", "TimeAttack"},
+    };
+    for (const auto& [button, screen] : routes) {
         Tap(button);
-        EXPECT_NE(world.ActiveScreen(), TitleScreen::kName) << button;
+        EXPECT_EQ(world.ActiveScreen(), screen) << button;
         Tap("Back");
         EXPECT_EQ(world.ActiveScreen(), TitleScreen::kName) << button;
         Step(5);
