@@ -28,8 +28,10 @@ void PinchZoom::OnScroll(engine::PointerEventData& eventData)
 
 void PinchZoom::Zoom(float change)
 {
+    // No early return on a zero change: a size set outside the limits is clamped on the next
+    // two-finger frame.
     engine::Camera* camera = targetCamera.Get();
-    if (camera == nullptr || change == 0)
+    if (camera == nullptr)
         return;
     if (camera->projection == engine::Camera::Projection::Orthographic) {
         const float size = std::min(camera->orthographicSize + change * orthoZoomSpeed, orthoZoomMax);

@@ -25,7 +25,8 @@ public:
     float orthoZoomMin = 45;
     float orthoZoomMax = 200;
 
-    // Pixels by which the fingers came closer (negative when they moved apart).
+    // Pixels by which the fingers came closer (negative when they moved apart); the result is
+    // always within the limits, also for no change.
     void Zoom(float change);
     void OnScroll(engine::PointerEventData& eventData) override;
 

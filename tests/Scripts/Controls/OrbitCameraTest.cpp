@@ -216,6 +216,29 @@ TEST_F(PinchZoomTest, ClosingZoomsOutWithinTheLimits)
     EXPECT_NEAR(camera.orthographicSize, std::min(200.0f, size + 179), kTolerance);
 }
 
+TEST_F(PinchZoomTest, EveryTwoFingerFrameClampsEvenWithoutMovement)
+{
+    struct Case {
+        engine::Camera::Projection projection;
+        float start, want;
+    };
+    const Case cases[] = {
+        {engine::Camera::Projection::Orthographic, 300, 200},
+        {engine::Camera::Projection::Orthographic, 10, 45},
+        {engine::Camera::Projection::Orthographic, 120, 120},
+        {engine::Camera::Projection::Perspective, 190, 179.9f},
+        {engine::Camera::Projection::Perspective, 0, 0.1f},
+    };
+    for (const Case& c : cases) {
+        camera.projection = c.projection;
+        float& zoom
+            = c.projection == engine::Camera::Projection::Orthographic ? camera.orthographicSize : camera.fieldOfView;
+        zoom = c.start;
+        Step(); // both fingers stay where they are
+        EXPECT_NEAR(zoom, c.want, kTolerance) << c.start;
+    }
+}
+
 TEST_F(PinchZoomTest, PerspectiveFieldOfViewStaysInItsRange)
 {
     camera.projection = engine::Camera::Projection::Perspective;
