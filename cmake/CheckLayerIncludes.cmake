@@ -1,17 +1,26 @@
-# Fails when a source of a platform-free layer includes a platform header.
-# Usage: cmake -DSTAMP=file -DDIRS="a;b" -P CheckLayerIncludes.cmake
+# Fails when a source of a platform-free layer, or a public header of a layer that hides its
+# library, includes a platform header.
+# Usage: cmake -DSTAMP=file -DDIRS="a;b" -DHEADER_DIRS="c;d" -P CheckLayerIncludes.cmake
+#   DIRS: every source below them is checked; HEADER_DIRS: only the headers directly in them
+#   (a layer keeps the headers that may include its library in a subfolder).
 set(forbidden "SDL|GL/|GLES|epoxy|imgui|backends/imgui|btBullet|Bullet|LinearMath/|BulletCollision|BulletDynamics|sdbus-c\\+\\+|sdbus|dbus/")
-set(failures "")
+set(files "")
 foreach(dir IN LISTS DIRS)
-  file(GLOB_RECURSE files ${dir}/*.h ${dir}/*.hpp ${dir}/*.cpp)
-  foreach(f IN LISTS files)
-    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](${forbidden})")
-    foreach(line IN LISTS lines)
-      string(APPEND failures "\n  ${f}: ${line}")
-    endforeach()
+  file(GLOB_RECURSE found ${dir}/*.h ${dir}/*.hpp ${dir}/*.cpp)
+  list(APPEND files ${found})
+endforeach()
+foreach(dir IN LISTS HEADER_DIRS)
+  file(GLOB found ${dir}/*.h ${dir}/*.hpp)
+  list(APPEND files ${found})
+endforeach()
+set(failures "")
+foreach(f IN LISTS files)
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](${forbidden})")
+  foreach(line IN LISTS lines)
+    string(APPEND failures "\n  ${f}: ${line}")
   endforeach()
 endforeach()
 if(failures)
-  message(FATAL_ERROR "platform headers in a platform-free layer:${failures}")
+  message(FATAL_ERROR "platform headers where the layers must not see them:${failures}")
 endif()
 file(TOUCH ${STAMP})

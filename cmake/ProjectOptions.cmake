@@ -42,3 +42,28 @@ function(kelo_add_layer name)
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PRIVATE kelo_warnings)
 endfunction()
+
+# Runs cmake/CheckLayerIncludes.cmake before `target` builds: every source of DIRS, and the
+# headers directly in HEADER_DIRS, must include no platform header.
+function(kelo_check_layer_includes target)
+  cmake_parse_arguments(ARG "" "" "DIRS;HEADER_DIRS" ${ARGN})
+  set(checked "")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cpp)
+    list(APPEND checked ${found})
+  endforeach()
+  foreach(dir IN LISTS ARG_HEADER_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.h)
+    list(APPEND checked ${found})
+  endforeach()
+  string(REPLACE ";" "\\;" dirs "${ARG_DIRS}")
+  string(REPLACE ";" "\\;" header_dirs "${ARG_HEADER_DIRS}")
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_layer_includes.stamp)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DSTAMP=${stamp} "-DDIRS=${dirs}" "-DHEADER_DIRS=${header_dirs}" -P ${script}
+    DEPENDS ${checked} ${script}
+    COMMENT "Checking the includes of ${target}'s layer")
+  add_custom_target(${target}_layer_includes DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_layer_includes)
+endfunction()

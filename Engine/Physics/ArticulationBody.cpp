@@ -1,0 +1,72 @@
+#include "Engine/Physics/ArticulationBody.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Physics/Bullet/PhysicsScene.h"
+#include "Engine/Physics/PhysicsWorld.h"
+
+namespace engine {
+
+bool ArticulationBody::IsRoot() const
+{
+    for (const GameObject* node = GetGameObject().Parent(); node != nullptr; node = node->Parent())
+        if (const auto* body = node->GetComponent<ArticulationBody>(); body && body->IsActiveAndEnabled())
+            return false;
+    return true;
+}
+
+void ArticulationBody::SetMass(float mass)
+{
+    _mass = mass;
+    Changed();
+}
+
+void ArticulationBody::SetJointAxis(Vec3 axis)
+{
+    _jointAxis = axis;
+    Changed();
+}
+
+void ArticulationBody::SetDrive(const ArticulationDrive& drive)
+{
+    _drive = drive;
+}
+
+void ArticulationBody::SetDriveTarget(float degrees)
+{
+    _drive.target = degrees;
+}
+
+void ArticulationBody::SetDriveTargetVelocity(float degreesPerSecond)
+{
+    _drive.targetVelocity = degreesPerSecond;
+}
+
+float ArticulationBody::JointPosition() const
+{
+    PhysicsWorld* physics = PhysicsWorld::Of(GetWorld());
+    return physics ? physics->Scene().JointOf(*this).position : 0.0f;
+}
+
+float ArticulationBody::JointVelocity() const
+{
+    PhysicsWorld* physics = PhysicsWorld::Of(GetWorld());
+    return physics ? physics->Scene().JointOf(*this).velocity : 0.0f;
+}
+
+void ArticulationBody::Changed()
+{
+    if (PhysicsWorld* physics = PhysicsWorld::Of(GetWorld()))
+        physics->Scene().ArticulationChanged(*this);
+}
+
+void ArticulationBody::OnEnable()
+{
+    Changed();
+}
+
+void ArticulationBody::OnDisable()
+{
+    Changed();
+}
+
+} // namespace engine

@@ -1,0 +1,285 @@
+#include "Engine/Physics/Bullet/PhysicsScene.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Guarded.h"
+#include "Engine/Physics/ArticulationBody.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Rigidbody.h"
+
+namespace engine {
+
+using namespace physics;
+
+namespace {
+
+constexpr float kGravity = -9.81f;
+
+template <typename T> T* Resolve(Key key)
+{
+    return dynamic_cast<T*>(Object::Resolve(ObjectId {key.first, key.second}));
+}
+
+// The topmost live ArticulationBody on or above `object`.
+const ArticulationBody* ChainRootOf(const GameObject& object)
+{
+    const ArticulationBody* root = nullptr;
+    for (const GameObject* node = &object; node != nullptr; node = node->Parent())
+        if (const auto* body = node->GetComponent<ArticulationBody>(); body && body->IsActiveAndEnabled())
+            root = body;
+    return root;
+}
+
+template <typename F> void ForEachObject(const GameObject& object, F&& visit)
+{
+    visit(object);
+    for (const GameObject* child : object.Children())
+        ForEachObject(*child, visit);
+}
+
+} // namespace
+
+PhysicsScene::PhysicsScene()
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>())
+    , _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get()))
+    , _broadphase(std::make_unique<btDbvtBroadphase>())
+    , _lcp(std::make_unique<btDantzigSolver>())
+    , _solver(std::make_unique<btMultiBodyMLCPConstraintSolver>(_lcp.get()))
+    , _world(std::make_unique<btMultiBodyDynamicsWorld>(
+          _dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get()))
+{
+    _world->setGravity(btVector3(0, kGravity, 0));
+    // The exact solver holds joint limits against the drives; split impulses would let a
+    // driven joint creep past its limit.
+    _world->getSolverInfo().m_splitImpulse = 0;
+}
+
+PhysicsScene::~PhysicsScene()
+{
+    // Bullet objects leave the world before the world goes.
+    _chains.clear();
+    _triggers.clear();
+    _statics.clear();
+    _bodies.clear();
+}
+
+Vec3 PhysicsScene::Gravity() const
+{
+    return FromBullet(_world->getGravity());
+}
+
+void PhysicsScene::SetGravity(Vec3 gravity)
+{
+    _world->setGravity(ToBullet(gravity));
+}
+
+void PhysicsScene::MarkOwner(const GameObject* bodyObject)
+{
+    if (bodyObject == nullptr)
+        return;
+    if (const auto* rigidbody = bodyObject->GetComponent<Rigidbody>(); rigidbody && rigidbody->IsActiveAndEnabled())
+        _dirtyBodies.insert(KeyOf(rigidbody->Id()));
+    else if (const ArticulationBody* root = ChainRootOf(*bodyObject))
+        _dirtyChains.insert(KeyOf(root->Id()));
+}
+
+// Everything whose colliders may change hands when a body on `object` comes or goes.
+void PhysicsScene::MarkAround(const GameObject& object)
+{
+    ForEachObject(object, [&](const GameObject& node) {
+        _dirtyStatics.insert(KeyOf(node.Id()));
+        for (const Collider* collider : node.GetComponents<Collider>())
+            _dirtyTriggers.insert(KeyOf(collider->Id()));
+    });
+    if (object.Parent() != nullptr)
+        MarkOwner(BodyObjectOf(*object.Parent()));
+}
+
+void PhysicsScene::ColliderChanged(const Collider& collider)
+{
+    const GameObject& object = collider.GetGameObject();
+    _dirtyStatics.insert(KeyOf(object.Id()));
+    _dirtyTriggers.insert(KeyOf(collider.Id()));
+    MarkOwner(BodyObjectOf(object));
+}
+
+void PhysicsScene::RigidbodyChanged(const Rigidbody& rigidbody)
+{
+    _dirtyBodies.insert(KeyOf(rigidbody.Id()));
+    MarkAround(rigidbody.GetGameObject());
+}
+
+void PhysicsScene::KinematicChanged(const Rigidbody& rigidbody)
+{
+    if (auto found = _bodies.find(KeyOf(rigidbody.Id())); found != _bodies.end())
+        found->second->SetKinematic(rigidbody.IsKinematic());
+}
+
+void PhysicsScene::ArticulationChanged(const ArticulationBody& body)
+{
+    _dirtyChains.insert(KeyOf(body.Id()));
+    if (const auto found = _links.find(KeyOf(body.Id())); found != _links.end())
+        _dirtyChains.insert(found->second.first);
+    if (const ArticulationBody* root = ChainRootOf(body.GetGameObject()))
+        _dirtyChains.insert(KeyOf(root->Id()));
+    MarkAround(body.GetGameObject());
+}
+
+SimulatedBody* PhysicsScene::BodyOf(const Rigidbody& rigidbody)
+{
+    const auto found = _bodies.find(KeyOf(rigidbody.Id()));
+    return found == _bodies.end() ? nullptr : found->second.get();
+}
+
+MultiBodyChain::JointState PhysicsScene::JointOf(const ArticulationBody& body) const
+{
+    const auto link = _links.find(KeyOf(body.Id()));
+    if (link == _links.end())
+        return {};
+    const auto chain = _chains.find(link->second.first);
+    return chain == _chains.end() ? MultiBodyChain::JointState {} : chain->second->Joint(link->second.second);
+}
+
+void PhysicsScene::RebuildBody(Key key)
+{
+    Vec3 velocity(0), angularVelocity(0);
+    const Rigidbody* rigidbody = Resolve<Rigidbody>(key);
+    if (auto found = _bodies.find(key); found != _bodies.end()) {
+        velocity = FromBullet(found->second->Body().getLinearVelocity());
+        angularVelocity = FromBullet(found->second->Body().getAngularVelocity());
+        _bodies.erase(found);
+    } else if (rigidbody != nullptr) {
+        velocity = rigidbody->_velocity;
+        angularVelocity = rigidbody->_angularVelocity;
+    }
+    if (rigidbody != nullptr && rigidbody->IsActiveAndEnabled())
+        _bodies[key] = std::make_unique<SimulatedBody>(*_world, *rigidbody, velocity, angularVelocity);
+}
+
+void PhysicsScene::RebuildStatic(Key key)
+{
+    _statics.erase(key);
+    const GameObject* object = Resolve<GameObject>(key);
+    if (object == nullptr || !object->ActiveInHierarchy() || BodyObjectOf(*object) != nullptr)
+        return;
+    std::vector<Collider*> colliders;
+    for (Collider* collider : object->GetComponents<Collider>())
+        if (collider->IsActiveAndEnabled() && !collider->IsTrigger())
+            colliders.push_back(collider);
+    if (!colliders.empty())
+        _statics[key] = std::make_unique<StaticBody>(*_world, *object, colliders, false, ObjectId {});
+}
+
+void PhysicsScene::RebuildTrigger(Key key)
+{
+    _triggers.erase(key);
+    Collider* collider = Resolve<Collider>(key);
+    if (collider == nullptr || !collider->IsActiveAndEnabled() || !collider->IsTrigger())
+        return;
+    const GameObject& object = collider->GetGameObject();
+    const GameObject* body = BodyObjectOf(object);
+    _triggers[key] = std::make_unique<StaticBody>(
+        *_world, object, std::vector<Collider*> {collider}, true, body ? body->Id() : ObjectId {});
+}
+
+void PhysicsScene::RebuildChain(Key key)
+{
+    std::map<Key, MultiBodyChain::JointState> kept;
+    if (auto found = _chains.find(key); found != _chains.end()) {
+        kept = found->second->JointStates();
+        for (ObjectId body : found->second->Bodies())
+            _links.erase(KeyOf(body));
+        _chains.erase(found);
+    }
+    const ArticulationBody* root = Resolve<ArticulationBody>(key);
+    if (root == nullptr || !root->IsActiveAndEnabled() || !root->IsRoot())
+        return;
+    auto chain = std::make_unique<MultiBodyChain>(*_world, *root, kept);
+    const auto& bodies = chain->Bodies();
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        _links[KeyOf(bodies[i])] = {key, i};
+    _chains[key] = std::move(chain);
+}
+
+void PhysicsScene::CollectPresentObjects()
+{
+    _triggerObjects.clear();
+    _solidObjects.clear();
+    const auto addSolid = [&](const ShapeSet& shapes) {
+        for (ObjectId id : shapes.objects)
+            _solidObjects.insert(KeyOf(id));
+    };
+    for (const auto& [key, trigger] : _triggers)
+        _triggerObjects.insert(KeyOf(trigger->Shapes().objects.front()));
+    for (const auto& [key, body] : _bodies)
+        addSolid(body->Shapes());
+    for (const auto& [key, body] : _statics)
+        addSolid(body->Shapes());
+    for (const auto& [key, chain] : _chains)
+        for (const ShapeSet* shapes : chain->Shapes())
+            addSolid(*shapes);
+}
+
+void PhysicsScene::Sync()
+{
+    if (_dirtyBodies.empty() && _dirtyStatics.empty() && _dirtyTriggers.empty() && _dirtyChains.empty())
+        return;
+    for (Key key : std::exchange(_dirtyChains, {}))
+        RebuildChain(key);
+    for (Key key : std::exchange(_dirtyBodies, {}))
+        RebuildBody(key);
+    for (Key key : std::exchange(_dirtyStatics, {}))
+        RebuildStatic(key);
+    for (Key key : std::exchange(_dirtyTriggers, {}))
+        RebuildTrigger(key);
+    CollectPresentObjects();
+}
+
+void PhysicsScene::Step(float seconds)
+{
+    Sync();
+    for (auto& [key, chain] : _chains)
+        chain->BeforeStep(seconds);
+    for (auto& [key, body] : _bodies)
+        body->BeforeStep();
+    for (auto& [key, body] : _statics)
+        body->BeforeStep();
+    for (auto& [key, trigger] : _triggers)
+        trigger->BeforeStep();
+    // A variable step of exactly `seconds`: the fixed step is the frame runner's.
+    _world->stepSimulation(seconds, 0);
+    for (auto& [key, chain] : _chains)
+        chain->AfterStep();
+    for (auto& [key, body] : _bodies)
+        body->AfterStep();
+    DeliverTriggers();
+}
+
+void PhysicsScene::DeliverTriggers()
+{
+    const auto changes = _tracker.Update(TriggerTracker::Touching(*_dispatcher), _triggerObjects, _solidObjects);
+    const auto deliver = [](const TriggerTracker::Pair& pair, bool enter) {
+        GameObject* trigger = Resolve<GameObject>(pair.first);
+        GameObject* other = Resolve<GameObject>(pair.second);
+        if (trigger == nullptr || other == nullptr || !trigger->ActiveInHierarchy())
+            return;
+        const ObjectId otherId = other->Id();
+        for (Component* component : trigger->GetComponents<Component>()) {
+            // A callback may destroy or deactivate either object.
+            GameObject* target = dynamic_cast<GameObject*>(Object::Resolve(otherId));
+            if (target == nullptr || !component->IsActiveAndEnabled())
+                continue;
+            RunGuarded(enter ? "OnTriggerEnter" : "OnTriggerExit", [&] {
+                if (enter)
+                    component->OnTriggerEnter(*target);
+                else
+                    component->OnTriggerExit(*target);
+            });
+        }
+    };
+    for (const auto& pair : changes.exits)
+        deliver(pair, false);
+    for (const auto& pair : changes.enters)
+        deliver(pair, true);
+}
+
+} // namespace engine

@@ -1,0 +1,114 @@
+#include "Engine/Physics/Bullet/ShapeSet.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Physics/ArticulationBody.h"
+#include "Engine/Physics/Bullet/Convert.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Rigidbody.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btCylinderShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include <algorithm>
+
+namespace engine::physics {
+namespace {
+
+// Bullet's default margin (4 cm) is larger than a brick; a millimetre at most, and never more
+// than a fifth of the smallest dimension (boxes and cylinders keep it inside their extents).
+constexpr float kMaximumMargin = 0.001f;
+
+float MarginFor(float smallestHalfExtent)
+{
+    return std::min(kMaximumMargin, 0.2f * smallestHalfExtent);
+}
+
+bool HasLiveBody(const GameObject& object)
+{
+    const auto* rigidbody = object.GetComponent<Rigidbody>();
+    const auto* articulation = object.GetComponent<ArticulationBody>();
+    return (rigidbody && rigidbody->IsActiveAndEnabled()) || (articulation && articulation->IsActiveAndEnabled());
+}
+
+void CollectSolid(const GameObject& object, std::vector<Collider*>& found)
+{
+    for (Collider* collider : object.GetComponents<Collider>())
+        if (collider->IsActiveAndEnabled() && !collider->IsTrigger())
+            found.push_back(collider);
+    for (const GameObject* child : object.Children())
+        if (child->ActiveInHierarchy() && !HasLiveBody(*child))
+            CollectSolid(*child, found);
+}
+
+} // namespace
+
+std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider)
+{
+    const ColliderShape shape = collider.Shape();
+    const Vec3 scale = glm::abs(collider.GetTransform().LossyScale());
+    const float radialScale = std::max(scale.x, scale.z);
+    std::unique_ptr<btCollisionShape> made;
+    switch (shape.kind) {
+    case ShapeKind::Box: {
+        const Vec3 half = glm::abs(shape.size * scale) * 0.5f;
+        const float margin = MarginFor(std::min({half.x, half.y, half.z}));
+        auto box = std::make_unique<btBoxShape>(ToBullet(half));
+        box->setMargin(margin);
+        made = std::move(box);
+        break;
+    }
+    case ShapeKind::Sphere:
+        made = std::make_unique<btSphereShape>(shape.radius * std::max(radialScale, scale.y));
+        break;
+    case ShapeKind::Capsule: {
+        const float radius = shape.radius * radialScale;
+        const float straight = std::max(0.0f, shape.height * scale.y - 2 * radius);
+        made = std::make_unique<btCapsuleShape>(radius, straight);
+        break;
+    }
+    case ShapeKind::Cylinder: {
+        const Vec3 half(shape.radius * radialScale, shape.height * scale.y * 0.5f, shape.radius * radialScale);
+        auto cylinder = std::make_unique<btCylinderShape>(ToBullet(half));
+        cylinder->setMargin(MarginFor(std::min(half.x, half.y)));
+        made = std::move(cylinder);
+        break;
+    }
+    }
+    return made;
+}
+
+ObjectId ShapeSet::ObjectOfChild(int index) const
+{
+    if (index >= 0 && index < static_cast<int>(objects.size()))
+        return objects[static_cast<std::size_t>(index)];
+    return objects.empty() ? ObjectId {} : objects.front();
+}
+
+void ShapeSet::Add(const Collider& collider, const btTransform& ownerPose)
+{
+    const Transform& transform = collider.GetTransform();
+    const Vec3 center = collider.Center() * transform.LossyScale();
+    const btTransform colliderPose = WorldPose(transform) * btTransform(btQuaternion::getIdentity(), ToBullet(center));
+    children.push_back(MakeShape(collider));
+    compound->addChildShape(ownerPose.inverse() * colliderPose, children.back().get());
+    objects.push_back(collider.GetGameObject().Id());
+}
+
+std::vector<Collider*> SolidCollidersOf(const GameObject& owner)
+{
+    std::vector<Collider*> found;
+    CollectSolid(owner, found);
+    return found;
+}
+
+const GameObject* BodyObjectOf(const GameObject& object)
+{
+    for (const GameObject* node = &object; node != nullptr; node = node->Parent())
+        if (HasLiveBody(*node))
+            return node;
+    return nullptr;
+}
+
+} // namespace engine::physics

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Physics/ColliderShape.h"
+
+namespace engine {
+
+// A collision volume of its object. It belongs to the nearest Rigidbody or ArticulationBody on
+// its object or above it; without one it is static. A trigger takes part in no contact: it
+// reports the objects whose colliders touch it through OnTriggerEnter/OnTriggerExit.
+class Collider : public Component {
+public:
+    Vec3 Center() const { return _center; }
+    void SetCenter(Vec3 center);
+    bool IsTrigger() const { return _trigger; }
+    void SetTrigger(bool trigger);
+
+    ColliderShape Shape() const;
+
+protected:
+    // Fills in the kind and dimensions; the center is added by Shape.
+    virtual void Describe(ColliderShape& shape) const = 0;
+    // Tells the physics world that the geometry changed.
+    void Changed();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Vec3 _center {0, 0, 0};
+    bool _trigger = false;
+};
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Engine/Physics/Collider.h"
+
+namespace engine {
+
+// Stands along the object's y axis.
+class CylinderCollider final : public Collider {
+public:
+    CylinderCollider(float radius = 0.5f, float height = 2)
+        : _radius(radius)
+        , _height(height)
+    {
+    }
+
+    float Radius() const { return _radius; }
+    float Height() const { return _height; }
+    void SetDimensions(float radius, float height)
+    {
+        _radius = radius;
+        _height = height;
+        Changed();
+    }
+
+protected:
+    void Describe(ColliderShape& shape) const override
+    {
+        shape.kind = ShapeKind::Cylinder;
+        shape.radius = _radius;
+        shape.height = _height;
+    }
+
+private:
+    float _radius;
+    float _height;
+};
+
+} // namespace engine
