@@ -2,6 +2,10 @@
 
 #include "Engine/Core/Errors.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace kelo {
 
 MotionPlayer::MotionPlayer(std::shared_ptr<EventTimeline> timeline)
@@ -56,6 +60,43 @@ void MotionPlayer::UpdateMotion(float timeDelta)
     _currentScene = _currentTimeLine->GetSceneInfo(0);
     _scenePlayTime = 0.0f;
     OnRepeated.Raise(_currentScene->ControlInfo);
+}
+
+long MotionPlayer::SkipQuietSteps(float timeDelta, long maxSteps)
+{
+    if (!_currentTimeLine || !_currentScene || _finished || !(timeDelta > 0))
+        return 0;
+    const float playTime = _currentScene->PlayTime;
+    float& time = _scenePlayTime;
+    long steps = 0;
+    float lastIncrement = std::numeric_limits<float>::quiet_NaN();
+    while (steps < maxSteps && time <= playTime) {
+        const float next = time + timeDelta;
+        if (next == time) // too small to count any more: every later step is the same
+            return maxSteps;
+        const int exponent = time > 0 ? std::ilogb(time) : std::numeric_limits<int>::min();
+        const bool sameBinade = time > 0 && std::ilogb(next) == exponent;
+        const float increment = next - time; // exact within one binade
+        time = next;
+        ++steps;
+        if (!sameBinade || increment != lastIncrement) {
+            lastIncrement = sameBinade ? increment : std::numeric_limits<float>::quiet_NaN();
+            continue;
+        }
+        // Two equal steps in one binade: every further step inside it adds the same (a tie,
+        // once rounded to even, keeps the parity). The values are multiples of the binade's
+        // spacing, so the double arithmetic on them is exact where it decides anything.
+        const double top = std::ldexp(1.0, exponent + 1);
+        const double inside = std::floor((top - time - timeDelta) / increment);
+        const double untilOver
+            = time <= playTime ? std::floor((playTime - static_cast<double>(time)) / increment) + 1 : 0;
+        const double jump = std::min({inside, untilOver, static_cast<double>(maxSteps - steps)});
+        if (jump > 0) {
+            time = static_cast<float>(time + jump * increment);
+            steps += static_cast<long>(jump);
+        }
+    }
+    return steps;
 }
 
 std::shared_ptr<IControlInfo> MotionPlayer::GetInitialControlInfo() const

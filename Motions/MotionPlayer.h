@@ -22,6 +22,11 @@ public:
     // Rewinds to the first scene; without a timeline or scenes nothing is being held.
     void InitTimeline();
     void UpdateMotion(float timeDelta);
+    // Takes up to `maxSteps` steps of a positive `timeDelta` that hand nothing out, exactly as
+    // that many UpdateMotion calls would, but without taking them one by one (inside a binade
+    // of the single-precision clock each adds the same amount). Stops before the step that
+    // changes scene or finishes; returns the steps taken. Cheap however long the scene.
+    long SkipQuietSteps(float timeDelta, long maxSteps);
     // The first scene's snapshot. Throws RangeError when there is no timeline or it is empty.
     std::shared_ptr<IControlInfo> GetInitialControlInfo() const;
 

@@ -148,6 +148,62 @@ TEST(MotionPlayer, AFinishedMotionStaysFinishedWhenScenesAreAdded)
     EXPECT_EQ(trace.events.back(), "7:updated 1");
 }
 
+TEST(MotionPlayer, SkippingQuietStepsMatchesSteppingOneByOne)
+{
+    const struct {
+        float playTime, timeDelta;
+    } cases[] = {
+        {3.0f, 1.0f / 60.0f},
+        {0.0f, 0.25f},
+        {7.5f, 0.5f},
+        {1000.0f, 1.0f / 60.0f},
+        {2000.0f, 0.1f}, // crosses the binade where adding 0.1 rounds a tie
+        {100.0f, 1.0f / 100000.0f},
+        {1e6f, 0.3f},
+    };
+    for (const auto& c : cases) {
+        const auto timeline = Timeline({c.playTime, 1.0f}, false);
+        MotionPlayer stepped(timeline);
+        bool started = false;
+        const auto heard = stepped.OnMotionUpdated.Subscribe([&](const auto&) { started = true; });
+        long steps = 0;
+        while (!started && steps < 100'000'000) {
+            ++steps;
+            stepped.UpdateMotion(c.timeDelta);
+        }
+        ASSERT_TRUE(started) << c.playTime;
+
+        // All at once, and in two parts: the step after the skipped ones starts the scene.
+        for (const long first : {steps, steps / 3}) {
+            MotionPlayer skipping(timeline);
+            PlayerTrace trace(skipping, timeline);
+            long skipped = skipping.SkipQuietSteps(c.timeDelta, first);
+            skipped += skipping.SkipQuietSteps(c.timeDelta, steps);
+            EXPECT_EQ(skipped, steps - 1) << c.playTime << " " << c.timeDelta;
+            trace.Run(skipping, 1, c.timeDelta);
+            EXPECT_EQ(trace.events, (std::vector<std::string> {"1:updated 1"})) << c.playTime << " " << c.timeDelta;
+        }
+    }
+}
+
+TEST(MotionPlayer, ASceneBeyondTheClocksReachSkipsAsFarAsAsked)
+{
+    const auto timeline = Timeline({3.4e38f, 1.0f}, false);
+    MotionPlayer player(timeline);
+    PlayerTrace trace(player, timeline);
+    // Past 2^24 s adding a second changes nothing, so the scene never ends.
+    EXPECT_EQ(player.SkipQuietSteps(1.0f, 8'640'000'000L), 8'640'000'000L);
+    trace.Run(player, 1, 1.0f);
+    EXPECT_TRUE(trace.events.empty());
+    // Nothing to skip for a finished player, or for time that does not advance.
+    EXPECT_EQ(player.SkipQuietSteps(0.0f, 10), 0);
+    const auto once = Timeline({0.0f}, false);
+    MotionPlayer finished(once);
+    finished.UpdateMotion(0.25f);
+    finished.UpdateMotion(0.25f);
+    EXPECT_EQ(finished.SkipQuietSteps(0.25f, 10), 0);
+}
+
 TEST(MotionPlayer, AHandlerMayRewindThePlayer)
 {
     const auto timeline = Timeline({0.0f, 0.0f}, false);

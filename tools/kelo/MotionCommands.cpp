@@ -293,10 +293,15 @@ void DryRun(CommandContext& context, const MotionInfo& motion, int fps, int cycl
         player, context.out, [&] { return static_cast<double>(frame) / fps; }, cycles);
     lines.Start();
     // A play time too long for a single-precision clock would never end; a day is the bound.
+    // Frames that hand nothing out are skipped in bulk, so the work follows the lines printed.
     const long limit = 86400L * fps;
+    const float frameTime = 1.0f / static_cast<float>(fps);
     while (!lines.Done() && frame < limit) {
-        ++frame;
-        player.UpdateMotion(1.0f / static_cast<float>(fps));
+        frame += player.SkipQuietSteps(frameTime, limit - frame);
+        if (frame < limit) {
+            ++frame;
+            player.UpdateMotion(frameTime);
+        }
     }
     if (!lines.Done())
         throw MotionError("stopped after a day of play time without reaching the end");
