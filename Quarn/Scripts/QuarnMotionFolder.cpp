@@ -49,15 +49,18 @@ fs::path ExistingAncestor(fs::path path)
     return path;
 }
 
-engine::IoResult PrepareFolders(const fs::path& folder, const fs::path& images)
+engine::IoResult PrepareFolders(const fs::path& folder, const fs::path& images, QuarnMotionFolder::Extras extras)
 {
     std::error_code error;
     const auto existing = ExistingAncestor(folder);
     // Whatever stands in for the picture folder (a file, a link to a folder elsewhere) holds no
     // picture of this motion, and tidying through a link would delete files outside the folder.
     const auto status = fs::symlink_status(images, error);
-    if (fs::exists(status) && !fs::is_directory(status))
+    if (fs::exists(status) && !fs::is_directory(status)) {
+        if (extras == QuarnMotionFolder::Extras::Keep)
+            return engine::IoResult::Failure(images.string() + " is not a folder");
         fs::remove(images, error);
+    }
     fs::create_directories(images, error);
     if (error)
         return engine::IoResult::Failure(Describe("cannot create", images, error));
@@ -115,12 +118,13 @@ void RemoveEntries(const fs::path& folder, const std::set<std::string>& keep)
 void RemoveUnbacked(const fs::path& folder, const fs::path& document,
     const std::unordered_map<std::string, SceneInfo*>& owners, QuarnMotionFolder::Extras extras)
 {
+    if (extras == QuarnMotionFolder::Extras::Keep)
+        return;
     std::set<std::string> pictures;
     for (const auto& [name, scene] : owners)
         pictures.insert(name);
     RemoveEntries(QuarnMotionFolder::ImagesFolder(folder), pictures);
-    if (extras == QuarnMotionFolder::Extras::Remove)
-        RemoveEntries(folder, {document.filename().string(), "images"});
+    RemoveEntries(folder, {document.filename().string(), "images"});
 }
 
 fs::path AsideName(const fs::path& folder)
@@ -144,7 +148,7 @@ engine::IoResult QuarnMotionFolder::Write(
     const auto images = ImagesFolder(folder);
     const auto scenes = ScenesInOrder(motion);
     const auto owners = PictureOwners(scenes);
-    if (auto prepared = PrepareFolders(folder, images); !prepared)
+    if (auto prepared = PrepareFolders(folder, images, extras); !prepared)
         return prepared;
     if (auto written = WritePictures(scenes, owners, images); !written)
         return written;

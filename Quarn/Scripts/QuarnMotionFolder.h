@@ -28,7 +28,8 @@ public:
         std::filesystem::path movedTo;
         std::string message;
     };
-    // What a write removes besides the pictures no scene backs.
+    // Remove: the folder is the motion's own, and a write leaves only the document and the
+    // pictures its scenes back. Keep: the folder is someone else's, and a write removes nothing.
     enum class Extras { Remove, Keep };
 
     static std::filesystem::path DocumentPath(const std::filesystem::path& folder, const std::string& name)

@@ -207,7 +207,12 @@ using DataDir = std::shared_ptr<std::optional<std::string>>;
 DataDir AddDataDir(CLI::App& command)
 {
     auto dataDir = std::make_shared<std::optional<std::string>>();
-    command.add_option("--data-dir", *dataDir, "The app's data folder (default: the XDG data folder)");
+    command.add_option("--data-dir", *dataDir, "The app's data folder (default: the XDG data folder)")
+        ->check(CLI::Validator(
+            [](const std::string& folder) {
+                return folder.empty() ? std::string("an empty path names no folder") : "";
+            },
+            "FOLDER"));
     return dataDir;
 }
 
@@ -250,10 +255,24 @@ void AddImport(CLI::App& motion, CommandContext& context)
     });
 }
 
+// DEST names a folder of its own: not empty, not the root, not a file.
+fs::path ExportFolder(const std::string& destination)
+{
+    if (destination.empty())
+        throw UsageError("DEST is empty: name the folder to write the motion into");
+    const auto dest = FolderPath::Normalized(destination);
+    std::error_code error;
+    if (!dest.has_filename() || dest.filename() == "." || dest.filename() == "..")
+        throw UsageError(destination + ": not a folder a motion can be named after");
+    if (fs::exists(dest, error) && !fs::is_directory(dest, error))
+        throw UsageError(destination + ": exists and is not a folder");
+    return dest;
+}
+
 bool IsNonEmptyFolder(const fs::path& path)
 {
     std::error_code error;
-    return fs::exists(path, error) && (!fs::is_directory(path, error) || !fs::is_empty(path, error));
+    return fs::is_directory(path, error) && !fs::is_empty(path, error);
 }
 
 void AddExport(CLI::App& motion, CommandContext& context)
@@ -263,15 +282,15 @@ void AddExport(CLI::App& motion, CommandContext& context)
     CLI::App* command = motion.add_subcommand("export", "Write the app's motion into a motion folder of its own");
     command->add_option("DEST", *destination, "The folder to write; its name names the document")->required();
     const auto dataDir = AddDataDir(*command);
-    command->add_flag("--force", *force, "Write into a folder that is not empty");
+    command->add_flag("--force", *force, "Write into a folder that is not empty (nothing in it is deleted)");
     command->callback([&context, destination, dataDir, force] {
+        const auto dest = ExportFolder(*destination);
         Guarded(context, [&] {
             UseDataDir(dataDir);
             const auto read = ReadAppMotion();
-            const auto dest = FolderPath::Normalized(*destination);
             if (IsNonEmptyFolder(dest) && !*force)
                 throw MotionError(dest.string() + ": not empty; add --force to write into it");
-            // Files of DEST that are not the motion's stay; only its pictures folder is tidied.
+            // DEST is the user's folder: the write adds the motion's files and removes none.
             const auto written = QuarnMotionFolder::Write(
                 dest, dest.filename().string(), *read.motion, QuarnMotionFolder::Extras::Keep);
             if (!written)
