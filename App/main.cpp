@@ -111,9 +111,10 @@ int Run(const RunOptions& options, const std::optional<std::string>& dataDir,
     return status;
 }
 
-} // namespace
+// Command-line mistakes exit 2, as the kelo tool's do; help exits 0.
+constexpr int kBadArguments = 2;
 
-int main(int argc, char** argv)
+int ParseAndRun(int argc, char** argv)
 {
     RunOptions options;
     CLI::App cli {"KELO Companion: find, drive, record and play back the KELO robot"};
@@ -129,7 +130,12 @@ int main(int argc, char** argv)
     cli.add_option("--frame-time", options.frameTime, "fixed seconds per frame, for repeatable runs")
         ->check(CLI::PositiveNumber);
     std::optional<std::string> dataDir;
-    cli.add_option("--data-dir", dataDir, "folder for motions, pictures, settings and the log (default: XDG folders)");
+    cli.add_option("--data-dir", dataDir, "folder for motions, pictures, settings and the log (default: XDG folders)")
+        ->check(CLI::Validator(
+            [](const std::string& folder) {
+                return folder.empty() ? std::string("an empty path names no folder") : "";
+            },
+            "FOLDER"));
     cli.add_option("--script", options.script, "play this input script, then quit (exit status 1 when it fails)");
     cli.add_option("--frames", options.frames, "render this many frames, then quit")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", options.screenshot, "save the last frame as a PNG when quitting");
@@ -141,6 +147,25 @@ int main(int argc, char** argv)
     cli.add_option("--ble", bluetooth.choice, "Bluetooth backend: auto (BlueZ when there is an adapter), bluez or sim")
         ->check(CLI::IsMember(kelo::BluetoothBackend::kChoices));
     cli.add_option("--sim-log", bluetooth.simLog, "append every packet a simulated robot receives to this file");
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return cli.exit(error) == 0 ? 0 : kBadArguments;
+    }
     return Run(options, dataDir, bluetooth);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The frame loop logs what a frame throws and goes on; anything else ends here with a message.
+    try {
+        return ParseAndRun(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kelo-app: stopped by an unexpected error: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "kelo-app: stopped by an unexpected error\n");
+    }
+    return 1;
 }

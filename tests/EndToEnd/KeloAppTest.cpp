@@ -45,10 +45,16 @@ protected:
     {
         const std::string scriptFile = dir / "script.txt";
         std::ofstream(scriptFile) << script;
+        return Launch({"--script", scriptFile, "--data-dir", dir / "data", "--ble", "sim", "--msaa", "1", "--size",
+            std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frame-time", std::to_string(kFrameTime)});
+    }
+
+    // The app with these arguments, its stdout and stderr together.
+    AppRun Launch(const std::vector<std::string>& arguments)
+    {
         const std::string log = dir / "output.txt";
-        const std::vector<std::string> args {KELO_APP, "--script", scriptFile, "--data-dir", dir / "data", "--ble",
-            "sim", "--msaa", "1", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frame-time",
-            std::to_string(kFrameTime)};
+        std::vector<std::string> args {KELO_APP};
+        args.insert(args.end(), arguments.begin(), arguments.end());
         AppRun run;
         run.status = Spawn(args, log);
         std::ostringstream text;
@@ -221,6 +227,26 @@ TEST_F(KeloAppTest, AFailedScriptNamesItsLineAndExitsWithOne)
         EXPECT_EQ(run.status, 1) << c.script;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
+}
+
+TEST_F(KeloAppTest, CommandLineMistakesExitTwoBeforeAnythingStarts)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* says;
+    } cases[] = {
+        {{"--data-dir", ""}, "--data-dir: an empty path names no folder"},
+        {{"--bogus"}, "--bogus"},
+        {{"--size", "wide"}, "expected WIDTHxHEIGHT"},
+        {{"--ble", "carrier-pigeon"}, "--ble"},
+    };
+    for (const auto& c : cases) {
+        const AppRun run = Launch(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments[0];
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "data"));
+    EXPECT_EQ(Launch({"--help"}).status, 0);
 }
 
 } // namespace

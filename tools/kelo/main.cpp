@@ -1,9 +1,12 @@
 #include "tools/kelo/CommandRegistry.h"
 
+#include <exception>
 #include <iostream>
 #include <string>
 
-int main(int argc, char** argv)
+namespace {
+
+int Run(int argc, char** argv)
 {
     using namespace kelo::cli;
     CLI::App app("kelo: encode and decode robot packets and run the arm kinematics from a terminal");
@@ -26,4 +29,19 @@ int main(int argc, char** argv)
         return kBadArguments;
     }
     return context.exitCode;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Whatever a command did not expect still ends with a message, not an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "kelo: stopped by an unexpected error: " << error.what() << '\n';
+    } catch (...) {
+        std::cerr << "kelo: stopped by an unexpected error\n";
+    }
+    return kelo::cli::kResultFailed;
 }
