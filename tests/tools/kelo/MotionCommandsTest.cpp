@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -36,12 +37,14 @@ std::map<std::string, std::string> Tree(const fs::path& root)
 
 class KeloMotion : public ::testing::Test {
 protected:
-    ToolRun Kelo(const std::string& arguments) const
+    // Runs in the working folder `in`, under the shell's `limits` (as "ulimit -v N;").
+    ToolRun Kelo(
+        const std::string& arguments, const fs::path& in = fs::current_path(), const std::string& limits = "") const
     {
         const auto out = scratch / "out.txt";
         const auto err = scratch / "err.txt";
-        const std::string command
-            = std::string(KELO_TOOL) + " motion " + arguments + " >" + out.string() + " 2>" + err.string();
+        const std::string command = "cd '" + in.string() + "' && " + limits + std::string(KELO_TOOL) + " motion "
+            + arguments + " >" + out.string() + " 2>" + err.string();
         const int status = std::system(command.c_str());
         return {Text(out), Text(err), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
     }
@@ -181,6 +184,77 @@ TEST_F(KeloMotion, ExportRefusesAFolderThatIsNotEmptyUnlessForced)
     EXPECT_EQ(nothing.exitCode, 1);
 }
 
+TEST_F(KeloMotion, ExportNeedsAFolderOfItsOwnAndDeletesNothingItDidNotWrite)
+{
+    const auto data = work / "data";
+    ASSERT_TRUE(QuarnMotionFolder::Write(data / "save/quarn/my_motion", "my_motion", *MotionSamples::Motion(2)));
+    const auto here = work / "here";
+    fs::create_directories(here / "images");
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(here / "images" / "holiday.png", "mine"));
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(here / "notes.txt", "mine too"));
+    const struct {
+        std::string dest;
+        std::string says;
+    } unusable[] = {
+        {"''", "DEST is empty"},
+        {"/", "not a folder a motion can be named after"},
+        {"notes.txt", "exists and is not a folder"},
+    };
+    const auto before = Tree(work.Path());
+    for (const auto& c : unusable) {
+        const auto run = Kelo("export " + c.dest + " --force --data-dir " + data.string(), here);
+        EXPECT_EQ(run.exitCode, 2) << c.dest;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.dest << "\n" << run.err;
+    }
+    EXPECT_EQ(Tree(work.Path()), before);
+
+    // Forced into the user's folder: the motion is added, nothing of theirs goes.
+    const auto forced = Kelo("export . --force --data-dir " + data.string(), here);
+    ASSERT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_EQ(Read(here, "here").status, QuarnMotionFolder::Status::Loaded);
+    EXPECT_EQ(Text(here / "images" / "holiday.png"), "mine");
+    EXPECT_EQ(Text(here / "notes.txt"), "mine too");
+    // A file where the pictures would go is not replaced.
+    const auto blocked = work / "blocked";
+    fs::create_directories(blocked);
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(blocked / "images", "not a folder"));
+    const auto refused = Kelo("export " + blocked.string() + " --force --data-dir " + data.string());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(Text(blocked / "images"), "not a folder");
+}
+
+TEST_F(KeloMotion, AnEmptyDataFolderIsAUsageError)
+{
+    const auto source = Store("source", *MotionSamples::Motion(1));
+    const auto before = Tree(work.Path());
+    for (const std::string& command : {"import " + source.string(), "export " + (work / "copy").string()}) {
+        const auto run = Kelo(command + " --data-dir ''", work.Path());
+        EXPECT_EQ(run.exitCode, 2) << command;
+        EXPECT_NE(run.err.find("--data-dir: an empty path names no folder"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(Tree(work.Path()), before);
+}
+
+// Memory that runs out ends the tool with a message, not an abort. A sanitizer's runtime needs
+// more address space than any limit that shows this.
+TEST_F(KeloMotion, AnExceptionNothingCatchesEndsWithAMessageAndExitOne)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit stops the sanitizer's runtime first";
+#else
+    const auto folder = Store("large", *MotionSamples::Motion(1));
+    // A flat 4096 x 4096 picture: a small file that decodes to 48 MiB, while the tool itself
+    // runs in far less than 40 MB.
+    const int side = engine::Texture2D::kMaxLoadSide;
+    const engine::Texture2D large(side, side, engine::TextureFormat::RGB24);
+    ASSERT_TRUE(large.SaveImageFile(folder / "images" / MotionSamples::Name(0)));
+    ASSERT_EQ(Kelo("info " + folder.string()).exitCode, 0);
+    const auto run = Kelo("info " + folder.string(), fs::current_path(), "ulimit -v 40000; ");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("kelo: stopped by an unexpected error: "), std::string::npos) << run.err;
+#endif
+}
+
 TEST_F(KeloMotion, PlayDryRunPrintsEachSnapshotAtItsFrameTime)
 {
     const auto once = Store("once", *MotionSamples::Motion(3));
@@ -205,6 +279,17 @@ TEST_F(KeloMotion, PlayDryRunPrintsEachSnapshotAtItsFrameTime)
         EXPECT_EQ(run.out, c.out) << c.arguments;
     }
     EXPECT_EQ(Kelo("play " + once.string()).exitCode, 2);
+
+    // A scene the single-precision clock never ends: stopped after a day of play time, with
+    // work that follows the lines printed, not the frames (8.64e9 of them here).
+    auto endless = MotionSamples::Motion(2);
+    endless->FindTimeline(0)->GetSceneInfo(0)->PlayTime = 3.4e38f;
+    const auto started = std::chrono::steady_clock::now();
+    const auto run = Kelo("play --dry-run --fps 100000 " + Store("endless", *endless).string());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "0.000 scene 1\n");
+    EXPECT_NE(run.err.find("stopped after a day of play time"), std::string::npos) << run.err;
     EXPECT_EQ(Kelo("play --dry-run --fps 0 " + once.string()).exitCode, 2);
 }
 
