@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Engine/Core/Connection.h"
+#include "Engine/Core/Guarded.h"
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -12,12 +14,14 @@ namespace engine {
 // A callback list. Raise calls the handlers in subscription order over a snapshot taken when
 // the raise begins, skipping any handler removed meanwhile, so a handler may unsubscribe
 // itself or any other; a handler added during a raise is first called by the next raise.
+// A handler that throws is logged under the event's name and the others still run.
 template <typename... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() = default;
+    // `name` is a literal naming the event in the log line of a failing handler.
+    explicit Event(const char* name = "event") : _name(name) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
@@ -45,7 +49,7 @@ public:
         const auto snapshot = *_slots;
         for (const auto& slot : snapshot) {
             if (slot->live)
-                slot->handler(args...);
+                RunGuarded([this] { return std::string(_name) + " handler"; }, [&] { slot->handler(args...); });
         }
     }
 
@@ -65,6 +69,7 @@ private:
         bool live;
     };
     using Slots = std::vector<std::shared_ptr<Slot>>;
+    const char* _name;
     std::shared_ptr<Slots> _slots = std::make_shared<Slots>();
 };
 

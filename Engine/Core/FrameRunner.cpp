@@ -1,6 +1,5 @@
 #include "Engine/Core/FrameRunner.h"
 
-#include "Engine/Core/Guarded.h"
 #include "Engine/Core/World.h"
 
 #include <algorithm>
@@ -15,8 +14,10 @@ void FrameRunner::Step(double frameSeconds)
 {
     AdvanceClock(frameSeconds);
     _world._inFrame = true;
-    RunGuarded("platform events", [&] { _world._platformEvents.Raise(); });
-    RunGuarded("UI dispatch", [&] { _world._uiDispatch.Raise(); });
+    // Every phase guards its own callbacks (events guard each handler), so nothing thrown
+    // here leaves the world marked in-frame.
+    _world._platformEvents.Raise();
+    _world._uiDispatch.Raise();
     _world.StartPhase();
     RunFixedSteps();
     _world.UpdatePhase();
@@ -24,7 +25,7 @@ void FrameRunner::Step(double frameSeconds)
     _world.EndOfFrameWork();
     _world._inFrame = false;
     _world.EndFrame();
-    RunGuarded("render", [&] { _world._render.Raise(); });
+    _world._render.Raise();
 }
 
 void FrameRunner::RunFrames(int count, double frameSeconds)
@@ -52,7 +53,7 @@ void FrameRunner::RunFixedSteps()
         time._fixedAccumulator -= time._fixedDeltaTime;
         time._inFixedStep = true;
         _world.FixedUpdatePhase();
-        RunGuarded("physics step", [&] { _world._physicsStep.Raise(time.FixedDeltaTime()); });
+        _world._physicsStep.Raise(time.FixedDeltaTime());
         time._inFixedStep = false;
     }
     time._fixedAccumulator = std::max(0.0, time._fixedAccumulator);

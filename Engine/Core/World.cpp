@@ -7,6 +7,15 @@
 #include <unordered_set>
 
 namespace engine {
+namespace {
+// Runs one lifecycle call of a component; a failure is logged with the call and the object.
+template <typename F>
+void RunLifecycle(const char* call, const Component& component, F&& callback)
+{
+    RunGuarded([&] { return std::string(call) + " of \"" + component.GetGameObject().Name() + "\""; },
+               std::forward<F>(callback));
+}
+} // namespace
 
 World::World() = default;
 
@@ -120,15 +129,15 @@ void World::Refresh(Component& component)
     const bool activeInHierarchy = component._gameObject->ActiveInHierarchy();
     if (!component._awoken && activeInHierarchy && !component._pendingDestroy) {
         component._awoken = true;
-        RunGuarded("Awake", [&] { component.Awake(); });
+        RunLifecycle("Awake", component, [&] { component.Awake(); });
     }
     const bool shouldBeLive = component._awoken && component.IsActiveAndEnabled();
     if (shouldBeLive && !component._live) {
         component._live = true;
-        RunGuarded("OnEnable", [&] { component.OnEnable(); });
+        RunLifecycle("OnEnable", component, [&] { component.OnEnable(); });
     } else if (!shouldBeLive && component._live) {
         component._live = false;
-        RunGuarded("OnDisable", [&] { component.OnDisable(); });
+        RunLifecycle("OnDisable", component, [&] { component.OnDisable(); });
     }
 }
 
@@ -161,7 +170,7 @@ void World::StartPhase()
         if (component == nullptr || component->_started || !component->_live || component->_pendingDestroy)
             continue;
         component->_started = true;
-        RunGuarded("Start", [&] { component->Start(); });
+        RunLifecycle("Start", *component, [&] { component->Start(); });
     }
 }
 
@@ -171,7 +180,7 @@ void World::FixedUpdatePhase()
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
         if (component != nullptr && component->_started && component->_live && !component->_pendingDestroy)
-            RunGuarded("FixedUpdate", [&] { component->FixedUpdate(); });
+            RunLifecycle("FixedUpdate", *component, [&] { component->FixedUpdate(); });
     }
 }
 
@@ -181,7 +190,7 @@ void World::UpdatePhase()
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
         if (component != nullptr && component->_started && component->_live && !component->_pendingDestroy)
-            RunGuarded("Update", [&] { component->Update(); });
+            RunLifecycle("Update", *component, [&] { component->Update(); });
     }
 }
 
@@ -208,10 +217,10 @@ void World::TearDown(Component& component)
 {
     if (component._live) {
         component._live = false;
-        RunGuarded("OnDisable", [&] { component.OnDisable(); });
+        RunLifecycle("OnDisable", component, [&] { component.OnDisable(); });
     }
     if (component._awoken)
-        RunGuarded("OnDestroy", [&] { component.OnDestroy(); });
+        RunLifecycle("OnDestroy", component, [&] { component.OnDestroy(); });
     _routines.StopAll(component.Id());
     std::replace(_components.begin(), _components.end(), &component, static_cast<Component*>(nullptr));
 }

@@ -102,11 +102,11 @@ private:
     int _batchDepth = 0;
     bool _inFrame = false;
 
-    Event<> _platformEvents;
-    Event<> _uiDispatch;
-    Event<float> _physicsStep;
-    Event<> _endOfFrame;
-    Event<> _render;
+    Event<> _platformEvents{"platform events"};
+    Event<> _uiDispatch{"UI dispatch"};
+    Event<float> _physicsStep{"physics step"};
+    Event<> _endOfFrame{"end of frame"};
+    Event<> _render{"render"};
     std::vector<std::function<void()>> _endOfFrameWork;
 };
 

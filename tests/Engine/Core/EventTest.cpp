@@ -1,8 +1,10 @@
 #include "Engine/Core/Event.h"
+#include "tests/Support/LogGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -106,4 +108,18 @@ TEST(Event, ClearDropsListenersAndMovedConnectionsStayValid)
     event.Raise();
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(event.HandlerCount(), 0u);
+}
+
+TEST(Event, ThrowingHandlerIsLoggedOnceUnderTheEventNameAndTheOthersStillRun)
+{
+    testing_support::LogGuard log;
+    log.ExpectError("OnSaved handler failed: disk gone");
+    Event<int> event("OnSaved");
+    std::vector<int> calls;
+    auto a = event.Subscribe([&](int v) { calls.push_back(v); });
+    auto b = event.Subscribe([](int) { throw std::runtime_error("disk gone"); });
+    auto c = event.Subscribe([&](int v) { calls.push_back(10 * v); });
+    event.Raise(1);
+    EXPECT_EQ(calls, (std::vector<int>{1, 10}));
+    EXPECT_EQ(log.Captured().Lines(engine::LogLevel::Error), std::vector<std::string>{"OnSaved handler failed: disk gone"});
 }

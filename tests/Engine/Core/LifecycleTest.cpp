@@ -186,10 +186,10 @@ TEST_F(Lifecycle, ExceptionInUpdateIsLoggedAndOtherComponentsGoOn)
     auto& failing = AddProbe("failing");
     AddProbe("next");
     failing.onUpdate = [] { throw std::runtime_error("boom"); };
-    log.ExpectError("Update failed: boom");
+    log.ExpectError("Update of \"failing\" failed: boom");
     Step();
     EXPECT_EQ(Take().back(), "next:Update");
-    EXPECT_TRUE(log.Contains("Update failed: boom"));
+    EXPECT_TRUE(log.Contains("Update of \"failing\" failed: boom"));
 }
 
 TEST_F(Lifecycle, ShutdownTearsDownEverything)

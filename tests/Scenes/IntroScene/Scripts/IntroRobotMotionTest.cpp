@@ -83,7 +83,7 @@ TEST_F(IntroRobotMotionTest, AMotionThatDoesNotRepeatStaysOnItsLastScene)
 
 TEST_F(IntroRobotMotionTest, AMissingMotionIsReportedAndPlaysNothing)
 {
-    const std::string line = "Start failed: the packaged motion \"Tests/no_such_motion\" is missing";
+    const std::string line = "Start of \"Robot\" failed: the packaged motion \"Tests/no_such_motion\" is missing";
     log.ExpectError(line);
     Play("Tests/no_such_motion", 1);
     EXPECT_TRUE(robot->applied.empty());
