@@ -28,11 +28,11 @@ using Box = UiFactory::Box;
 void BuildTitle(engine::GameObject& canvas)
 {
     engine::Text& title = UiFactory::Label(
-        canvas, "Title", {{0, 1}, {24, -20}, {520, 52}, {0, 1}}, "KELO Companion", Theme::kTitleSize);
+        canvas, "Title", {{0, 1}, {24, -20}, {380, 52}, {0, 1}}, "KELO Companion", Theme::kTitleSize);
     title.bold = true;
     title.color = Theme::kTextDark;
     UiFactory::Label(
-        canvas, "Subtitle", {{0, 1}, {26, -74}, {520, 26}, {0, 1}}, "Tesk arm and Morv module", Theme::kBodySize)
+        canvas, "Subtitle", {{0, 1}, {26, -74}, {380, 26}, {0, 1}}, "Tesk arm and Morv module", Theme::kBodySize)
         .color
         = Theme::kTextDark;
 }
@@ -49,12 +49,13 @@ void BuildMenu(engine::GameObject& canvas)
         {"Brick Loader Button", "Brick Loader", "BrickLoader"},
         {"Time Attack Button", "Time Attack", "TimeAttack"},
     };
-    float x = -230;
+    // Narrow enough to leave the settings panel and the view buttons their corners on a 4:3 window.
+    float x = -190;
     for (const Entry& entry : entries) {
         engine::Button& button = UiFactory::MakeButton(
-            canvas, entry.name, {{0.5f, 0}, {x, 24}, {210, 56}, {0.5f, 0}}, entry.caption, nullptr, Theme::kButton);
+            canvas, entry.name, {{0.5f, 0}, {x, 24}, {180, 56}, {0.5f, 0}}, entry.caption, nullptr, Theme::kButton);
         ScreenBasics::LoadsScreen(button.GetGameObject(), entry.screen);
-        x += 230;
+        x += 190;
     }
 }
 
@@ -81,7 +82,7 @@ void BuildSettings(engine::GameObject& canvas, const TitleScreen::Rig& rig, cons
     // The intro motion sets the speed and the sound; the user's own choices are the Control
     // screen's.
     engine::GameObject& panel = SpeedSoundPanel::Build(
-        canvas, rig.robot.Required(), SpeedSoundPanel::Use::ShowsDemo, {{0, 0}, {16, 16}, {280, 0}, {0, 0}});
+        canvas, rig.robot.Required(), SpeedSoundPanel::Use::ShowsDemo, {{0, 0}, {16, 16}, {250, 0}, {0, 0}});
     engine::Toggle& demo = SpeedSoundPanel::AddToggle(panel, "Play Demo Toggle", "Play demo on robot");
     // Only while this is on does the demo reach a connected robot.
     demo.OnValueChanged().AddListener([device = rig.device, picker](bool on) {
@@ -96,9 +97,10 @@ void TitleMenu::Build(engine::World& world, TitleScreen::Rig& rig)
 {
     engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Menu", 1).GetGameObject();
     BuildTitle(canvas);
-    StatusReadouts::BuildAxesIndicator(canvas, rig.camera.Required(), {{0, 0}, {90, 230}, {0, 0}});
+    StatusReadouts::BuildAxesIndicator(canvas, rig.camera.Required(), {{0, 0}, {96, 250}, {180, 180}});
     StatusReadouts::BuildStatusText(canvas, rig.robot.Required(), {{0, 1}, {24, -116}, {240, 190}, {0, 1}});
-    LinkArea::BuildBanner(canvas, {{0.5f, 1}, {0, -16}, {520, 34}, {0.5f, 1}});
+    // Under the link's buttons, clear of the title on any window.
+    LinkArea::BuildBanner(canvas, {{1, 1}, {-24, -84}, {420, 34}, {1, 1}});
     BuildMenu(canvas);
     BuildViewAndHelp(canvas, rig);
     BLEUIController& picker = DevicePickerArea::Build(world, canvas);

@@ -16,7 +16,8 @@ class AbstractRobotController;
 class StatusReadouts {
 public:
     static void BuildStatusText(engine::GameObject& canvas, AbstractRobotController& robot, const UiFactory::Box& box);
-    // `box` places the axes' common origin; the arrows reach about 70 canvas units around it.
+    // The axes start from the centre of `box`; make it about 180 canvas units square to hold
+    // the arrows and their letters in every direction.
     static void BuildAxesIndicator(engine::GameObject& canvas, engine::Camera& camera, const UiFactory::Box& box);
 };
 

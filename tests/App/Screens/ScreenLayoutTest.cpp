@@ -1,0 +1,96 @@
+#include "App/Screens/RegisterScreens.h"
+#include "Engine/Core/Camera.h"
+#include "Engine/Core/FrameRunner.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
+#include "Scripts/BLE/BluetoothBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kelo {
+namespace {
+
+struct Panel {
+    std::string name;
+    engine::RectF rect;
+};
+
+bool StretchesOverItsParent(engine::GameObject& object)
+{
+    const engine::RectTransform& rect = engine::RectTransform::Of(object);
+    return rect.AnchorMin() == engine::Vec2(0, 0) && rect.AnchorMax() == engine::Vec2(1, 1);
+}
+
+// What a screen shows on top of its canvases, in screen pixels: the active children of every
+// canvas, looking through layers that stretch over the whole canvas (backgrounds, the orbit
+// area). The layers of the 3D view's overlay that only follow the model are skipped.
+std::vector<Panel> TopLevelPanels(const engine::World& world)
+{
+    std::vector<Panel> panels;
+    for (engine::Canvas* canvas : world.FindComponents<engine::Canvas>()) {
+        std::vector<engine::GameObject*> pending(
+            canvas->GetGameObject().Children().begin(), canvas->GetGameObject().Children().end());
+        while (!pending.empty()) {
+            engine::GameObject* object = pending.back();
+            pending.pop_back();
+            if (!object->ActiveInHierarchy())
+                continue;
+            if (!StretchesOverItsParent(*object)) {
+                panels.push_back({canvas->GetGameObject().Name() + "/" + object->Name(),
+                    engine::RectTransform::Of(*object).ScreenRect()});
+                continue;
+            }
+            if (object->Name() != "Axis Gauges" && object->Name() != "Model Labels")
+                pending.insert(pending.end(), object->Children().begin(), object->Children().end());
+        }
+    }
+    return panels;
+}
+
+bool Overlap(const engine::RectF& a, const engine::RectF& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST(ScreenLayoutTest, NoTwoPanelsOverlapAndAllFitTheWindow)
+{
+    const char* screens[] = {"Title", "Control", "BrickLoader", "TimeAttack"};
+    const engine::Vec2 windows[] = {{800, 600}, {1024, 768}, {1280, 800}, {1920, 1080}, {2560, 1440}};
+    for (const char* screen : screens)
+        for (const engine::Vec2 window : windows) {
+            const std::string where = std::string(screen) + " at " + std::to_string(int(window.x)) + "x"
+                + std::to_string(int(window.y)) + ": ";
+            engine::World world;
+            engine::FrameRunner runner(world);
+            // The simulated robots, so the title shows its banner.
+            BluetoothBackend::Options sim;
+            sim.choice = "sim";
+            BluetoothBackend bluetooth(world, sim);
+            RegisterScreens(world);
+            ASSERT_TRUE(world.LoadScreen(screen));
+            runner.Step(1.0 / 60);
+            for (engine::Canvas* canvas : world.FindComponents<engine::Canvas>())
+                canvas->SetScreenSize(int(window.x), int(window.y));
+            for (engine::Camera* camera : world.FindComponents<engine::Camera>())
+                camera->SetScreenSize(int(window.x), int(window.y));
+            runner.Step(1.0 / 60);
+            const std::vector<Panel> panels = TopLevelPanels(world);
+            EXPECT_GE(panels.size(), 3u) << where;
+            for (std::size_t i = 0; i < panels.size(); ++i) {
+                const engine::RectF& r = panels[i].rect;
+                EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= window.x + 0.5f
+                    && r.y + r.height <= window.y + 0.5f)
+                    << where << panels[i].name << " leaves the window";
+                for (std::size_t j = i + 1; j < panels.size(); ++j)
+                    EXPECT_FALSE(Overlap(r, panels[j].rect)) << where << panels[i].name << " and " << panels[j].name;
+            }
+            world.Shutdown();
+        }
+}
+
+} // namespace
+} // namespace kelo
