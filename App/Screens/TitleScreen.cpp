@@ -22,14 +22,19 @@ namespace kelo {
 namespace {
 
 constexpr WorldScale kScale = WorldScale::Millimetres();
+// The camera orbits the world origin down to elevation 0, and the orthographic view looks
+// from the camera at the robot's middle: with the desk this far below the origin that look
+// still points down, so even the lowest view sees the desk's top and not its edge.
+constexpr float kDeskTop = -82;
+constexpr float kLookHeight = 62;
 
 OrbitCameraRig::View TitleView()
 {
     OrbitCameraRig::View view;
     // The start position sets the orbit's radius; the opening glide sets the angles.
     view.start = {0, 160, -560};
-    // Look a little above the desk, at the middle of the robot.
-    view.lookHeight = 62;
+    // At the middle of the robot.
+    view.lookHeight = kLookHeight;
     view.startZoom = 150;
     view.presetZoom = 150;
     view.viewPoints = {{235, 22}, {300, 14}, {160, 30}, {250, 62}};
@@ -43,8 +48,9 @@ void TitleScreen::Build(engine::World& world)
     ScreenBasics::AddLinkAndInput(world);
     const OrbitCameraRig::View view = TitleView();
     Rig rig;
-    DeskStage::Build(world, kScale, 0);
+    DeskStage::Build(world, kScale, kDeskTop);
     rig.model = RobotModel::Build(world, nullptr);
+    rig.model.root->GetTransform().SetPosition(kScale.Of(engine::Vec3 {0, kDeskTop, 0}));
     engine::Camera& camera = OrbitCameraRig::BuildCamera(world, rig.model.root.Required(), view, kScale);
     rig.camera = camera;
     BuildRobot(world, rig);

@@ -25,7 +25,7 @@ engine::Vec2 Centroid(std::span<const engine::Vec2> points)
     return points.empty() ? sum : sum / static_cast<float>(points.size());
 }
 
-QuarnStatusPresenter::Placement PlaceOne(engine::Vec2 point, engine::Vec2 centre)
+engine::Vec2 PlaceGauge(engine::Vec2 point, engine::Vec2 centre)
 {
     using Presenter = QuarnStatusPresenter;
     const engine::Vec2 away = point - centre;
@@ -33,20 +33,77 @@ QuarnStatusPresenter::Placement PlaceOne(engine::Vec2 point, engine::Vec2 centre
     const engine::Vec2 direction = distance > 0 ? away / distance : engine::Vec2(0, 1);
     engine::Vec2 gauge = point + Presenter::kGaugeDistance * direction;
     gauge.y = std::clamp(gauge.y, Presenter::kGaugeMinY, Presenter::kGaugeMaxY);
+    return gauge;
+}
+
+QuarnStatusPresenter::Placement PlaceLine(engine::Vec2 point, engine::Vec2 gauge)
+{
     const engine::Vec2 line = gauge - point;
-    const float length = glm::length(line) - Presenter::kLineShortening;
+    const float length = glm::length(line) - QuarnStatusPresenter::kLineShortening;
     return {gauge, (gauge + point) * 0.5f, length > 0 ? length : 1.0f, std::atan2(line.y, line.x) * engine::kRadToDeg};
 }
 
+// Gauge `right` must stand at least `gap` to the right of gauge `left`.
+struct Apart {
+    std::size_t left;
+    std::size_t right;
+    float gap;
+    // What this constraint's projection took away last time, for each of the two.
+    float shiftLeft = 0;
+    float shiftRight = 0;
+};
+
 } // namespace
 
-std::vector<QuarnStatusPresenter::Placement> QuarnStatusPresenter::FromCenter(std::span<const engine::Vec2> axisPoints)
+std::vector<QuarnStatusPresenter::Placement> QuarnStatusPresenter::FromCenter(
+    std::span<const engine::Vec2> axisPoints, float gaugeSpacing)
 {
     const engine::Vec2 centre = Centroid(axisPoints);
-    std::vector<Placement> placements;
+    std::vector<engine::Vec2> gauges;
     for (const engine::Vec2& point : axisPoints)
-        placements.push_back(PlaceOne(point, centre));
+        gauges.push_back(PlaceGauge(point, centre));
+    SeparateAlongBand(gauges, gaugeSpacing);
+    std::vector<Placement> placements;
+    for (std::size_t i = 0; i < axisPoints.size(); ++i)
+        placements.push_back(PlaceLine(axisPoints[i], gauges[i]));
     return placements;
+}
+
+void QuarnStatusPresenter::SeparateAlongBand(std::span<engine::Vec2> gauges, float spacing)
+{
+    std::vector<std::size_t> order(gauges.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(
+        order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return gauges[a].x < gauges[b].x; });
+    std::vector<Apart> constraints;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        for (std::size_t j = i + 1; j < order.size(); ++j) {
+            const float dy = gauges[order[j]].y - gauges[order[i]].y;
+            if (std::fabs(dy) < spacing)
+                constraints.push_back({order[i], order[j], std::sqrt(spacing * spacing - dy * dy)});
+        }
+    // Dykstra's alternating projections: each pass projects onto one constraint at a time,
+    // first undoing what that constraint moved before, which converges to the least-squares
+    // shift rather than just any separated layout.
+    constexpr int kMaxPasses = 500;
+    constexpr float kSettled = 1e-4f;
+    for (int pass = 0; pass < kMaxPasses && !constraints.empty(); ++pass) {
+        float moved = 0;
+        for (Apart& apart : constraints) {
+            const float left = gauges[apart.left].x + apart.shiftLeft;
+            const float right = gauges[apart.right].x + apart.shiftRight;
+            const float half = std::max(0.0f, apart.gap - (right - left)) / 2;
+            moved = std::max(moved, std::fabs(left - half - gauges[apart.left].x));
+            moved = std::max(moved, std::fabs(right + half - gauges[apart.right].x));
+            gauges[apart.left].x = left - half;
+            gauges[apart.right].x = right + half;
+            apart.shiftLeft = half;
+            apart.shiftRight = -half;
+        }
+        if (moved < kSettled)
+            break;
+    }
 }
 
 void QuarnStatusPresenter::Start()
@@ -79,7 +136,7 @@ void QuarnStatusPresenter::Place() const
     std::vector<engine::Vec2> points;
     for (const auto& axis : _axes)
         points.push_back(CanvasPosition(axis.Required()));
-    const std::vector<Placement> placements = FromCenter(points);
+    const std::vector<Placement> placements = FromCenter(points, gaugeSpacing);
     for (std::size_t i = 0; i < placements.size(); ++i) {
         const Placement& placement = placements[i];
         if (PeltoGauge* gauge = _gauges.at(_axes[i].Id()).Get())

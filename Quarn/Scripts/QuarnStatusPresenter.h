@@ -55,13 +55,20 @@ public:
     engine::Ref<PeltoGauge> axisGauge4;
     // One connecting line: a rectangle whose horizontal size is its length.
     engine::Template lineFactory;
+    // Least distance between two gauges' centres, in canvas units: gauges placed closer are
+    // moved apart along their band (sideways). 0 leaves every gauge where it was placed.
+    float gaugeSpacing = 0;
 
     const std::vector<engine::Ref<engine::GameObject>>& axes() const { return _axes; }
     const std::vector<engine::Ref<engine::GameObject>>& lines() const { return _lines; }
 
     // Where the gauges and lines go for these axis points on the canvas. An axis point on the
     // centroid sends its gauge straight up.
-    static std::vector<Placement> FromCenter(std::span<const engine::Vec2> axisPoints);
+    static std::vector<Placement> FromCenter(std::span<const engine::Vec2> axisPoints, float gaugeSpacing = 0);
+    // Moves gauges closer than `spacing` to one another apart along x, keeping their order
+    // from left to right, by the least movement (the smallest sum of squared shifts). Gauges
+    // at least `spacing` apart in y never constrain each other.
+    static void SeparateAlongBand(std::span<engine::Vec2> gauges, float spacing);
 
 protected:
     void Start() override;

@@ -31,7 +31,7 @@ engine::Image& Ring(engine::GameObject& gauge, const char* name, engine::Vec4 co
     return ring;
 }
 
-PeltoGauge& BuildGauge(engine::GameObject& parent, const char* caption, float maxValue, bool nameLeft)
+PeltoGauge& BuildGauge(engine::GameObject& parent, const char* caption, float maxValue)
 {
     constexpr float side = AxisGauges::kGaugeSide;
     engine::GameObject& root
@@ -46,14 +46,19 @@ PeltoGauge& BuildGauge(engine::GameObject& parent, const char* caption, float ma
     engine::Text& value = UiFactory::Label(root, "Value", {{0.5f, 0.5f}, {0, 0}, {kFaceSide, 40}}, "", 32);
     value.bold = true;
     value.alignment = engine::TextAnchor::MiddleCenter;
-    engine::Text& name = UiFactory::Label(root, "Name", {{0.5f, 0.5f}, {0, 92}, {150, 30}}, "", 24);
+    // No width: the name ends where the gauge puts its side (PeltoGauge::kNameOffset) and runs
+    // back over the ring, so it stays on its own gauge and clear of a neighbour's.
+    constexpr float nameY = side / 2 + AxisGauges::kNameHeight / 2 + 2;
+    engine::Text& name
+        = UiFactory::Label(root, "Name", {{0.5f, 0.5f}, {0, nameY}, {0, AxisGauges::kNameHeight}}, "", 24);
     name.color = Theme::kTextDark;
     name.bold = true;
     gauge.valueText = value;
     gauge.nameText = name;
     gauge.Name = caption;
     gauge.MaxValue = maxValue;
-    gauge.isNameLeft = nameLeft;
+    // Every name on one side, so names of gauges side by side never meet.
+    gauge.isNameLeft = false;
     return gauge;
 }
 
@@ -84,11 +89,12 @@ QuarnStatusPresenter& AxisGauges::Build(
     presenter.axis2 = model.axisPoints[1];
     presenter.axis3 = model.axisPoints[2];
     presenter.axis4 = model.axisPoints[3];
-    presenter.axisGauge1 = BuildGauge(layer, "Shoulder", 180, true);
-    presenter.axisGauge2 = BuildGauge(layer, "Elbow", 180, false);
-    presenter.axisGauge3 = BuildGauge(layer, "Wrist", 180, false);
-    presenter.axisGauge4 = BuildGauge(layer, "Gripper", 90, false);
+    presenter.axisGauge1 = BuildGauge(layer, "Shoulder", 180);
+    presenter.axisGauge2 = BuildGauge(layer, "Elbow", 180);
+    presenter.axisGauge3 = BuildGauge(layer, "Wrist", 180);
+    presenter.axisGauge4 = BuildGauge(layer, "Gripper", 90);
     presenter.lineFactory = LineTemplate();
+    presenter.gaugeSpacing = kGaugeSpacing;
     return presenter;
 }
 

@@ -1,6 +1,7 @@
 #include "App/Screens/TitleScreen.h"
 #include "App/Screens/RegisterScreens.h"
 
+#include "App/Screens/Parts/DeskStage.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/EventSystem.h"
@@ -11,6 +12,7 @@
 #include "Quarn/Scripts/QuarnDeviceController.h"
 #include "Quarn/Scripts/QuarnPoseController.h"
 #include "Scripts/BLE/BLEController.h"
+#include "Scripts/Controls/SphericalCameraController.h"
 #include "Scripts/UI/BLEUIController.h"
 #include "tests/Support/EngineFixture.h"
 
@@ -83,6 +85,25 @@ TEST_F(TitleScreenTest, TheSelectorsShowTheDemosSpeedAndSoundAndTakeNoClicks)
     }
     // The intro runs at several speeds: the selector followed it, not a fixed choice.
     EXPECT_GE(speedsShown.size(), 2u);
+}
+
+TEST_F(TitleScreenTest, EvenTheLowestViewSeesTheDeskFromAbove)
+{
+    Step(40); // past the opening glide
+    auto* camera = world.Find("Main Camera");
+    auto* orbit = camera->GetComponent<SphericalCameraController>();
+    const auto* desk = world.Find("Desk");
+    const float deskTop = desk->GetTransform().Position().y + DeskStage::kDeskThickness / 2;
+    // The robot stands on the desk.
+    EXPECT_NEAR(world.Find("Quarn Robot")->GetTransform().Position().y, deskTop, 1e-3f);
+    for (const float azimuth : {0.0f, 90.0f, 180.0f, 235.0f, 300.0f}) {
+        orbit->SetPosition(azimuth, -20); // clamped to the lowest view, elevation 0
+        EXPECT_EQ(orbit->Elevation_deg(), 0) << azimuth;
+        EXPECT_NEAR(camera->GetTransform().Position().y, 0, 1e-3f) << azimuth;
+        // The orthographic view looks along the camera's forward: down onto the desk's top.
+        EXPECT_LT(camera->GetTransform().Forward().y, -0.02f) << azimuth;
+        EXPECT_LT(deskTop, 0) << azimuth;
+    }
 }
 
 TEST_F(TitleScreenTest, TheDemoReachesTheRobotOnlyWhileItsToggleIsOn)

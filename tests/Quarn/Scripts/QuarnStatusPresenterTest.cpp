@@ -12,6 +12,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,57 @@ TEST(QuarnStatusPresenterPlacementTest, LinesJoinEachPointToItsGaugeShortenedAtB
     // A gauge clamped to 150 units from its point leaves no line: a stub of 1.
     const engine::Vec2 close[] = {{0, 150}, {0, -150}, {0, 0}, {0, 0}};
     EXPECT_EQ(QuarnStatusPresenter::FromCenter(close)[0].lineLength, 1);
+}
+
+TEST(QuarnStatusPresenterPlacementTest, GaugesTooCloseMoveApartSidewaysByTheLeastAmount)
+{
+    struct Case {
+        const char* what;
+        std::vector<engine::Vec2> gauges;
+        std::vector<float> wantX;
+    };
+    // Spacing 150 throughout.
+    const Case cases[] = {
+        {"two on one level share the shift", {{-50, -200}, {50, -200}}, {-75, 75}},
+        {"three in a row spread about their middle", {{0, 300}, {10, 300}, {20, 300}}, {-140, 10, 160}},
+        // The pair first pushes the third, and then all three shift as one block.
+        {"a pair and a neighbour", {{0, 0}, {0, 0}, {200, 0}}, {-83.333f, 66.667f, 216.667f}},
+        {"different heights need less room", {{0, 0}, {10, 90}}, {-55, 65}},
+        {"far enough apart sideways", {{-200, 0}, {200, 0}}, {-200, 200}},
+        {"far enough apart in height", {{0, 0}, {0, 150}}, {0, 0}},
+        {"the order from left to right is kept", {{60, 0}, {-60, 0}}, {75, -75}},
+    };
+    for (const Case& c : cases) {
+        std::vector<engine::Vec2> gauges = c.gauges;
+        QuarnStatusPresenter::SeparateAlongBand(gauges, 150);
+        for (std::size_t i = 0; i < gauges.size(); ++i) {
+            EXPECT_NEAR(gauges[i].x, c.wantX[i], kTolerance) << c.what << ", gauge " << i;
+            EXPECT_EQ(gauges[i].y, c.gauges[i].y) << c.what << ", gauge " << i;
+        }
+    }
+}
+
+TEST(QuarnStatusPresenterPlacementTest, SeparatedGaugesNeverOverlapAndTheirLinesFollowThem)
+{
+    // Points of an arm seen from many sides: often two or three gauges land on one edge of
+    // the band.
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 400 - 200;
+    };
+    for (int round = 0; round < 300; ++round) {
+        const engine::Vec2 points[] = {{next(), next()}, {next(), next()}, {next(), next()}, {next(), next()}};
+        const auto placements = QuarnStatusPresenter::FromCenter(points, 186);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const auto& p = placements[i];
+            EXPECT_GE(p.gauge.y, QuarnStatusPresenter::kGaugeMinY);
+            EXPECT_LE(p.gauge.y, QuarnStatusPresenter::kGaugeMaxY);
+            EXPECT_NEAR(glm::distance(p.lineCentre, (p.gauge + points[i]) * 0.5f), 0, kTolerance);
+            for (std::size_t j = i + 1; j < 4; ++j)
+                EXPECT_GT(glm::distance(p.gauge, placements[j].gauge), 186 - 0.05f) << "round " << round;
+        }
+    }
 }
 
 // The kinematic robot seen by a camera, with four gauges and the status text.
@@ -130,6 +183,25 @@ TEST_F(QuarnStatusPresenterTest, PlacesGaugesAndLinesInTheCanvasCentredLayer)
     const auto& line = engine::RectTransform::Of(presenter->lines()[2].Required());
     EXPECT_NEAR(line.Width(), 400 - 190, kTolerance);
     EXPECT_NEAR(line.GetTransform().LocalPosition().x, unit + 200, kTolerance);
+}
+
+TEST_F(QuarnStatusPresenterTest, OnAScaledCanvasGaugesAreInCanvasUnits)
+{
+    // The title's overlay: laid out for 1920 x 1200, shown on an 800 x 600 window, so one
+    // canvas unit is 0.456 pixels.
+    canvas.SetReferenceResolution({1920, 1200});
+    canvas.SetMatchWidthOrHeight(0.5f);
+    const float scale = canvas.ScaleFactor();
+    ASSERT_NEAR(scale, std::sqrt(800.0f / 1920 * 600.0f / 1200), 1e-4f);
+    Step();
+    // The axis point at world x -100 is an eighth of the view left of the centre.
+    const float pointX = -0.125f * kScreenWidth / scale;
+    const engine::Vec3 gauge = gauges[0]->GetTransform().LocalPosition();
+    EXPECT_NEAR(gauge.x, pointX - 400, kTolerance);
+    EXPECT_NEAR(gauge.y, 0, kTolerance);
+    // And on screen it stands 400 canvas units, in pixels, left of its axis point's pixel.
+    const engine::Vec3 pointPixel = camera->WorldToScreenPoint({-100, 0, 0});
+    EXPECT_NEAR(gauges[0]->GetTransform().Position().x, pointPixel.x - 400 * scale, 0.05f);
 }
 
 TEST_F(QuarnStatusPresenterTest, TheExpressorCopiesTheStatusText)
