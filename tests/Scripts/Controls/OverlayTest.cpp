@@ -67,6 +67,37 @@ TEST_F(OverlayTest, WorldPointsMapToCanvasUnitsFromTheCentre)
     EXPECT_EQ(CanvasPositioningExtensions::MainCamera(world), &camera);
 }
 
+TEST_F(OverlayTest, OnAScaledCanvasPositionsAreCanvasUnitsAndFollowersStayOnTheirTargets)
+{
+    // Laid out for 1920 x 1200, as the title's overlay, and shown on three windows.
+    canvas.SetReferenceResolution({1920, 1200});
+    canvas.SetMatchWidthOrHeight(0.5f);
+    auto& follower = Element("Label", 10).AddComponent<WorldObjectFollower>();
+    follower.targetObject = part;
+    follower.canvas = canvas;
+    follower.targetCamera = camera;
+    part.GetTransform().SetPosition({-4, 3, 5});
+    struct Case {
+        int width, height;
+        engine::Vec2 corner; // the view's top-right corner, in canvas units
+    };
+    const Case cases[] = {{800, 600, {876.36f, 657.27f}}, {1280, 800, {960, 600}}, {1920, 1080, {1011.93f, 569.21f}}};
+    for (const Case& c : cases) {
+        canvas.SetScreenSize(c.width, c.height);
+        camera.SetScreenSize(c.width, c.height);
+        const float halfWidth = camera.orthographicSize * camera.Aspect();
+        const engine::Vec3 corner
+            = CanvasPositioningExtensions::WorldToCanvasPosition(canvas, {halfWidth, 6, 0}, &camera);
+        EXPECT_NEAR(corner.x, c.corner.x, 0.01f) << c.width;
+        EXPECT_NEAR(corner.y, c.corner.y, 0.01f) << c.width;
+        Step();
+        const engine::Vec3 pixel = camera.WorldToScreenPoint(part.GetTransform().Position());
+        const engine::Vec3 at = follower.GetTransform().Position();
+        EXPECT_NEAR(at.x, pixel.x, 0.01f) << c.width;
+        EXPECT_NEAR(at.y, pixel.y, 0.01f) << c.width;
+    }
+}
+
 TEST_F(OverlayTest, AFollowerSitsOnItsTargetPlusTheOffset)
 {
     engine::GameObject& label = Element("Label", 80);
