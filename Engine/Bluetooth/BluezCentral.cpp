@@ -86,6 +86,12 @@ Applied Apply(BluezObject& object, const std::string& interface, const Propertie
 } // namespace
 
 BluezCentral::BluezCentral()
+    : BluezCentral(Settings {})
+{
+}
+
+BluezCentral::BluezCentral(Settings settings)
+    : _settings(settings)
 {
     try {
         _bus = sdbus::createSystemBusConnection();
@@ -156,10 +162,11 @@ void BluezCentral::Refresh()
             _bluez = Presence::Answered;
             if (auto initialized = std::exchange(_initialized, nullptr))
                 _reports.Post(initialized);
-            // Links whose device went away while BlueZ was not looking.
+            // Links whose device went away while BlueZ was not looking. One still connecting
+            // may be newer than this answer; its own reply settles it.
             std::vector<std::string> gone;
             for (const auto& [path, link] : _links)
-                if (const BluezObject* device = _cache.Find(path); device == nullptr || !device->connected)
+                if (const BluezObject* device = _cache.Find(path); link.up && (device == nullptr || !device->connected))
                     gone.push_back(path);
             for (const auto& path : gone)
                 LinkDown(path);
@@ -172,6 +179,7 @@ void BluezCentral::BluezGone(const std::string& reason)
     _absentReason = reason;
     _cache.Clear();
     _scan.reset();
+    _timedOut.clear();
     while (!_links.empty())
         LinkDown(_links.begin()->first);
     if (std::exchange(_initialized, nullptr))
@@ -193,6 +201,7 @@ void BluezCentral::Pump()
     } catch (const sdbus::Error& error) {
         engine::Log::Warning("[bluez] bus: " + Describe(error));
     }
+    RetryHeldWrites();
     _reports.Drain();
 }
 

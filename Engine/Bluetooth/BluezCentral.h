@@ -4,6 +4,7 @@
 #include "Engine/Bluetooth/BluezObjectCache.h"
 #include "Engine/Bluetooth/IBleCentral.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,7 +26,14 @@ namespace engine {
 // gathered meanwhile are handed out at the end of Pump.
 class BluezCentral final : public IBleCentral {
 public:
+    struct Settings {
+        // A robot that answers at all answers a write within a few connection intervals; a
+        // lost reply must not stall every command for BlueZ's own 30 s ATT timeout.
+        std::chrono::milliseconds writeTimeout {5000};
+    };
+
     BluezCentral();
+    explicit BluezCentral(Settings settings);
     ~BluezCentral() override;
 
     IBluetoothAdapter* Adapter() override { return &_adapter; }
@@ -64,6 +72,17 @@ private:
         std::set<std::pair<std::string, std::string>> reported;
         std::set<std::string> seen;
     };
+    // A write that BlueZ refused as InProgress because it still waits for the reply to one
+    // of ours that timed out; issued again until BlueZ is free or its own time is up.
+    struct HeldWrite {
+        std::string path;
+        std::string characteristic; // its UUID, as the caller named it
+        std::vector<std::uint8_t> bytes;
+        std::string type; // "request" (with response) or "command"
+        BleWriteCallbacks callbacks;
+        std::chrono::steady_clock::time_point deadline;
+        std::chrono::steady_clock::time_point retryAt;
+    };
     struct Link {
         std::string address;
         BleConnectCallbacks callbacks;
@@ -83,13 +102,16 @@ private:
     void OnPropertiesChanged(sdbus::Message& signal);
     void OnNameOwnerChanged(sdbus::Message& signal);
     void DeviceChanged(const std::string& path, bool advertised, bool renamed);
-    void ReportScan(const std::string& path, bool advertised);
     void CallConnect(const std::string& path);
     void LinkUp(const std::string& path);
     void ReportCharacteristics(const std::string& devicePath);
     void LinkDown(const std::string& path);
     void StartDiscovery();
+    void CallWrite(HeldWrite write);
+    void RetryHeldWrites();
+    void FailWrite(const BleWriteCallbacks& callbacks, const std::string& characteristic, const std::string& error);
 
+    Settings _settings;
     std::unique_ptr<sdbus::IConnection> _bus;
     std::string _busError;
     std::vector<std::shared_ptr<void>> _matches; // signal subscriptions
@@ -103,6 +125,8 @@ private:
     ErrorCallback _error;
     std::optional<ScanState> _scan;
     std::map<std::string, Link> _links; // by device path
+    std::set<std::string> _timedOut; // characteristics whose last write got no reply in time
+    std::vector<HeldWrite> _held;
 };
 
 } // namespace engine

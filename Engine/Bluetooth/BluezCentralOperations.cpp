@@ -7,6 +7,9 @@
 
 namespace engine {
 using namespace bluez;
+namespace {
+constexpr auto kHeldWriteRetry = std::chrono::milliseconds(50);
+} // namespace
 
 void BluezCentral::Scan(const BleScanOptions& options, BleScanCallbacks callbacks)
 {
@@ -171,12 +174,7 @@ void BluezCentral::Disconnect(const std::string& address, std::function<void(con
 void BluezCentral::Write(const std::string& address, const std::string& service, const std::string& characteristic,
     std::span<const std::uint8_t> bytes, bool withResponse, BleWriteCallbacks callbacks)
 {
-    const auto fail = [this, failed = callbacks.failed, characteristic](const std::string& error) {
-        _reports.Post([failed, characteristic, error] {
-            if (failed)
-                failed(characteristic, error);
-        });
-    };
+    const auto fail = [&](const std::string& error) { FailWrite(callbacks, characteristic, error); };
     const std::string device = _cache.FindDevice(address);
     const auto link = _links.find(device);
     if (link == _links.end() || !link->second.up)
@@ -184,21 +182,70 @@ void BluezCentral::Write(const std::string& address, const std::string& service,
     const std::string path = _cache.FindCharacteristic(device, service, characteristic);
     if (path.empty())
         return fail("org.bluez.Error.DoesNotExist: no characteristic " + characteristic);
-    const std::map<std::string, sdbus::Variant> options {
-        {"type", sdbus::Variant(std::string(withResponse ? "request" : "command"))}};
+    const auto now = std::chrono::steady_clock::now();
+    CallWrite({path, characteristic, {bytes.begin(), bytes.end()}, withResponse ? "request" : "command",
+        std::move(callbacks), now + _settings.writeTimeout, now});
+}
+
+void BluezCentral::CallWrite(HeldWrite write)
+{
+    const auto left
+        = std::chrono::duration_cast<std::chrono::microseconds>(write.deadline - std::chrono::steady_clock::now());
+    const std::map<std::string, sdbus::Variant> options {{"type", sdbus::Variant(write.type)}};
+    const std::string path = write.path;
     Proxy(path)
         .callMethodAsync("WriteValue")
         .onInterface(kGattCharacteristic)
-        .withArguments(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), options)
-        .withTimeout(kWriteTimeout)
-        .uponReplyInvoke([this, fail, completed = callbacks.completed, characteristic](const sdbus::Error* error) {
-            if (error != nullptr)
-                return fail(Describe(*error));
-            _reports.Post([completed, characteristic] {
-                if (completed)
-                    completed(characteristic);
-            });
+        .withArguments(write.bytes, options)
+        .withTimeout(std::max(left, std::chrono::microseconds(1000)))
+        .uponReplyInvoke([this, write = std::move(write)](const sdbus::Error* error) {
+            const std::string& characteristic = write.characteristic;
+            if (error == nullptr) {
+                _timedOut.erase(write.path);
+                return _reports.Post([completed = write.callbacks.completed, characteristic] {
+                    if (completed)
+                        completed(characteristic);
+                });
+            }
+            // BlueZ keeps waiting for the robot's reply to a write we gave up on, and refuses
+            // the next one until then: issue it again while its own time lasts.
+            const bool blocked = error->getName() == "org.bluez.Error.InProgress" && _timedOut.contains(write.path);
+            // Each attempt keeps at least one pause of time for its answer.
+            const auto retryAt = std::chrono::steady_clock::now() + kHeldWriteRetry;
+            if (blocked && _links.contains(_cache.DeviceOf(write.path)) && retryAt + kHeldWriteRetry < write.deadline) {
+                HeldWrite& again = _held.emplace_back(write);
+                again.retryAt = retryAt;
+                return;
+            }
+            if (error->getName() == "org.freedesktop.DBus.Error.NoReply")
+                _timedOut.insert(write.path);
+            FailWrite(write.callbacks, characteristic, Describe(*error));
         });
+}
+
+void BluezCentral::FailWrite(
+    const BleWriteCallbacks& callbacks, const std::string& characteristic, const std::string& error)
+{
+    _reports.Post([failed = callbacks.failed, characteristic, error] {
+        if (failed)
+            failed(characteristic, error);
+    });
+}
+
+void BluezCentral::RetryHeldWrites()
+{
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<HeldWrite> due;
+    for (auto held = _held.begin(); held != _held.end();) {
+        if (held->retryAt > now) {
+            ++held;
+            continue;
+        }
+        due.push_back(std::move(*held));
+        held = _held.erase(held);
+    }
+    for (auto& write : due)
+        CallWrite(std::move(write));
 }
 
 void BluezCentral::Log(std::string_view text)

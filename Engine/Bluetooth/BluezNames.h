@@ -13,9 +13,6 @@ inline constexpr const char* kDevice = "org.bluez.Device1";
 inline constexpr const char* kGattService = "org.bluez.GattService1";
 inline constexpr const char* kGattCharacteristic = "org.bluez.GattCharacteristic1";
 inline constexpr const char* kObjectManager = "org.freedesktop.DBus.ObjectManager";
-// BlueZ gives up on an unanswered ATT request after 30 s; a shorter call timeout would leave
-// its write pending while the link believes it is free.
-inline constexpr auto kWriteTimeout = std::chrono::seconds(35);
 inline constexpr auto kConnectTimeout = std::chrono::seconds(40);
 
 // "org.bluez.Error.NotReady: Resource Not Ready": the error's name and message, as reported.

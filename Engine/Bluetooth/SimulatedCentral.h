@@ -21,7 +21,7 @@ public:
     struct Settings {
         int robots = 1;
         double linkDelay = 0.015;
-        double writeTimeout = 35.0;
+        double writeTimeout = 5.0;
         double advertisingInterval = 0.1;
     };
 

@@ -16,7 +16,9 @@ BluetoothBackend::BluetoothBackend(engine::World& world, const Options& options)
     if (std::find(kChoices.begin(), kChoices.end(), options.choice) == kChoices.end())
         throw engine::RangeError("unknown Bluetooth backend " + options.choice);
     if (options.choice != "sim") {
-        _bluez = std::make_unique<engine::BluezCentral>();
+        engine::BluezCentral::Settings settings;
+        settings.writeTimeout = std::chrono::milliseconds(static_cast<long>(options.writeTimeout * 1000));
+        _bluez = std::make_unique<engine::BluezCentral>(settings);
         if (options.choice == "bluez" || ProbeBluez()) {
             _description = "Bluetooth: BlueZ";
             _installation = engine::Bluetooth::Install(world, *_bluez);
@@ -46,6 +48,7 @@ void BluetoothBackend::StartSimulator(engine::World& world, const Options& optio
     engine::SimulatedCentral::Settings settings;
     settings.robots = options.simRobots;
     settings.linkDelay = options.linkDelay;
+    settings.writeTimeout = options.writeTimeout;
     _simulator
         = std::make_unique<engine::SimulatedCentral>([&world] { return world.GetTime().UnscaledTime(); }, settings);
     if (!options.simLog.empty())

@@ -27,6 +27,8 @@ public:
         std::string simLog;
         int simRobots = 2;
         double linkDelay = 0.015;
+        // How long a write waits for the robot's acknowledgement before it counts as lost.
+        double writeTimeout = 5.0;
     };
     static inline const std::vector<std::string> kChoices {"auto", "bluez", "sim"};
 

@@ -153,6 +153,82 @@ TEST_F(BluezCentralTest, LinkLostMidWriteFailsTheWriteAndReportsDisconnected)
     EXPECT_TRUE(PumpUntilReport("failed org.bluez.Error.Failed: Not connected"));
 }
 
+TEST_F(BluezCentralTest, AWriteWithoutReplyFailsAtTheTimeoutAndTheNextWriteWaitsForBluezToBeFree)
+{
+    using std::chrono::milliseconds;
+    using Clock = std::chrono::steady_clock;
+    constexpr milliseconds kTimeout {400};
+    StartFake();
+    Fake("SetFlag", std::string("hold-writes"), true);
+    ConnectRobot({kTimeout});
+    // Ends by the timeout, measured from the write, give or take a pump; not before `earliest`.
+    const auto failsByTheTimeout = [&](const std::string& line, milliseconds earliest) {
+        const auto start = Clock::now();
+        if (!PumpUntilReport(line)) {
+            std::string all;
+            for (const auto& r : reports)
+                all += r + " | ";
+            return ::testing::AssertionFailure() << "no " << line << " in " << all;
+        }
+        const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+        if (took < earliest || took > kTimeout + milliseconds(500))
+            return ::testing::AssertionFailure() << line << " after " << took.count() << " ms";
+        return ::testing::AssertionSuccess();
+    };
+
+    Write({0x01});
+    EXPECT_TRUE(failsByTheTimeout(
+        "failed org.freedesktop.DBus.Error.NoReply: Method call timed out", kTimeout - milliseconds(20)));
+    // BlueZ still waits for the robot's reply to the first write: the second is refused,
+    // tried again while its time lasts, and ends in one failure.
+    Write({0x02});
+    EXPECT_TRUE(failsByTheTimeout("failed org.bluez.Error.InProgress: In Progress", kTimeout / 2));
+    const auto calls = FakeCalls();
+    EXPECT_GT(std::count(calls.begin(), calls.end(), "WriteValue 6e400002 02 type=request"), 1);
+
+    // The late reply frees BlueZ; the next write goes through, acknowledged once.
+    Write({0x03});
+    ASSERT_TRUE(PumpUntil([&] { return FakeCalled("WriteValue 6e400002 03 type=request"); }));
+    Fake("SetFlag", std::string("hold-writes"), false);
+    Fake("ReleaseWrites");
+    ASSERT_TRUE(PumpUntilReport("written 6e400002"));
+    Settle();
+    EXPECT_EQ(Count("written 6e400002"), 1);
+    EXPECT_EQ(reports.size(), 7u); // connected, three characteristics, two failures, one success
+    std::vector<std::vector<std::uint8_t>> received;
+    control->callMethod("Writes").onInterface("test.FakeBluez").storeResultsTo(received);
+    EXPECT_EQ(received, (std::vector<std::vector<std::uint8_t>> {{0x01}, {0x03}}));
+}
+
+TEST_F(BluezCentralTest, BluetoothdDyingMidWriteFailsTheWriteDropsTheLinkOnceAndItsReturnIsNoticed)
+{
+    StartFake();
+    Fake("SetFlag", std::string("hold-writes"), true);
+    ConnectRobot();
+    Write({0x01});
+    ASSERT_TRUE(PumpUntil([&] { return FakeCalled("WriteValue 6e400002 01 type=request"); }));
+    reports.clear();
+    fake.reset();
+    ASSERT_TRUE(PumpUntilReport("disconnected " + kRobot));
+    ASSERT_TRUE(PumpUntil([&] { return reports.size() >= 2; }));
+    Settle();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].rfind("failed org.freedesktop.DBus.Error.NoReply", 0) == 0
+            || reports[1].rfind("failed org.freedesktop.DBus.Error.NoReply", 0) == 0,
+        true)
+        << reports[0] << " / " << reports[1];
+    EXPECT_FALSE(central->Adapter()->IsEnabled());
+    Write({0x02});
+    EXPECT_TRUE(PumpUntilReport("failed org.bluez.Error.Failed: Not connected"));
+
+    StartFake();
+    Fake("AddDevice", kRobot, std::string("KELO:ONE"), std::int16_t {-60}, true);
+    ASSERT_TRUE(PumpUntil([&] { return central->Adapter()->IsEnabled(); }));
+    reports.clear();
+    Connect();
+    EXPECT_TRUE(PumpUntilReport("char 6e400001 6e400002")) << ::testing::PrintToString(reports);
+}
+
 class BluezDisconnectTest : public testing_support::FakeBluezFixture,
                             public ::testing::WithParamInterface<const char*> { };
 

@@ -32,9 +32,9 @@ protected:
         WaitForName();
         control = sdbus::createProxy(*controlBus, "org.bluez", "/test");
     }
-    void StartCentral()
+    void StartCentral(engine::BluezCentral::Settings settings = {})
     {
-        central = std::make_unique<engine::BluezCentral>();
+        central = std::make_unique<engine::BluezCentral>(settings);
         ASSERT_TRUE(PumpUntil([&] { return central->Settled(); }));
     }
     void Initialize()
@@ -44,10 +44,10 @@ protected:
             [this](const std::string& error) { reports.push_back("error " + error); });
     }
 
-    // Pumps the central (as the frame loop would) until `done` holds, at most 5 s.
-    bool PumpUntil(const std::function<bool()>& done)
+    // Pumps the central (as the frame loop would) until `done` holds, at most `wait`.
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds wait = std::chrono::seconds(5))
     {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto limit = std::chrono::steady_clock::now() + wait;
         while (std::chrono::steady_clock::now() < limit) {
             if (central)
                 central->Pump();
@@ -110,10 +110,10 @@ protected:
                 [this](const std::string& a) { reports.push_back("disconnected " + a); }});
     }
     // A known, connected robot with its characteristics reported.
-    void ConnectRobot()
+    void ConnectRobot(engine::BluezCentral::Settings settings = {})
     {
         Fake("AddDevice", kRobot, std::string("KELO:ONE"), std::int16_t {-60}, true);
-        StartCentral();
+        StartCentral(settings);
         Connect();
         ASSERT_TRUE(PumpUntil([&] { return Count("char 6e400001 6e400002") == 1; }));
     }

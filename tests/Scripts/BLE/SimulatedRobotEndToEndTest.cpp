@@ -119,24 +119,32 @@ TEST_F(SimulatedRobotEndToEndTest, EveryReceivedPacketIsAppendedToTheSimLog)
     EXPECT_LT(std::stod(lines[0]), std::stod(lines[1]));
 }
 
-TEST_F(SimulatedRobotEndToEndTest, ALostAcknowledgementTimesOutAndSendingResumes)
+TEST_F(SimulatedRobotEndToEndTest, ALostAcknowledgementTimesOutAndTheNextPoseFollowsWithinTheBackendsTimeout)
 {
     const std::string prefix = kelo::BLEController::PollLine("BLE Error: Failed: write timed out");
     log.ExpectError(prefix);
-    backend.Simulator()->SetWriteTimeout(0.5);
     ConnectToFirstRobot();
+    Step(5); // the speed packet queued on start is through
     backend.Simulator()->Robot(0).IgnoreNextWrite();
-    const std::vector<float> first {40, 90, 90, 90, 90, 90};
-    controller->SetPose(first);
-    Step(3);
-    const std::vector<float> second {50, 90, 90, 90, 90, 90};
-    controller->SetPose(second);
-    Step(40);
+    const std::vector<float> lost {40, 90, 90, 90, 90, 90};
+    controller->SetPose(lost);
+    for (int i = 0; i < 5 && picker->Writable(); ++i)
+        Step();
+    ASSERT_FALSE(picker->Writable());
+    const double writtenAt = world.GetTime().UnscaledTime();
+    const std::vector<float> next {50, 90, 90, 90, 90, 90};
+    controller->SetPose(next);
+    for (int i = 0; i < 400 && Received(DecodedPacket::Kind::Pose).empty(); ++i)
+        Step();
     EXPECT_TRUE(log.Contains(prefix));
     const auto poses = Received(DecodedPacket::Kind::Pose);
-    ASSERT_FALSE(poses.empty());
-    EXPECT_EQ(poses.back()->decoded.Angles[0], 50);
-    EXPECT_TRUE(picker->Writable());
+    ASSERT_EQ(poses.size(), 1u);
+    EXPECT_EQ(poses.front()->decoded.Angles[0], 50);
+    // The backend's 5 s, the link's delay and a frame or two of pacing; not BlueZ's 30 s.
+    const double recovery = poses.front()->time - writtenAt;
+    EXPECT_GT(recovery, 5.0);
+    EXPECT_LT(recovery, 5.0 + 0.015 + 3 * kFrame);
+    RecordProperty("LostReplyToNextPoseMs", std::to_string(recovery * 1000));
 }
 
 } // namespace
