@@ -4,8 +4,12 @@
 #include "FuzzSupport.h"
 #include "Quarn/Scripts/QuarnMotionDocument.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -25,6 +29,46 @@ fs::path PrepareImages()
     return images;
 }
 
+// The deepest nesting of containers in a text, as the JSON library's own parser sees it; -1 when
+// the text is not JSON.
+class NestingDepth : public nlohmann::json_sax<nlohmann::json> {
+public:
+    static int Of(std::string_view text)
+    {
+        NestingDepth counter;
+        return nlohmann::json::sax_parse(text, &counter) ? counter._deepest : -1;
+    }
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool start_object(std::size_t) override { return Open(); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool Open()
+    {
+        _deepest = std::max(_deepest, ++_depth);
+        return true;
+    }
+    bool Close()
+    {
+        --_depth;
+        return true;
+    }
+
+    int _depth = 0;
+    int _deepest = 0;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -40,10 +84,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const fs::path images = PrepareImages();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto read = kelo::QuarnMotionDocument::Read(text);
+    const int depth = NestingDepth::Of(text);
+    constexpr int kMaxDepth = kelo::QuarnMotionDocument::kMaxDepth;
     if (!read.motion) {
         fuzzing::Require(!read.message.empty(), "a refused document says why");
+        const bool refusedForDepth = read.message.starts_with("nested deeper than");
+        fuzzing::Require(!refusedForDepth || depth == -1 || depth > kMaxDepth,
+            "only JSON nested past the limit is refused for its depth");
         return 0;
     }
+    fuzzing::Require(depth >= 1 && depth <= kMaxDepth, "a motion read is JSON within the depth limit");
     const auto written = kelo::QuarnMotionDocument::Write(*read.motion);
     const auto reread = kelo::QuarnMotionDocument::Read(written);
     fuzzing::Require(reread.motion != nullptr, "a written motion reads back");
