@@ -149,15 +149,37 @@ std::shared_ptr<StoredMotionInfo> ReadMotion(const Json& json)
     return std::make_shared<StoredMotionInfo>(name.get<std::string>(), robotType, std::move(timelines));
 }
 
+// Counted over the text before parsing, skipping strings: a parser callback would see the same
+// depths, but the parser rescans the parent array after each callback of an element, which makes
+// a long array cost the square of its length.
+bool NestsDeeperThan(std::string_view text, int limit)
+{
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 Json Parse(std::string_view text)
 {
-    // The parser is iterative, but a deeply nested value is still refused as soon as it opens.
-    return Json::parse(text, [](int depth, Json::parse_event_t event, Json&) {
-        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        if (opens && depth >= QuarnMotionDocument::kMaxDepth)
-            throw WrongValue("nested deeper than " + std::to_string(QuarnMotionDocument::kMaxDepth) + " levels");
-        return true;
-    });
+    if (NestsDeeperThan(text, QuarnMotionDocument::kMaxDepth))
+        throw WrongValue("nested deeper than " + std::to_string(QuarnMotionDocument::kMaxDepth) + " levels");
+    return Json::parse(text);
 }
 
 } // namespace

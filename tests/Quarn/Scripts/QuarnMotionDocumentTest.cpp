@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -48,12 +49,34 @@ TEST(QuarnMotionDocument, SaysWhyADocumentCannotBeRead)
         {"\"text\"", "document: expected an object, got string"},
         {Nested(65), "nested deeper than 64 levels"},
         {Nested(64), "/_name: expected a string, got array"},
+        // Brackets inside strings, escaped quotes included, are not nesting.
+        {R"({"_name":")" + std::string(100, '[') + R"("})", "document: missing \"_robotType\""},
+        {R"({"_name":"\")" + std::string(100, '{') + R"("})", "document: missing \"_robotType\""},
+        {R"({"_name":"\\","_robotType":)" + std::string(70, '[') + std::string(70, ']') + "}",
+            "nested deeper than 64 levels"},
     };
     for (const auto& c : cases) {
         const auto read = QuarnMotionDocument::Read(c.text);
         EXPECT_FALSE(read.motion) << c.text.substr(0, 80);
         EXPECT_NE(read.message.find(c.reason), std::string::npos) << read.message;
     }
+}
+
+// A long array of small values costs time in proportion to its length: a document of the
+// size limit is read or refused within a second.
+TEST(QuarnMotionDocument, ALongArrayIsReadInTimeProportionalToItsLength)
+{
+    std::string text = R"({"x":[)";
+    while (text.size() < (std::size_t {1} << 20))
+        text += "{},";
+    text += "{}]}";
+    const auto start = std::chrono::steady_clock::now();
+    const auto read = QuarnMotionDocument::Read(text);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(read.motion);
+    EXPECT_NE(read.message.find("missing \"_name\""), std::string::npos) << read.message;
+    // About 0.1 s with sanitizers; a parse that rescans the array takes tens of seconds.
+    EXPECT_LT(elapsed, std::chrono::seconds(3));
 }
 
 } // namespace
