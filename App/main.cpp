@@ -3,6 +3,7 @@
 #include "App/Platform/SystemUrlLauncher.h"
 #include "App/Screens/RegisterScreens.h"
 #include "App/Scripting/ScriptParser.h"
+#include "Engine/Core/AtomicFile.h"
 #include "Engine/Core/DataPaths.h"
 #include "Engine/Core/FileLogSink.h"
 #include "Engine/Core/FrameRunner.h"
@@ -16,9 +17,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,14 +40,14 @@ std::string ParseSize(const std::string& text, RunOptions& options)
 // The script's commands; nullopt, with the reason logged, when it cannot be read.
 std::optional<std::vector<kelo::ScriptCommand>> ReadScript(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    // A script is a few hundred lines of text.
+    constexpr std::size_t kMaxScriptBytes = std::size_t {4} << 20;
+    const engine::ReadResult file = engine::AtomicFile::ReadFile(path, kMaxScriptBytes);
     if (!file) {
-        engine::Log::Error("kelo-app: cannot read the script " + path);
+        engine::Log::Error("kelo-app: cannot read the script: " + file.message);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    kelo::ScriptParser::Result parsed = kelo::ScriptParser::Parse(text.str());
+    kelo::ScriptParser::Result parsed = kelo::ScriptParser::Parse(file.bytes);
     if (!parsed) {
         engine::Log::Error(
             "kelo-app: script " + path + " line " + std::to_string(parsed.errorLine) + ": " + parsed.error);

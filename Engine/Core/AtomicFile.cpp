@@ -1,5 +1,8 @@
 #include "Engine/Core/AtomicFile.h"
 
+#include "Engine/Core/FileDescriptor.h"
+#include "Engine/Core/ReadOnlyFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -16,26 +19,6 @@ std::string Describe(std::string_view what, const std::filesystem::path& path, i
 {
     return std::string(what) + " " + path.string() + ": " + std::strerror(error);
 }
-
-// Closes a descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd)
-        : _fd(fd)
-    {
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
-        if (_fd >= 0)
-            ::close(_fd);
-    }
-    int Get() const { return _fd; }
-
-private:
-    int _fd;
-};
 
 std::filesystem::path FolderOf(const std::filesystem::path& path)
 {
@@ -98,7 +81,8 @@ ReadResult ReadAll(int fd, const std::filesystem::path& path, std::size_t expect
         }
         total += static_cast<std::size_t>(got);
     }
-    return ReadResult::Failure("cannot read " + path.string() + ": over the limit of " + std::to_string(maxBytes));
+    return ReadResult::Failure(
+        "cannot read " + path.string() + ": over the limit of " + std::to_string(maxBytes), ReadFailure::OverLimit);
 }
 
 } // namespace
@@ -127,18 +111,14 @@ IoResult AtomicFile::SyncDirectory(const std::filesystem::path& folder)
 
 ReadResult AtomicFile::ReadFile(const std::filesystem::path& path, std::size_t maxBytes)
 {
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0)
-        return ReadResult::Failure(Describe("cannot open", path, errno));
-    struct stat info { };
-    if (::fstat(fd.Get(), &info) != 0)
-        return ReadResult::Failure(Describe("cannot inspect", path, errno));
-    if (!S_ISREG(info.st_mode))
-        return ReadResult::Failure("cannot read " + path.string() + ": not a regular file");
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
-        return ReadResult::Failure("cannot read " + path.string() + ": " + std::to_string(info.st_size)
-            + " bytes is over the limit of " + std::to_string(maxBytes));
-    return ReadAll(fd.Get(), path, static_cast<std::size_t>(info.st_size), maxBytes);
+    const auto file = ReadOnlyFile::Open(path);
+    if (!file)
+        return ReadResult::Failure(file.message);
+    if (file.size > maxBytes)
+        return ReadResult::Failure("cannot read " + path.string() + ": " + std::to_string(file.size)
+                + " bytes is over the limit of " + std::to_string(maxBytes),
+            ReadFailure::OverLimit);
+    return ReadAll(file.fd.Get(), path, static_cast<std::size_t>(file.size), maxBytes);
 }
 
 } // namespace engine

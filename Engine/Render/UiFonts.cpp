@@ -1,10 +1,11 @@
 #include "Engine/Render/UiFonts.h"
 
+#include "Engine/Core/AtomicFile.h"
 #include "Engine/Core/Log.h"
 
 #include <imgui.h>
 
-#include <filesystem>
+#include <cstring>
 
 namespace engine {
 
@@ -13,20 +14,28 @@ namespace {
 constexpr const char* kRegularFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
+// A font file is a few hundred kilobytes; anything far bigger is not one.
+constexpr std::size_t kMaxFontBytes = std::size_t {32} << 20;
+
 // Latin with Latin-1, the ring mark, general punctuation, arrows and geometric shapes.
 constexpr ImWchar kRanges[] = {0x0020, 0x00FF, 0x02DA, 0x02DA, 0x2000, 0x206F, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
 
 ImFont* Load(const char* file)
 {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-    if (!std::filesystem::exists(file)) {
-        Log::Warning(std::string("ui: font ") + file + " is missing, using the built-in font");
+    const auto bytes = AtomicFile::ReadFile(file, kMaxFontBytes);
+    if (!bytes || bytes.bytes.empty()) {
+        Log::Warning(
+            "ui: font " + (bytes ? std::string(file) + " is empty" : bytes.message) + ", using the built-in font");
         return atlas.AddFontDefault();
     }
+    // The atlas frees the font data with ImGui's allocator once it is built.
+    void* data = IM_ALLOC(bytes.bytes.size());
+    std::memcpy(data, bytes.bytes.data(), bytes.bytes.size());
     ImFontConfig config;
     config.OversampleH = 2;
     config.OversampleV = 2;
-    return atlas.AddFontFromFileTTF(file, UiFonts::kBaseSize, &config, kRanges);
+    return atlas.AddFontFromMemoryTTF(data, static_cast<int>(bytes.bytes.size()), UiFonts::kBaseSize, &config, kRanges);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/UI/Text.h"
 #include "tests/Engine/Platform/XvfbServer.h"
+#include "tests/Support/Fifo.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -49,11 +50,12 @@ protected:
             std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frame-time", std::to_string(kFrameTime)});
     }
 
-    // The app with these arguments, its stdout and stderr together.
+    // The app with these arguments, its stdout and stderr together. Stopped after five minutes,
+    // so that a run that hangs fails instead of holding the suite.
     AppRun Launch(const std::vector<std::string>& arguments)
     {
         const std::string log = dir / "output.txt";
-        std::vector<std::string> args {KELO_APP};
+        std::vector<std::string> args {"/usr/bin/timeout", "300", KELO_APP};
         args.insert(args.end(), arguments.begin(), arguments.end());
         AppRun run;
         run.status = Spawn(args, log);
@@ -247,6 +249,17 @@ TEST_F(KeloAppTest, CommandLineMistakesExitTwoBeforeAnythingStarts)
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "data"));
     EXPECT_EQ(Launch({"--help"}).status, 0);
+}
+
+TEST_F(KeloAppTest, AScriptThatIsNotARegularFileIsRefusedWithoutWaitingOnIt)
+{
+    const auto fifo = dir / "script.fifo";
+    testing_support::Fifo::Make(fifo);
+    const AppRun run = Launch({"--script", fifo, "--data-dir", dir / "data", "--ble", "sim"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot read the script: cannot read " + fifo.string() + ": not a regular file"),
+        std::string::npos)
+        << run.output;
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "Engine/Core/AtomicFile.h"
+#include "Engine/Core/ReadOnlyFile.h"
 #include "tests/Engine/Core/FileSizeLimit.h"
+#include "tests/Support/Fifo.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -157,6 +160,41 @@ TEST(AtomicFile, RefusesFoldersAndHugeFilesWithoutReadingThem)
     const auto huge = AtomicFile::ReadFile(dir / "huge.bin", std::size_t {16} << 20);
     EXPECT_FALSE(huge.ok);
     EXPECT_TRUE(huge.bytes.empty());
+}
+
+TEST(AtomicFile, RefusesWhatIsNotARegularFileWithoutWaitingOnIt)
+{
+    TempDir dir;
+    testing_support::Fifo::Make(dir / "pipe");
+    fs::create_directory(dir / "folder");
+    // A FIFO without a writer blocks a plain open; /dev/zero never ends a plain read.
+    for (const fs::path& path : {dir / "pipe", fs::path("/dev/zero"), dir / "folder"}) {
+        testing_support::Fifo::ExpectReturnsPromptly({dir / "pipe"}, [&] {
+            const auto result = AtomicFile::ReadFile(path, 1024);
+            EXPECT_FALSE(result.ok) << path;
+            EXPECT_EQ(result.failure, engine::ReadFailure::Unavailable) << path;
+            EXPECT_NE(result.message.find(path.string()), std::string::npos) << result.message;
+        });
+    }
+    WritePlain(dir / "big.bin", std::string(101, 'x'));
+    EXPECT_EQ(AtomicFile::ReadFile(dir / "big.bin", 100).failure, engine::ReadFailure::OverLimit);
+}
+
+TEST(AtomicFile, AnInjectedOpenFaultFailsOnlyTheChosenPathsWhileItLasts)
+{
+    TempDir dir;
+    WritePlain(dir / "locked.txt", "secret");
+    WritePlain(dir / "open.txt", "plain");
+    {
+        const engine::ReadOnlyFile::ScopedOpenFault fault(
+            [&](const fs::path& path) { return path.filename() == "locked.txt" ? EACCES : 0; });
+        const auto locked = AtomicFile::ReadFile(dir / "locked.txt", 100);
+        EXPECT_FALSE(locked.ok);
+        EXPECT_EQ(locked.failure, engine::ReadFailure::Unavailable);
+        EXPECT_NE(locked.message.find("Permission denied"), std::string::npos) << locked.message;
+        EXPECT_EQ(AtomicFile::ReadFile(dir / "open.txt", 100).bytes, "plain");
+    }
+    EXPECT_EQ(AtomicFile::ReadFile(dir / "locked.txt", 100).bytes, "secret");
 }
 
 TEST(AtomicFile, SyncsExistingFoldersOnly)

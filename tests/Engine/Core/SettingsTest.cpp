@@ -1,6 +1,7 @@
 #include "Engine/Core/Settings.h"
 #include "Engine/Core/DataPaths.h"
 #include "tests/Engine/Core/FileSizeLimit.h"
+#include "tests/Support/Fifo.h"
 #include "tests/Support/LogGuard.h"
 #include "tests/Support/TempDir.h"
 
@@ -154,6 +155,17 @@ TEST_F(SettingsTest, AFileThatIsAFolderIsLeftAloneAndTheStoreStillAnswers)
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_EQ(EntryCount(dir.Path()), 1u) << "temp file left behind";
     EXPECT_EQ(settings.GetInt("HighScore"), 9);
+    EXPECT_TRUE(log.Contains("settings: cannot read " + path.string() + ": not a regular file; using defaults"));
+}
+
+TEST_F(SettingsTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaitingForAWriter)
+{
+    testing_support::Fifo::Make(path);
+    testing_support::Fifo::ExpectReturnsPromptly({path}, [&] {
+        const Settings settings(path);
+        EXPECT_EQ(settings.GetInt("HighScore", 4), 4);
+    });
+    EXPECT_TRUE(fs::is_fifo(path));
     EXPECT_TRUE(log.Contains("settings: cannot read " + path.string() + ": not a regular file; using defaults"));
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Engine/Core/FileDescriptor.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// The one way the programs open a file to read it. Opening never waits (a FIFO or a device
+// would block in open() or read() for as long as nobody writes to it), and anything that is
+// not a regular file is refused before a byte is read.
+class ReadOnlyFile {
+public:
+    struct Opened {
+        FileDescriptor fd; // open, in blocking mode, when the file is a regular file
+        std::uintmax_t size = 0;
+        std::string message; // why not, naming the path
+        explicit operator bool() const { return fd.IsOpen(); }
+    };
+
+    static Opened Open(const std::filesystem::path& path);
+
+    // A seam for tests: while one is alive, opening a path for which `fault` returns an errno
+    // value other than 0 fails with that error (root reads files whatever their mode says).
+    class ScopedOpenFault {
+    public:
+        using Fault = std::function<int(const std::filesystem::path&)>;
+        explicit ScopedOpenFault(Fault fault);
+        ScopedOpenFault(const ScopedOpenFault&) = delete;
+        ScopedOpenFault& operator=(const ScopedOpenFault&) = delete;
+        ~ScopedOpenFault();
+
+    private:
+        Fault _previous;
+    };
+};
+
+} // namespace engine
