@@ -163,11 +163,12 @@ QuarnMotionFolder::ReadResult QuarnMotionFolder::Read(const fs::path& document, 
 {
     std::error_code error;
     if (!fs::exists(document, error))
-        return error ? ReadResult {Status::Unreadable, Describe("cannot inspect", document, error), {}, {}}
+        return error ? ReadResult {Status::Inaccessible, Describe("cannot inspect", document, error), {}, {}}
                      : ReadResult {};
     const auto file = engine::AtomicFile::ReadFile(document, QuarnMotionDocument::kMaxBytes);
     if (!file)
-        return {Status::Unreadable, file.message, {}, {}};
+        return {file.failure == engine::ReadFailure::OverLimit ? Status::Unreadable : Status::Inaccessible,
+            file.message, {}, {}};
     auto parsed = QuarnMotionDocument::Read(file.bytes);
     if (!parsed.motion)
         return {Status::Unreadable, document.string() + ": " + parsed.message, {}, {}};

@@ -16,7 +16,9 @@ namespace kelo {
 // are removed.
 class QuarnMotionFolder {
 public:
-    enum class Status { NoDocument, Loaded, Unreadable };
+    // Unreadable: read and found unusable. Inaccessible: there, but it could not be opened or
+    // read, which says nothing about what it holds.
+    enum class Status { NoDocument, Loaded, Unreadable, Inaccessible };
     struct ReadResult {
         Status status = Status::NoDocument;
         std::string message; // why an existing document cannot be used

@@ -53,9 +53,9 @@ void QuarnSerializer::FlushPendingSaves()
 
 void QuarnSerializer::WriteMotion(const std::string& filename)
 {
-    if (_savesBlocked) {
-        _lastSaveResult = engine::IoResult::Failure("saving is off: an unreadable motion could not be moved aside");
-        engine::Log::Error("motion not saved: " + _lastSaveResult.message);
+    if (IsSavingOff()) {
+        // Said once, when it was switched off.
+        _lastSaveResult = engine::IoResult::Failure("saving is off: " + _savingOffReason);
         return;
     }
     const auto* holder = motionContoller.Get();
@@ -79,6 +79,8 @@ void QuarnSerializer::Load(const std::string& filename)
         QuarnMotionFolder::DocumentPath(folder, filename), QuarnMotionFolder::ImagesFolder(folder));
     if (read.status == QuarnMotionFolder::Status::Unreadable)
         SetAside(folder, read.message);
+    if (read.status == QuarnMotionFolder::Status::Inaccessible)
+        SwitchSavingOff("the stored motion cannot be opened: " + read.message);
     if (read.status != QuarnMotionFolder::Status::Loaded)
         return;
     if (auto* holder = motionContoller.Get())
@@ -89,11 +91,16 @@ void QuarnSerializer::SetAside(const std::filesystem::path& folder, const std::s
 {
     const auto moved = QuarnMotionFolder::MoveAside(folder);
     if (!moved.ok) {
-        _savesBlocked = true;
-        engine::Log::Error("unreadable motion kept in place, saving is off: " + reason + "; " + moved.message);
+        SwitchSavingOff("an unreadable motion could not be moved aside: " + reason + "; " + moved.message);
         return;
     }
     engine::Log::Error("unreadable motion moved to " + moved.movedTo.string() + ": " + reason);
+}
+
+void QuarnSerializer::SwitchSavingOff(std::string reason)
+{
+    _savingOffReason = std::move(reason);
+    engine::Log::Error("motion left in place, saving is off for this run: " + _savingOffReason);
 }
 
 } // namespace kelo

@@ -27,10 +27,15 @@ public:
     // Requests a save; throws MissingObjectError when no holder is set.
     void Save() { Save(kDefaultName); }
     void Save(const std::string& filename);
-    // Reads the motion and hands it to the holder. A document that cannot be used is moved
-    // aside with its folder, never written over.
+    // Reads the motion and hands it to the holder. A document read and found unusable is moved
+    // aside with its folder; one that cannot be opened stays where it is and saving is switched
+    // off. Neither is ever written over.
     void Load() { Load(kDefaultName); }
     void Load(const std::string& filename);
+
+    // Why saving is off for the rest of the run (logged once when it happened); empty while on.
+    const std::string& SavingOffReason() const { return _savingOffReason; }
+    bool IsSavingOff() const { return !_savingOffReason.empty(); }
 
     // The outcome of the latest write (success before any).
     const engine::IoResult& LastSaveResult() const { return _lastSaveResult; }
@@ -48,10 +53,11 @@ private:
     void FlushPendingSaves();
     void WriteMotion(const std::string& filename);
     void SetAside(const std::filesystem::path& folder, const std::string& reason);
+    void SwitchSavingOff(std::string reason);
 
     bool isFirstTime = false;
-    // Set when an unreadable document could not be moved aside: saving would overwrite it.
-    bool _savesBlocked = false;
+    // Set when the stored document could not be read or moved aside: saving would overwrite it.
+    std::string _savingOffReason;
     std::vector<std::string> _pendingSaves;
     engine::IoResult _lastSaveResult = engine::IoResult::Success();
     engine::Connection _endOfFrame;

@@ -63,7 +63,7 @@ QuarnMotionFolder::ReadResult ReadLocated(const Located& located)
     auto read = QuarnMotionFolder::Read(located.document, located.images);
     if (read.status == QuarnMotionFolder::Status::NoDocument)
         throw MotionError(located.document.string() + ": no such document");
-    if (read.status == QuarnMotionFolder::Status::Unreadable)
+    if (read.status != QuarnMotionFolder::Status::Loaded)
         throw MotionError(read.message);
     return read;
 }

@@ -1,8 +1,13 @@
+#include "Engine/Core/ReadOnlyFile.h"
 #include "tests/Quarn/Scripts/SerializerFixture.h"
+#include "tests/Support/Fifo.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -56,6 +61,52 @@ TEST_F(SerializerFaults, AnUnreadableDocumentIsMovedAsideWholeAndNeverWrittenOve
         Step();
         EXPECT_TRUE(fs::exists(Document())) << c.kind;
         EXPECT_EQ(Text(moved / "my_motion.quarn"), c.text) << c.kind;
+    }
+}
+
+TEST_F(SerializerFaults, ADocumentThatCannotBeOpenedStaysInPlaceAndSavingIsOffForTheRun)
+{
+    const struct {
+        const char* kind;
+        std::function<void(const fs::path&)> make;
+        int openError; // injected for the document, 0 for none
+        const char* reason;
+    } cases[] = {
+        {"no permission", [this](const fs::path& d) { Put(d, ValidDocument()); }, EACCES, "Permission denied"},
+        {"briefly unreadable", [this](const fs::path& d) { Put(d, ValidDocument()); }, EIO, "Input/output error"},
+        {"a FIFO", [](const fs::path& d) { testing_support::Fifo::Make(d); }, 0, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(data / "save");
+        c.make(Document());
+        Put(Images() / "a.png", "picture bytes");
+        const auto before = Entries(Folder());
+        std::optional<engine::ReadOnlyFile::ScopedOpenFault> fault;
+        fault.emplace([&](const fs::path& path) { return path == Document() ? c.openError : 0; });
+        OpenScreen();
+        const auto linesBefore = log.Lines().size();
+        log.ExpectErrorPrefix("motion left in place, saving is off for this run: the stored motion cannot be opened: ");
+        testing_support::Fifo::ExpectReturnsPromptly({Document()}, [&] { Step(3); });
+
+        ASSERT_EQ(log.Lines().size(), linesBefore + 1) << c.kind;
+        EXPECT_NE(log.Lines().back().find(c.reason), std::string::npos) << log.Lines().back();
+        EXPECT_TRUE(serializer->IsSavingOff()) << c.kind;
+        EXPECT_NE(serializer->SavingOffReason().find(c.reason), std::string::npos) << c.kind;
+        EXPECT_EQ(holder->handOvers, 0) << c.kind;
+        EXPECT_EQ(Entries(data / "save/quarn"), (std::set<std::string> {"my_motion/"})) << c.kind << ": not moved";
+
+        // An edit asks for a save: nothing is written, and nothing more is logged.
+        Timeline()->AddSceneInfo(MotionSamples::Scene(1));
+        serializer->Save();
+        Step(2);
+        EXPECT_FALSE(serializer->LastSaveResult().ok) << c.kind;
+        EXPECT_EQ(log.Lines().size(), linesBefore + 1) << c.kind;
+        EXPECT_EQ(Entries(Folder()), before) << c.kind;
+        EXPECT_EQ(Text(Images() / "a.png"), "picture bytes") << c.kind;
+        fault.reset();
+        if (c.openError != 0) {
+            EXPECT_EQ(Text(Document()), ValidDocument()) << c.kind;
+        }
     }
 }
 
