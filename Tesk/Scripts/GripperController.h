@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Physics/ArticulationBody.h"
+#include "Tesk/Scripts/IJointController.h"
+
+namespace kelo {
+
+class LuggageObject;
+
+// The gripper joint (axis 3), on the first finger: turns gripper angles into finger angles,
+// drives both fingers together and stops closing once it holds a payload. Increasing the
+// gripper angle closes it.
+class GripperController : public engine::Component, public IJointController {
+public:
+    static constexpr float ANGLE_RATIO = 0.8333333f; // finger degrees per gripper degree
+    // Finger targets stop at this gripper angle, whatever the goal.
+    static constexpr float kFingerCap = 90;
+
+    // The second finger; layout reference.
+    engine::Ref<engine::ArticulationBody> connectedGripper;
+
+    // The first finger's joint position over ANGLE_RATIO: the gripper angle in radians.
+    float GripperPosition() const;
+    float CurrentPosition() const override;
+    float TargetPosition() const override { return _targetPosition; }
+    float Difference() const override { return _targetPosition - CurrentPosition(); }
+    bool InMotion() const override { return _inMotion; }
+    bool Grapped() const { return _grabbed; }
+    // Clamped to the first finger drive's limits, taken as gripper degrees.
+    float SetTargetPosition(float targetPosition) override;
+    // Opening (a negative speed) first lets go of a held payload; a gripper exactly at its
+    // goal does not start.
+    void Rotate(float speed) override;
+    void SetLuggage(LuggageObject& luggage);
+
+protected:
+    void Start() override;
+    void FixedUpdate() override;
+
+private:
+    engine::ArticulationBody& GripperA() const;
+
+    engine::Ref<engine::ArticulationBody> _gripperA;
+    float _targetPosition = 0;
+    float _speed = 0;
+    bool _inMotion = false;
+    bool _grabbed = false;
+    engine::Ref<LuggageObject> _grabbedObject;
+};
+
+} // namespace kelo

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace kelo {
+
+// One driven joint of the physics model. Angles in degrees.
+class IJointController {
+public:
+    virtual ~IJointController() = default;
+
+    virtual float CurrentPosition() const = 0;
+    virtual float TargetPosition() const = 0;
+    // TargetPosition minus CurrentPosition.
+    virtual float Difference() const = 0;
+    // Still walking toward its goal.
+    virtual bool InMotion() const = 0;
+    // Sets the goal, kept inside the joint's limits; returns the goal minus the current angle.
+    virtual float SetTargetPosition(float targetPosition) = 0;
+    // Starts walking toward the goal at `speed` degrees per second; the sign is the direction.
+    virtual void Rotate(float speed) = 0;
+};
+
+} // namespace kelo

@@ -1,0 +1,17 @@
+#include "Tesk/Scripts/JointStep.h"
+
+#include <cmath>
+
+namespace kelo {
+
+JointStep JointStep::Next(float current, float goal, float arrivalGoal, float step)
+{
+    if (current == goal)
+        return {goal, true};
+    // The threshold is compared in double precision.
+    if (std::abs(static_cast<double>(step)) < 0.001 || std::abs(arrivalGoal - current) <= std::abs(step))
+        return {goal, true};
+    return {current + step, false};
+}
+
+} // namespace kelo

@@ -1,0 +1,94 @@
+#include "Tesk/Scripts/QuarnModelController.h"
+
+#include "Engine/Core/Object.h"
+#include "Quarn/Scripts/QuarnControlInfo.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelo {
+namespace {
+
+constexpr float kSpeedFactor = 4.65f;
+
+} // namespace
+
+void QuarnModelController::Start()
+{
+    _axies.clear();
+    const engine::Object* joints[] = {teskShoulder.Get(), teskElbow.Get(), teskWrist.Get(), teskGripper.Get()};
+    for (const engine::Object* joint : joints)
+        if (joint != nullptr)
+            _axies.push_back(joint->Id());
+}
+
+std::vector<IJointController*> QuarnModelController::Axes() const
+{
+    std::vector<IJointController*> axes;
+    for (engine::ObjectId id : _axies)
+        if (auto* joint = dynamic_cast<IJointController*>(engine::Object::Resolve(id)))
+            axes.push_back(joint);
+    return axes;
+}
+
+void QuarnModelController::SetPose(std::span<const float> pose)
+{
+    const auto axes = Axes();
+    if (axes.empty())
+        return;
+    const std::size_t count = std::min(pose.size(), axes.size());
+    for (std::size_t i = 0; i < count; ++i)
+        axes[i]->SetTargetPosition(pose[i]);
+    UpdatePose();
+}
+
+void QuarnModelController::SetAxisPosition(int index, float position)
+{
+    const auto axes = Axes();
+    if (index < 0 || index >= static_cast<int>(axes.size()))
+        return;
+    axes[static_cast<std::size_t>(index)]->SetTargetPosition(position);
+    UpdatePose();
+}
+
+void QuarnModelController::SetSpeed(int speed)
+{
+    _speed = std::clamp(speed, kMinSpeed, kMaxSpeed);
+}
+
+void QuarnModelController::UpdatePose()
+{
+    const auto axes = Axes();
+    float largest = 0;
+    for (const IJointController* joint : axes)
+        largest = std::max(largest, std::abs(joint->Difference()));
+    const float top = Speeds[static_cast<std::size_t>(_speed - kMinSpeed)];
+    for (IJointController* joint : axes) {
+        if (largest == 0) {
+            joint->Rotate(0);
+            continue;
+        }
+        // Single precision, multiplied and divided in this order.
+        const float speed = joint->Difference() * top * kSpeedFactor / largest;
+        joint->Rotate(speed);
+    }
+}
+
+bool QuarnModelController::InMotion() const
+{
+    const auto axes = Axes();
+    return std::any_of(axes.begin(), axes.end(), [](const IJointController* joint) { return joint->InMotion(); });
+}
+
+std::shared_ptr<IControlInfo> QuarnModelController::ControlInfo() const
+{
+    const auto axes = Axes();
+    if (axes.empty())
+        return nullptr;
+    std::vector<float> pose;
+    for (const IJointController* joint : axes)
+        pose.push_back(joint->CurrentPosition());
+    return std::make_shared<QuarnControlInfo>(pose, _speed, _sound);
+}
+
+} // namespace kelo
