@@ -26,6 +26,11 @@ public:
     static constexpr engine::Vec4 kButton {0.16f, 0.47f, 0.86f, 1};
     static constexpr engine::Vec4 kButtonQuiet {0.22f, 0.27f, 0.35f, 0.95f};
     static constexpr engine::Vec4 kText {0.95f, 0.96f, 0.98f, 1};
+    // An open dropdown's list: light text on an opaque dark list, the current option lighter.
+    static constexpr engine::Vec4 kList {0.12f, 0.15f, 0.21f, 1};
+    static constexpr engine::Vec4 kListChosen {0.22f, 0.29f, 0.40f, 1};
+    // Multiplies a widget's colour while it is held down.
+    static constexpr engine::Vec4 kPressedTint {0.72f, 0.72f, 0.72f, 1};
     static constexpr engine::Vec4 kTextDim {0.70f, 0.75f, 0.82f, 1};
     static constexpr engine::Vec4 kTextDark {0.08f, 0.10f, 0.14f, 1};
     static constexpr engine::Vec4 kAccent {1.00f, 0.62f, 0.16f, 1};

@@ -76,6 +76,7 @@ engine::Button& UiFactory::MakeButton(engine::GameObject& parent, const std::str
 {
     engine::Image& face = Panel(parent, name, box, color);
     auto& button = face.GetGameObject().AddComponent<engine::Button>();
+    button.pressedTint = Theme::kPressedTint;
     if (onClick)
         button.OnClick().AddListener(std::move(onClick));
     engine::Text& label
@@ -96,6 +97,8 @@ engine::Toggle& UiFactory::MakeToggle(
         = Panel(check.GetGameObject(), "Checkmark", {{0.5f, 0.5f}, {0, 0}, {side - 10, side - 10}}, Theme::kAccent);
     mark.raycastTarget = false;
     toggle.graphic = mark;
+    toggle.targetGraphic = check;
+    toggle.pressedTint = Theme::kPressedTint;
     engine::Text& label = Label(area.GetGameObject(), "Label",
         {{0, 0.5f}, {side + 14, 0}, {box.size.x - side - 14, box.size.y}, {0, 0.5f}}, caption, Theme::kBodySize);
     label.alignment = engine::TextAnchor::MiddleLeft;
@@ -116,7 +119,11 @@ engine::Dropdown& UiFactory::MakeDropdown(engine::GameObject& parent, const std:
         = Label(face.GetGameObject(), "Caption", {{0.5f, 0.5f}, {0, 0}, {half - 16, box.size.y}}, "", Theme::kBodySize);
     shown.alignment = engine::TextAnchor::MiddleLeft;
     dropdown.captionText = shown;
-    dropdown.listColor = {0.95f, 0.96f, 0.98f, 1};
+    dropdown.pressedTint = Theme::kPressedTint;
+    dropdown.listColor = Theme::kList;
+    dropdown.chosenItemColor = Theme::kListChosen;
+    dropdown.itemTextColor = Theme::kText;
+    dropdown.chosenMarkColor = Theme::kAccent;
     dropdown.SetOptions(std::move(options));
     return dropdown;
 }

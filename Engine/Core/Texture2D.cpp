@@ -4,6 +4,7 @@
 #include "Engine/Core/Errors.h"
 #include "Engine/Core/PngCodec.h"
 
+#include <atomic>
 #include <string>
 
 namespace engine {
@@ -29,6 +30,7 @@ Color32 Texture2D::GetPixel(int x, int y) const
 
 void Texture2D::SetPixel(int x, int y, Color32 color)
 {
+    Touch();
     auto* p = _pixels.data() + Offset(x, y);
     p[0] = color.r;
     p[1] = color.g;
@@ -41,12 +43,20 @@ void Texture2D::Reinitialize(int width, int height, TextureFormat format)
 {
     if (width < 1 || height < 1)
         throw RangeError("texture size " + std::to_string(width) + "x" + std::to_string(height) + " is not positive");
+    Touch();
     _width = width;
     _height = height;
     _format = format;
     _pixels.assign(
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<std::size_t>(BytesPerPixel()),
         0);
+}
+
+void Texture2D::Touch()
+{
+    // One counter for all textures: a version is never reused, even by another texture.
+    static std::atomic<std::uint64_t> versions {0};
+    _version = ++versions;
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const

@@ -38,8 +38,13 @@ public:
     void Reinitialize(int width, int height, TextureFormat format);
     void Reinitialize(int width, int height) { Reinitialize(width, height, _format); }
 
-    // Rows bottom-up, tightly packed: Width() * BytesPerPixel() bytes each.
-    std::span<std::uint8_t> Pixels() { return _pixels; }
+    // Rows bottom-up, tightly packed: Width() * BytesPerPixel() bytes each. Taking the writable
+    // span counts as a change (write through it before the next frame draws).
+    std::span<std::uint8_t> Pixels()
+    {
+        Touch();
+        return _pixels;
+    }
     std::span<const std::uint8_t> Pixels() const { return _pixels; }
 
     // The PNG's first row is the top row. Empty when encoding fails.
@@ -53,15 +58,24 @@ public:
     IoResult LoadImageFile(const std::filesystem::path& path);
     IoResult SaveImageFile(const std::filesystem::path& path) const;
 
-    friend bool operator==(const Texture2D&, const Texture2D&) = default;
+    // Changes with every edit; equal versions mean equal pictures, even across textures
+    // (a copy keeps its source's), so a GPU copy knows when to upload again.
+    std::uint64_t Version() const { return _version; }
+
+    friend bool operator==(const Texture2D& a, const Texture2D& b)
+    {
+        return a._width == b._width && a._height == b._height && a._format == b._format && a._pixels == b._pixels;
+    }
 
 private:
     std::size_t Offset(int x, int y) const;
+    void Touch();
 
     int _width = 0;
     int _height = 0;
     TextureFormat _format = TextureFormat::RGBA32;
     std::vector<std::uint8_t> _pixels;
+    std::uint64_t _version = 0;
 };
 
 } // namespace engine

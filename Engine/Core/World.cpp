@@ -19,7 +19,10 @@ void RunLifecycle(const char* call, const Component& component, F&& callback)
 
 World::World() = default;
 
-World::~World() { Shutdown(); }
+World::~World()
+{
+    Shutdown();
+}
 
 GameObject& World::CreateObject(std::string name, GameObject* parent)
 {
@@ -116,13 +119,14 @@ void World::LoadNow(const ScreenRegistry::Builder& builder, std::string name)
 void World::Register(Component& component)
 {
     _components.push_back(&component);
+    _index.Created(component);
     Refresh(component);
 }
 
 void World::Refresh(Component& component)
 {
     if (_batchDepth > 0 && !component._awoken) {
-        if (std::find(_deferredAwake.begin(), _deferredAwake.end(), component.Id()) == _deferredAwake.end())
+        if (_deferredAwakeSet.insert(component.Id()).second)
             _deferredAwake.push_back(component.Id());
         return;
     }
@@ -134,9 +138,11 @@ void World::Refresh(Component& component)
     const bool shouldBeLive = component._awoken && component.IsActiveAndEnabled();
     if (shouldBeLive && !component._live) {
         component._live = true;
+        _index.WentLive(component);
         RunLifecycle("OnEnable", component, [&] { component.OnEnable(); });
     } else if (!shouldBeLive && component._live) {
         component._live = false;
+        _index.StoppedLive(component);
         RunLifecycle("OnDisable", component, [&] { component.OnDisable(); });
     }
 }
@@ -157,6 +163,7 @@ void World::EndBatch()
     if (--_batchDepth > 0)
         return;
     const auto deferred = std::exchange(_deferredAwake, {});
+    _deferredAwakeSet.clear();
     for (ObjectId id : deferred)
         if (auto* component = dynamic_cast<Component*>(Object::Resolve(id)))
             Refresh(*component);
@@ -217,12 +224,15 @@ void World::TearDown(Component& component)
 {
     if (component._live) {
         component._live = false;
+        _index.StoppedLive(component);
         RunLifecycle("OnDisable", component, [&] { component.OnDisable(); });
     }
     if (component._awoken)
         RunLifecycle("OnDestroy", component, [&] { component.OnDestroy(); });
     _routines.StopAll(component.Id());
-    std::replace(_components.begin(), _components.end(), &component, static_cast<Component*>(nullptr));
+    _index.Destroyed(component);
+    // Dropped from _components in one pass once the flush is done.
+    _tornDown.insert(&component);
 }
 
 void World::TearDownSubtree(GameObject& object, std::unordered_set<GameObject*>& doomed)
@@ -234,11 +244,16 @@ void World::TearDownSubtree(GameObject& object, std::unordered_set<GameObject*>&
         TearDownSubtree(*child, doomed);
 }
 
-void World::RemoveFromParent(GameObject& object)
+void World::RemoveFromParents(const std::vector<GameObject*>& objects, const std::unordered_set<GameObject*>& doomed)
 {
-    auto& siblings = object.Siblings();
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
-    object._parent = nullptr;
+    // One pass over each sibling list, not one per object: unloading stays linear.
+    std::unordered_set<std::vector<GameObject*>*> lists;
+    for (GameObject* object : objects) {
+        lists.insert(&object->Siblings());
+        object->_parent = nullptr;
+    }
+    for (std::vector<GameObject*>* siblings : lists)
+        std::erase_if(*siblings, [&](GameObject* sibling) { return doomed.count(sibling) > 0; });
 }
 
 void World::FlushDestroyed()
@@ -248,24 +263,35 @@ void World::FlushDestroyed()
         return;
     // OnDestroy may destroy more; keep going until nothing is pending.
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
-        const auto components = std::exchange(_destroyComponents, {});
-        for (Component* component : components) {
+        std::vector<Component*> alone;
+        for (Component* component : std::exchange(_destroyComponents, {})) {
             if (component->_gameObject->_pendingDestroy)
                 continue; // goes with its object
             TearDown(*component);
-            auto& owned = component->_gameObject->_components;
-            std::erase_if(owned, [&](const auto& c) { return c.get() == component; });
+            alone.push_back(component);
         }
+        // Torn-down components leave _components before any is freed, so a new component at a
+        // reused address is never taken for one of them.
+        DropTornDown();
+        for (Component* component : alone)
+            std::erase_if(component->_gameObject->_components, [&](const auto& c) { return c.get() == component; });
         const auto objects = std::exchange(_destroyObjects, {});
         std::unordered_set<GameObject*> doomed;
         for (GameObject* object : objects)
             TearDownSubtree(*object, doomed);
-        for (GameObject* object : objects)
-            RemoveFromParent(*object);
+        DropTornDown();
+        RemoveFromParents(objects, doomed);
         // Objects destroyed by these OnDestroy calls wait for the next round of the loop.
         std::erase_if(_objects, [&](const auto& o) { return doomed.count(o.get()) > 0; });
     }
-    std::erase(_components, nullptr);
+}
+
+void World::DropTornDown()
+{
+    if (_tornDown.empty())
+        return;
+    std::erase_if(_components, [&](Component* component) { return _tornDown.count(component) > 0; });
+    _tornDown.clear();
 }
 
 void World::Shutdown()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/ComponentIndex.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/RoutineScheduler.h"
@@ -35,8 +36,10 @@ public:
     const std::vector<GameObject*>& RootObjects() const { return _roots; }
     // The first active object with this name, searched depth first from the roots.
     GameObject* Find(std::string_view name) const;
-    template <typename T>
-    std::vector<T*> FindComponents() const;
+    // Every component of this type, live or not, in creation order (a scan of all of them).
+    template <typename T> std::vector<T*> FindComponents() const;
+    // The live ones (enabled on an active object) in creation order, without a scan.
+    template <typename T> std::vector<T*> LiveComponents() const { return _index.Live<T>(); }
 
     Time& GetTime() { return _time; }
     const Time& GetTime() const { return _time; }
@@ -76,7 +79,8 @@ private:
     void MarkPending(GameObject& object);
     void TearDown(Component& component);
     void TearDownSubtree(GameObject& object, std::unordered_set<GameObject*>& doomed);
-    void RemoveFromParent(GameObject& object);
+    void DropTornDown();
+    void RemoveFromParents(const std::vector<GameObject*>& objects, const std::unordered_set<GameObject*>& doomed);
 
     // Phases, called by FrameRunner
     void StartPhase();
@@ -88,17 +92,20 @@ private:
     void LoadNow(const ScreenRegistry::Builder& builder, std::string name);
 
     Time _time;
-    RoutineScheduler _routines{_time};
+    RoutineScheduler _routines {_time};
     ScreenRegistry _screens;
     std::string _activeScreen;
     std::optional<std::string> _pendingScreen;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;
-    std::vector<Component*> _components; // creation order; null where destroyed
+    std::vector<Component*> _components; // creation order
+    std::unordered_set<Component*> _tornDown; // still in _components until the flush ends
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     std::vector<ObjectId> _deferredAwake;
+    std::unordered_set<ObjectId> _deferredAwakeSet;
+    mutable ComponentIndex _index; // learns each type on first use
     int _batchDepth = 0;
     bool _inFrame = false;
 
@@ -110,8 +117,7 @@ private:
     std::vector<std::function<void()>> _endOfFrameWork;
 };
 
-template <typename T>
-std::vector<T*> World::FindComponents() const
+template <typename T> std::vector<T*> World::FindComponents() const
 {
     std::vector<T*> found;
     for (Component* component : _components)

@@ -9,10 +9,10 @@ namespace engine {
 void ScreenMetrics::Apply(World& world, glm::ivec2 drawableSize)
 {
     const Vec2 size(drawableSize);
-    for (Canvas* canvas : world.FindComponents<Canvas>())
+    for (Canvas* canvas : world.LiveComponents<Canvas>())
         if (canvas->ScreenSize() != size)
             canvas->SetScreenSize(drawableSize.x, drawableSize.y);
-    for (Camera* camera : world.FindComponents<Camera>())
+    for (Camera* camera : world.LiveComponents<Camera>())
         camera->SetScreenSize(drawableSize.x, drawableSize.y);
 }
 

@@ -15,13 +15,6 @@ namespace {
 
 constexpr int kShadowUnit = 1;
 
-template <typename T> std::vector<T*> ActiveComponents(World& world)
-{
-    std::vector<T*> found = world.FindComponents<T>();
-    std::erase_if(found, [](const T* component) { return !component->IsActiveAndEnabled(); });
-    return found;
-}
-
 void ClearRect(const ViewRect& rect, Vec4 color)
 {
     glEnable(GL_SCISSOR_TEST);
@@ -60,7 +53,7 @@ void SceneRenderer::Render(World& world, FrameBuffer& screen)
     _targets.Prune();
     const std::vector<DrawItem> items = Gather(world);
     const LightState light = PrepareLight(world, items);
-    std::vector<Camera*> cameras = ActiveComponents<Camera>(world);
+    std::vector<Camera*> cameras = world.LiveComponents<Camera>();
     std::stable_sort(
         cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : cameras) {
@@ -79,7 +72,7 @@ void SceneRenderer::Render(World& world, FrameBuffer& screen)
 std::vector<SceneRenderer::DrawItem> SceneRenderer::Gather(World& world)
 {
     std::vector<DrawItem> items;
-    for (const MeshRenderer* renderer : ActiveComponents<MeshRenderer>(world)) {
+    for (const MeshRenderer* renderer : world.LiveComponents<MeshRenderer>()) {
         if (!renderer->mesh || !renderer->material || renderer->mesh->Indices().empty())
             continue;
         GpuMesh& mesh
@@ -94,7 +87,7 @@ std::vector<SceneRenderer::DrawItem> SceneRenderer::Gather(World& world)
 SceneRenderer::LightState SceneRenderer::PrepareLight(World& world, const std::vector<DrawItem>& items)
 {
     LightState state;
-    const std::vector<Light*> lights = ActiveComponents<Light>(world);
+    const std::vector<Light*> lights = world.LiveComponents<Light>();
     if (lights.empty())
         return state;
     const Light& light = *lights.front();

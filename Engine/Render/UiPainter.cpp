@@ -1,8 +1,5 @@
 #include "Engine/Render/UiPainter.h"
 
-#include "Engine/Render/ImageFill.h"
-#include "Engine/UI/RectTransform.h"
-
 #include <imgui.h>
 
 #include <cstdint>
@@ -23,30 +20,21 @@ ImTextureID ToTextureId(unsigned texture)
 
 } // namespace
 
-void UiPainter::Fill(const RectTransform& rect, const ImageFill& fill, Vec4 color, unsigned texture, RectF uv)
+void UiPainter::Triangles(std::span<const UiVertex> vertices, Vec4 color, unsigned texture)
 {
-    if (fill.rim.size() < 2 || color.w <= 0)
+    if (vertices.size() < 3)
         return;
-    const RectF local = rect.Rect();
     const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
-    const auto vertex = [&](Vec2 fraction) {
-        const Vec2 screen = ToList(rect.LocalToScreenPoint(local.Min() + fraction * local.Size()));
-        // GL textures keep row 0 at the bottom like Texture2D, so v grows upwards as y does.
-        const Vec2 texel = uv.Min() + fraction * uv.Size();
-        _list.PrimWriteVtx(ImVec2(screen.x, screen.y), texture ? ImVec2(texel.x, texel.y) : white, ToColor(color));
-    };
+    const ImU32 packed = ToColor(color);
     if (texture)
         _list.PushTextureID(ToTextureId(texture));
-    const int triangles = static_cast<int>(fill.rim.size()) - 1;
-    _list.PrimReserve(triangles * 3, triangles * 3);
-    for (int i = 0; i < triangles; ++i) {
-        const auto base = static_cast<ImDrawIdx>(_list._VtxCurrentIdx);
-        vertex(fill.centre);
-        vertex(fill.rim[i]);
-        vertex(fill.rim[i + 1]);
-        _list.PrimWriteIdx(base);
-        _list.PrimWriteIdx(static_cast<ImDrawIdx>(base + 1));
-        _list.PrimWriteIdx(static_cast<ImDrawIdx>(base + 2));
+    const int count = static_cast<int>(vertices.size());
+    _list.PrimReserve(count, count);
+    for (const UiVertex& vertex : vertices) {
+        const Vec2 at = ToList(vertex.position);
+        _list.PrimWriteIdx(static_cast<ImDrawIdx>(_list._VtxCurrentIdx));
+        // GL textures keep row 0 at the bottom like Texture2D, so v grows upwards as y does.
+        _list.PrimWriteVtx(ImVec2(at.x, at.y), texture ? ImVec2(vertex.uv.x, vertex.uv.y) : white, packed);
     }
     if (texture)
         _list.PopTextureID();

@@ -2,16 +2,15 @@
 
 #include "Engine/Core/Math.h"
 #include "Engine/UI/RectF.h"
+#include "Engine/UI/UiDrawList.h"
 
+#include <span>
 #include <string_view>
 
 struct ImDrawList;
 struct ImFont;
 
 namespace engine {
-
-class RectTransform;
-struct ImageFill;
 
 // Draws UI shapes into an ImGui draw list. Takes screen pixels with y up (the UI core's
 // frame) and flips them into ImGui's y-down frame.
@@ -23,9 +22,8 @@ public:
     {
     }
 
-    // The fan in fractions of the rectangle, following its rotation and scale; `texture` 0
-    // draws plain colour, otherwise `uv` maps the rectangle into the texture (y up).
-    void Fill(const RectTransform& rect, const ImageFill& fill, Vec4 color, unsigned texture, RectF uv = {0, 0, 1, 1});
+    // Every three vertices one triangle; `texture` 0 draws plain colour.
+    void Triangles(std::span<const UiVertex> vertices, Vec4 color, unsigned texture);
     // A filled circle, centre in screen pixels.
     void Circle(Vec2 centre, float radius, Vec4 color);
     // Text whose first line's top-left corner is at `topLeft`.

@@ -13,8 +13,9 @@
 
 namespace engine {
 namespace {
-constexpr float kLabelInset = 10; // canvas units between an item's edge and its text
-}
+constexpr float kLabelInset = 14; // canvas units between an item's edge and its text
+constexpr float kMarkWidth = 5; // canvas units
+} // namespace
 
 void Dropdown::SetOptions(std::vector<std::string> options)
 {
@@ -61,6 +62,12 @@ void Dropdown::OnPointerClick(PointerEventData& eventData)
         Show();
 }
 
+void Dropdown::OnKeyDown(Key key)
+{
+    if (key == Key::Escape)
+        Hide();
+}
+
 void Dropdown::OnDisable()
 {
     Selectable::OnDisable();
@@ -78,13 +85,16 @@ void Dropdown::ShowCaption() const
         caption->SetText(_options.empty() ? std::string() : _options[_value]);
 }
 
-GameObject& Dropdown::BuildBlocker(Canvas& canvas)
+GameObject& Dropdown::BuildBlocker(const Canvas& canvas)
 {
-    // Created last under the canvas, so it lies above everything else there.
-    GameObject& blocker = GetWorld().CreateObject("Dropdown Blocker", &canvas.GetGameObject());
-    RectTransform& rect = RectTransform::Of(blocker);
-    rect.SetAnchors(Vec2(0), Vec2(1));
-    rect.SetSizeDelta(Vec2(0));
+    // Its own canvas, scaled like the dropdown's, lies above every other: the list is never
+    // hidden by a later canvas, and a click anywhere else lands on the blocker.
+    GameObject& blocker = GetWorld().CreateObject("Dropdown Blocker");
+    auto& layer = blocker.AddComponent<Canvas>();
+    layer.sortingOrder = kListSortingOrder;
+    layer.SetReferenceResolution(canvas.ReferenceResolution());
+    layer.SetMatchWidthOrHeight(canvas.MatchWidthOrHeight());
+    layer.SetScreenSize(static_cast<int>(canvas.ScreenSize().x), static_cast<int>(canvas.ScreenSize().y));
     blocker.AddComponent<Image>().color = Vec4(0);
     blocker.AddComponent<Button>().OnClick().AddListener([self = Ref<Dropdown>(this)] {
         if (auto* dropdown = self.Get())
@@ -123,11 +133,22 @@ void Dropdown::BuildItem(GameObject& list, int index, float itemHeight)
     rect.SetPivot(Vec2(0.5f, 1));
     rect.SetSizeDelta(Vec2(0, itemHeight));
     rect.SetAnchoredPosition(Vec2(0, -itemHeight * static_cast<float>(index)));
-    item.AddComponent<Image>().color = index == _value ? chosenItemColor : listColor;
+    const bool chosen = index == _value;
+    item.AddComponent<Image>().color = chosen ? chosenItemColor : listColor;
     item.AddComponent<Button>().OnClick().AddListener([self = Ref<Dropdown>(this), index] {
         if (auto* dropdown = self.Get())
             dropdown->Pick(index);
     });
+    if (chosen) {
+        GameObject& mark = GetWorld().CreateObject("Current Mark", &item);
+        RectTransform& markRect = RectTransform::Of(mark);
+        markRect.SetAnchors(Vec2(0), Vec2(0, 1));
+        markRect.SetPivot(Vec2(0, 0.5f));
+        markRect.SetSizeDelta(Vec2(kMarkWidth, 0));
+        auto& bar = mark.AddComponent<Image>();
+        bar.color = chosenMarkColor;
+        bar.raycastTarget = false;
+    }
 
     GameObject& label = GetWorld().CreateObject("Label", &item);
     RectTransform& labelRect = RectTransform::Of(label);
@@ -137,10 +158,10 @@ void Dropdown::BuildItem(GameObject& list, int index, float itemHeight)
     text.SetText(_options[index]);
     text.alignment = TextAnchor::MiddleLeft;
     text.raycastTarget = false;
-    if (const auto* caption = captionText.Get()) {
+    text.color = itemTextColor;
+    text.bold = chosen;
+    if (const auto* caption = captionText.Get())
         text.fontSize = caption->fontSize;
-        text.color = caption->color;
-    }
 }
 
 void Dropdown::Pick(int index)

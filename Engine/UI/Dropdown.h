@@ -3,6 +3,7 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/IPointerClickHandler.h"
+#include "Engine/UI/ITextInputHandler.h"
 #include "Engine/UI/Notify.h"
 #include "Engine/UI/Selectable.h"
 
@@ -14,15 +15,22 @@ namespace engine {
 class Canvas;
 class Text;
 
-// Picks one of a list of options. A click opens the list: a full-screen blocker as the last
-// child of the canvas (a click on it closes the list) holding one button per option below or
-// above the dropdown; picking one sets the value and closes the list.
-class Dropdown : public Selectable, public IPointerClickHandler {
+// Picks one of a list of options. A click opens the list: a full-screen blocker on a canvas
+// of its own above every other (a click on it closes the list) holding one button per option
+// below or above the dropdown, the current one marked; picking one sets the value and closes
+// the list, and so does Escape.
+class Dropdown : public Selectable, public IPointerClickHandler, public ITextInputHandler {
 public:
+    // Drawn above every canvas of a screen.
+    static constexpr int kListSortingOrder = 30000;
+
     // Shows the chosen option; optional.
     Ref<Text> captionText;
     Vec4 listColor {1, 1, 1, 1};
+    Vec4 itemTextColor {0.08f, 0.10f, 0.14f, 1};
     Vec4 chosenItemColor {0.8f, 0.85f, 1, 1};
+    // The bar at the current option's left edge.
+    Vec4 chosenMarkColor {0.16f, 0.47f, 0.86f, 1};
 
     const std::vector<std::string>& Options() const { return _options; }
     // The value is clamped to the new options without an event.
@@ -37,6 +45,9 @@ public:
     void Hide();
 
     void OnPointerClick(PointerEventData& eventData) override;
+    void OnTextInput(const std::string&) override { }
+    void OnKeyDown(Key key) override;
+    bool WantsTextInput() const override { return false; }
 
 protected:
     void Start() override { ShowCaption(); }
@@ -46,7 +57,7 @@ protected:
 private:
     int Clamp(int value) const;
     void ShowCaption() const;
-    GameObject& BuildBlocker(Canvas& canvas);
+    GameObject& BuildBlocker(const Canvas& canvas);
     void BuildList(GameObject& blocker);
     void BuildItem(GameObject& list, int index, float itemHeight);
     void Pick(int index);

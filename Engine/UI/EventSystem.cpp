@@ -37,8 +37,7 @@ int MousePointerId(PointerButton button)
 
 std::vector<Canvas*> CanvasesTopFirst(const World& world)
 {
-    std::vector<Canvas*> canvases = world.FindComponents<Canvas>();
-    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->IsActiveAndEnabled(); });
+    std::vector<Canvas*> canvases = world.LiveComponents<Canvas>();
     // Of two canvases with the same order, the later one is drawn on top.
     std::reverse(canvases.begin(), canvases.end());
     std::stable_sort(canvases.begin(), canvases.end(),
@@ -65,10 +64,8 @@ GameObject* TopmostTarget(GameObject& node, Vec2 point)
 
 EventSystem* EventSystem::Current(const World& world)
 {
-    for (EventSystem* system : world.FindComponents<EventSystem>())
-        if (system->IsActiveAndEnabled())
-            return system;
-    return nullptr;
+    const auto systems = world.LiveComponents<EventSystem>();
+    return systems.empty() ? nullptr : systems.front();
 }
 
 Vec2 EventSystem::PointerPosition() const

@@ -23,6 +23,8 @@ public:
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
+    void Draw(UiDrawList& list) const override;
+
 private:
     float _fillAmount = 1;
 };

@@ -1,7 +1,10 @@
 #include "Engine/UI/Joystick.h"
 
+#include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UiDrawList.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -82,6 +85,22 @@ void Joystick::MoveHandle() const
 {
     if (RectTransform* knob = handle.Get())
         knob->SetAnchoredPosition(_input * Background().Rect().Size() * 0.5f * handleRange);
+}
+
+void Joystick::Draw(UiDrawList& list) const
+{
+    const RectTransform& area = Background();
+    const RectF bounds = area.ScreenRect();
+    const float radius = std::min(bounds.width, bounds.height) * 0.5f;
+    if (!area.GetComponent<Graphic>())
+        list.Circle(bounds.Center(), radius, backgroundColor);
+    const RectTransform* knob = handle.Get();
+    if (!knob) {
+        list.Circle(bounds.Center(), radius * 0.4f, handleColor);
+    } else if (!knob->GetComponent<Graphic>()) {
+        const RectF knobBounds = knob->ScreenRect();
+        list.Circle(knobBounds.Center(), std::min(knobBounds.width, knobBounds.height) * 0.5f, handleColor);
+    }
 }
 
 } // namespace engine

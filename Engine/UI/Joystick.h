@@ -5,6 +5,7 @@
 #include "Engine/UI/IDragHandler.h"
 #include "Engine/UI/IPointerDownHandler.h"
 #include "Engine/UI/IPointerUpHandler.h"
+#include "Engine/UI/IUiDrawable.h"
 
 namespace engine {
 
@@ -13,8 +14,13 @@ class RectTransform;
 // The on-screen stick. Its value is the finger's offset from the background's centre divided
 // by the background's half size, kept inside the unit circle; magnitudes up to the dead zone
 // read as 0. The handle follows the value; releasing returns both to the centre. One finger
-// at a time: a second finger on the same stick is ignored.
-class Joystick : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+// at a time: a second finger on the same stick is ignored. A part with no graphic of its own
+// is drawn as a disc in the part's colour.
+class Joystick : public Component,
+                 public IPointerDownHandler,
+                 public IDragHandler,
+                 public IPointerUpHandler,
+                 public IUiDrawable {
 public:
     enum class AxisOptions { Both, Horizontal, Vertical };
 
@@ -26,6 +32,8 @@ public:
     // Snapping turns an axis into -1, 0 or 1; with both axes, by the direction's octant.
     bool snapX = false;
     bool snapY = false;
+    Vec4 backgroundColor {1, 1, 1, 0.25f};
+    Vec4 handleColor {1, 1, 1, 0.7f};
 
     float Horizontal() const { return snapX ? Snap(_input.x, true) : _input.x; }
     float Vertical() const { return snapY ? Snap(_input.y, false) : _input.y; }
@@ -33,6 +41,7 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
+    void Draw(UiDrawList& list) const override;
 
 protected:
     void OnDisable() override { Release(); }

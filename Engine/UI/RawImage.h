@@ -15,6 +15,8 @@ public:
     std::shared_ptr<Texture2D> texture;
     // The part of the texture shown, in normalised texture coordinates (0, 0 bottom-left).
     RectF uvRect {0, 0, 1, 1};
+
+    void Draw(UiDrawList& list) const override;
 };
 
 } // namespace engine

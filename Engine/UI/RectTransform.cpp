@@ -105,9 +105,10 @@ RectF RectTransform::ScreenRect() const
     const RectF local = Rect();
     const std::array<Vec2, 4> corners {
         local.Min(), Vec2(local.Max().x, local.y), local.Max(), Vec2(local.x, local.Max().y)};
+    const Mat4 toScreen = LocalToScreenMatrix();
     Vec2 min(INFINITY), max(-INFINITY);
     for (Vec2 corner : corners) {
-        const Vec2 screen = LocalToScreenPoint(corner);
+        const Vec2 screen(toScreen * Vec4(corner, 0, 1));
         min = glm::min(min, screen);
         max = glm::max(max, screen);
     }
@@ -134,8 +135,13 @@ Vec2 RectTransform::ScreenToLocalPoint(Vec2 screenPoint) const
 
 Vec2 RectTransform::LocalToScreenPoint(Vec2 localPoint) const
 {
+    return Vec2(LocalToScreenMatrix() * Vec4(localPoint, 0, 1));
+}
+
+Mat4 RectTransform::LocalToScreenMatrix() const
+{
     SyncChain();
-    return Vec2(GetTransform().TransformPoint(Vec3(localPoint, 0)));
+    return GetTransform().LocalToWorldMatrix();
 }
 
 RectTransform* RectTransform::ParentRect() const

@@ -43,6 +43,8 @@ public:
     // along the screen normal.
     Vec2 ScreenToLocalPoint(Vec2 screenPoint) const;
     Vec2 LocalToScreenPoint(Vec2 localPoint) const;
+    // Local points (relative to the pivot, z 0) to screen pixels, for many points at once.
+    Mat4 LocalToScreenMatrix() const;
 
     RectTransform* ParentRect() const;
     // Brings the Transform's local position in line with the layout values of this object and

@@ -1,5 +1,6 @@
 #include "Engine/UI/Selectable.h"
 
+#include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace engine {
@@ -12,13 +13,27 @@ RectTransform& Selectable::GetRectTransform() const
 void Selectable::OnPointerDown(PointerEventData& eventData)
 {
     if (eventData.button == PointerButton::Left && IsInteractable())
-        _pressed = true;
+        SetPressed(true);
 }
 
 void Selectable::OnPointerUp(PointerEventData& eventData)
 {
     if (eventData.button == PointerButton::Left)
-        _pressed = false;
+        SetPressed(false);
+}
+
+Graphic* Selectable::TargetGraphic() const
+{
+    if (Graphic* graphic = targetGraphic.Get())
+        return graphic;
+    return GetComponent<Graphic>();
+}
+
+void Selectable::SetPressed(bool pressed)
+{
+    _pressed = pressed;
+    if (Graphic* graphic = TargetGraphic())
+        graphic->SetTint(pressed ? pressedTint : Vec4(1));
 }
 
 } // namespace engine

@@ -20,6 +20,8 @@ public:
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
 
+    void Draw(UiDrawList& list) const override;
+
 private:
     std::string _text;
 };

@@ -23,8 +23,8 @@ engine::Vec3 CanvasPositioningExtensions::WorldToCanvasPosition(
 const engine::Camera* CanvasPositioningExtensions::MainCamera(const engine::World& world)
 {
     const engine::Camera* main = nullptr;
-    for (const engine::Camera* camera : world.FindComponents<engine::Camera>()) {
-        if (!camera->IsActiveAndEnabled() || camera->targetTexture)
+    for (const engine::Camera* camera : world.LiveComponents<engine::Camera>()) {
+        if (camera->targetTexture)
             continue;
         if (main == nullptr || camera->depth < main->depth)
             main = camera;

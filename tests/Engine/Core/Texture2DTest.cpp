@@ -236,3 +236,43 @@ TEST(Texture2D, SavesAndLoadsFiles)
     EXPECT_NE(missing.message.find("missing.png"), std::string::npos);
     EXPECT_EQ(loaded, original);
 }
+
+TEST(Texture2D, EveryEditChangesTheVersionReadsAndFailedLoadsDoNot)
+{
+    const Texture2D source(2, 2);
+    const struct {
+        const char* name;
+        std::function<void(Texture2D&)> edit;
+        bool changes;
+    } cases[] = {
+        {"set a pixel",
+            [](Texture2D& t) {
+                t.SetPixel(1, 1, {1, 2, 3, 4});
+            },
+            true},
+        {"reinitialize", [](Texture2D& t) { t.Reinitialize(3, 3); }, true},
+        {"write through the pixels", [](Texture2D& t) { t.Pixels()[0] = 9; }, true},
+        {"load a picture", [](Texture2D& t) { EXPECT_TRUE(t.LoadImage(Texture2D(1, 1).EncodeToPNG())); }, true},
+        {"fail to load", [](Texture2D& t) { EXPECT_FALSE(t.LoadImage(std::string_view("not a png"))); }, false},
+        {"read",
+            [](Texture2D& t) {
+                std::as_const(t).Pixels();
+                t.GetPixel(0, 0);
+                (void)t.EncodeToPNG();
+            },
+            false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture2D texture = source;
+        const auto before = texture.Version();
+        c.edit(texture);
+        EXPECT_EQ(texture.Version() != before, c.changes);
+    }
+    // A copy shows the same picture under the same version; a separate edit never repeats one.
+    Texture2D a(1, 1), b(1, 1);
+    EXPECT_NE(a.Version(), b.Version());
+    b = a;
+    EXPECT_EQ(a.Version(), b.Version());
+    EXPECT_EQ(a, b);
+}

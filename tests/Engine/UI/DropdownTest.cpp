@@ -1,6 +1,7 @@
 #include "Engine/UI/Dropdown.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/Text.h"
 #include "tests/Engine/UI/EventFixture.h"
 
@@ -75,9 +76,11 @@ TEST_F(DropdownTest, ClickOpensTheListAndPickingSetsTheValueAndCloses)
 {
     Click({200, 420});
     ASSERT_TRUE(dropdown->IsExpanded());
-    // The list lies over everything else of the canvas.
-    const engine::GameObject* top = canvas.GetGameObject().Children().back();
-    EXPECT_EQ(top->Name(), "Dropdown Blocker");
+    // The list lies over every canvas, on one of its own.
+    const engine::GameObject* blocker = world.Find("Dropdown Blocker");
+    ASSERT_NE(blocker, nullptr);
+    ASSERT_NE(blocker->GetComponent<engine::Canvas>(), nullptr);
+    EXPECT_GT(blocker->GetComponent<engine::Canvas>()->sortingOrder, canvas.sortingOrder);
 
     Click(ItemBelow(2));
     EXPECT_EQ(dropdown->Value(), 2);
@@ -104,6 +107,64 @@ TEST_F(DropdownTest, ClickOutsideTheListClosesItWithoutReachingWhatIsBehind)
     EXPECT_TRUE(changes.empty());
     Click({650, 100});
     EXPECT_EQ(behindClicks, 1);
+}
+
+TEST_F(DropdownTest, ClickOnALaterCanvasAlsoOnlyClosesTheList)
+{
+    auto& upper = world.CreateObject("Upper").AddComponent<engine::Canvas>();
+    upper.SetScreenSize(kScreenWidth, kScreenHeight);
+    upper.sortingOrder = 5;
+    auto& cover = MakeBox("Cover", upper.GetGameObject(), {0, 0}, {800, 600}).AddComponent<engine::Button>();
+    int coverClicks = 0;
+    cover.OnClick().AddListener([&] { ++coverClicks; });
+    dropdown->Show();
+    Click(ItemBelow(1));
+    EXPECT_EQ(dropdown->Value(), 1);
+    dropdown->Show();
+    Click({700, 50});
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(coverClicks, 0);
+}
+
+TEST_F(DropdownTest, EscapeClosesTheListWithoutAChange)
+{
+    Click({200, 420});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    input().KeyDown(engine::Key::Escape);
+    Step();
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_TRUE(changes.empty());
+    // Other keys leave it open.
+    Click({200, 420});
+    input().KeyDown(engine::Key::Enter);
+    Step();
+    EXPECT_TRUE(dropdown->IsExpanded());
+}
+
+TEST_F(DropdownTest, OnlyTheCurrentOptionIsMarkedAndItemsUseTheItemColours)
+{
+    dropdown->listColor = {0.1f, 0.1f, 0.1f, 1};
+    dropdown->itemTextColor = {0.9f, 0.9f, 0.9f, 1};
+    dropdown->chosenItemColor = {0.3f, 0.3f, 0.3f, 1};
+    dropdown->SetValue(3);
+    Click({200, 420});
+    const engine::GameObject* list = world.Find("Dropdown List");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Children().size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const engine::GameObject& item = *list->Children()[static_cast<std::size_t>(i)];
+        const bool chosen = i == 3;
+        EXPECT_EQ(item.GetComponent<engine::Image>()->color, chosen ? dropdown->chosenItemColor : dropdown->listColor);
+        bool marked = false;
+        for (const engine::GameObject* child : item.Children())
+            marked = marked || child->Name() == "Current Mark";
+        EXPECT_EQ(marked, chosen);
+        const auto* label = item.GetComponentInChildren<engine::Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->color, dropdown->itemTextColor);
+        EXPECT_EQ(label->GetText(), std::to_string(i + 1));
+    }
 }
 
 TEST_F(DropdownTest, OpensUpwardsWhenTheScreenEndsBelow)

@@ -1,4 +1,4 @@
-#include "Engine/Render/ImageFill.h"
+#include "Engine/UI/ImageFill.h"
 
 #include <algorithm>
 #include <cmath>
