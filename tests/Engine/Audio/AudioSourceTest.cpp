@@ -121,16 +121,13 @@ TEST_F(AudioSourceTest, TheMixHoldsALoopingSoundWhilePlayingAndSilenceAfterItSto
         engine::AudioSystem audio(world);
         ASSERT_TRUE(audio.HasDevice());
         auto& source = Source();
-        const auto opened = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(100ms);
         source.Play();
-        // Longer than the one-second clip, so the loop must come round.
-        std::this_thread::sleep_for(1300ms);
+        // Well past the one-second clip, so the loop must come round.
+        std::this_thread::sleep_for(1800ms);
         EXPECT_TRUE(source.IsPlaying());
         source.Stop();
-        const auto stopped = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(300ms);
-        const double stopAt = std::chrono::duration<double>(stopped - opened).count();
+        std::this_thread::sleep_for(400ms);
 
         world.Shutdown();
         std::ifstream in(file, std::ios::binary);
@@ -138,14 +135,22 @@ TEST_F(AudioSourceTest, TheMixHoldsALoopingSoundWhilePlayingAndSilenceAfterItSto
         std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
         std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
         const auto levels = BlockLevels(samples, 44100);
-        const auto stopBlock = static_cast<std::size_t>(stopAt * 100);
-        ASSERT_GT(levels.size(), stopBlock + 20);
-        // Sound in every block from shortly after the start until shortly before the stop.
-        for (std::size_t b = 25; b + 10 < stopBlock; ++b)
-            ASSERT_GT(levels[b], 0.02) << "a gap in the loop at " << b * 10 << " ms";
-        // Silence from shortly after the stop to the end.
-        for (std::size_t b = stopBlock + 10; b < levels.size(); ++b)
-            ASSERT_EQ(levels[b], 0.0) << "still sounding at " << b * 10 << " ms";
+        // The driver's thread may run behind the wall clock on a busy machine, so the sound is
+        // located in the recording rather than at the times the test slept.
+        const auto loud = [&](std::size_t b) { return levels[b] > 0.02; };
+        std::size_t onset = 0;
+        while (onset < levels.size() && !loud(onset))
+            ++onset;
+        ASSERT_LT(onset, levels.size()) << "no sound at all";
+        std::size_t end = levels.size();
+        while (end > onset && levels[end - 1] == 0.0)
+            --end;
+        // Sound in every block from its start until the block where it was cut.
+        for (std::size_t b = onset; b + 1 < end; ++b)
+            ASSERT_TRUE(loud(b)) << "a gap in the loop at " << (b - onset) * 10 << " ms into the sound";
+        EXPECT_GT((end - onset) * 10, 1200u) << "the loop did not come round";
+        // Silence after the stop, not merely a recording that ends while still sounding.
+        EXPECT_GE(levels.size() - end, 10u) << "still sounding when the recording ends";
     }
     unsetenv("SDL_DISKAUDIOFILE");
 }
