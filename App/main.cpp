@@ -3,12 +3,14 @@
 #include "App/Platform/SystemUrlLauncher.h"
 #include "App/Screens/RegisterScreens.h"
 #include "App/Scripting/ScriptParser.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/AtomicFile.h"
 #include "Engine/Core/DataPaths.h"
 #include "Engine/Core/FileLogSink.h"
 #include "Engine/Core/FrameRunner.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Platform/Window.h"
 #include "Scripts/BLE/BluetoothBackend.h"
 #include "Scripts/UI/OpenURL.h"
@@ -102,6 +104,9 @@ int Run(const RunOptions& options, const std::optional<std::string>& dataDir,
     engine::World world;
     // The link is created first: the screens' BLE objects find it installed.
     kelo::BluetoothBackend backend(world, bluetooth);
+    engine::PhysicsWorld physics(world);
+    // Without a sound device it logs one line and stays silent.
+    engine::AudioSystem audio(world);
     kelo::SystemUrlLauncher launcher;
     kelo::OpenURL::SetLauncher(&launcher);
     const int status = RunScreens(world, options, script ? &*script : nullptr);
