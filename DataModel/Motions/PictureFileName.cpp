@@ -24,6 +24,17 @@ std::string PictureFileName::Stamp(std::chrono::system_clock::time_point time)
     return text;
 }
 
+std::string PictureFileName::Unused(const std::function<bool(const std::string&)>& taken)
+{
+    auto time = std::chrono::system_clock::now();
+    std::string name = FromLocalTime(time);
+    while (taken(name)) {
+        time += std::chrono::milliseconds(1);
+        name = FromLocalTime(time);
+    }
+    return name;
+}
+
 bool PictureFileName::IsPlain(std::string_view name)
 {
     return !name.empty() && name != "." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos

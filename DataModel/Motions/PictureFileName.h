@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ public:
     // The local time alone, "yyyyMMdd_HHmmssfff".
     static std::string Stamp(std::chrono::system_clock::time_point time);
     static std::string Now() { return FromLocalTime(std::chrono::system_clock::now()); }
+    // The name of the current millisecond, or of the first later one that is not `taken`.
+    static std::string Unused(const std::function<bool(const std::string&)>& taken);
 
     // Names read from files are used as paths only when they cannot leave the image folder.
     static bool IsPlain(std::string_view name);

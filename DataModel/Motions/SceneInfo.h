@@ -34,7 +34,8 @@ public:
 
     // Re-recording: new snapshot and picture under a new file name; the play time stays.
     void SetSceneInfo(std::shared_ptr<IControlInfo> controlInfo, Picture picture);
-    // New snapshot, picture and play time; the file name stays.
+    // New snapshot, picture and play time; the file name stays (until a save finds a file of
+    // that name in its folder: the picture is then written under a new name).
     void SetSceneInfo(std::shared_ptr<IControlInfo> controlInfo, float playTime, Picture picture);
     void SetSceneInfo(std::shared_ptr<IControlInfo> controlInfo, float playTime);
 

@@ -40,6 +40,49 @@ std::unordered_map<std::string, SceneInfo*> PictureOwners(const std::vector<Scen
     return owners;
 }
 
+bool Exists(const fs::path& path)
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+// False when the folder already holds this very picture under the scene's name.
+bool NeedsWriting(const SceneInfo& scene, const fs::path& images)
+{
+    return !scene.IsPictureWrittenTo(images) || !Exists(images / scene.ImageFilename);
+}
+
+// A file of the picture folder may be one that the document on disk names, so it is never
+// written over before the new document is in place: a crash in between would show the old
+// motion with a new picture. A picture that would replace a file is given a new name from the
+// naming rule instead, the new document names that, and the old file goes afterwards with the
+// other files no scene names. (Chosen over staging the pictures and swapping them in after the
+// document: a new name needs no second rename and leaves nothing to recover after a crash.)
+// Walks the scenes from the last, which owns a shared name's file, so that an earlier scene
+// that then owns the name is checked in turn. Returns whether a scene was renamed.
+bool RenamePicturesThatWouldReplaceAFile(const std::vector<SceneInfo*>& scenes, const fs::path& images)
+{
+    std::set<std::string> named;
+    for (const SceneInfo* scene : scenes)
+        named.insert(scene->ImageFilename);
+    const auto taken = [&](const std::string& name) { return named.contains(name) || Exists(images / name); };
+    std::set<std::string> owned;
+    bool renamed = false;
+    for (auto it = scenes.rbegin(); it != scenes.rend(); ++it) {
+        SceneInfo* scene = *it;
+        if (!scene->Texture() || !PictureFileName::IsPlain(scene->ImageFilename)
+            || owned.contains(scene->ImageFilename))
+            continue;
+        if (NeedsWriting(*scene, images) && Exists(images / scene->ImageFilename)) {
+            scene->ImageFilename = PictureFileName::Unused(taken);
+            named.insert(scene->ImageFilename);
+            renamed = true;
+        }
+        owned.insert(scene->ImageFilename);
+    }
+    return renamed;
+}
+
 // The nearest ancestor that exists; everything below it up to the motion folder is new.
 fs::path ExistingAncestor(fs::path path)
 {
@@ -89,8 +132,7 @@ engine::IoResult WritePictures(const std::vector<SceneInfo*>& scenes,
         const auto owner = owners.find(scene->ImageFilename);
         if (owner == owners.end() || owner->second != scene)
             continue;
-        std::error_code error;
-        if (scene->IsPictureWrittenTo(images) && fs::exists(images / scene->ImageFilename, error))
+        if (!NeedsWriting(*scene, images))
             continue;
         result = scene->SaveImage(images);
         if (!result)
@@ -115,14 +157,17 @@ void RemoveEntries(const fs::path& folder, const std::set<std::string>& keep)
     }
 }
 
-void RemoveUnbacked(const fs::path& folder, const fs::path& document,
-    const std::unordered_map<std::string, SceneInfo*>& owners, QuarnMotionFolder::Extras extras)
+// Files are removed only when no scene names them: a scene whose picture could not be loaded
+// (over a limit, or unreadable for a moment) keeps its file for a later run.
+void RemoveUnnamed(const fs::path& folder, const fs::path& document, const std::vector<SceneInfo*>& scenes,
+    QuarnMotionFolder::Extras extras)
 {
     if (extras == QuarnMotionFolder::Extras::Keep)
         return;
     std::set<std::string> pictures;
-    for (const auto& [name, scene] : owners)
-        pictures.insert(name);
+    for (const SceneInfo* scene : scenes)
+        if (PictureFileName::IsPlain(scene->ImageFilename))
+            pictures.insert(scene->ImageFilename);
     RemoveEntries(QuarnMotionFolder::ImagesFolder(folder), pictures);
     RemoveEntries(folder, {document.filename().string(), "images"});
 }
@@ -143,19 +188,21 @@ fs::path AsideName(const fs::path& folder)
 engine::IoResult QuarnMotionFolder::Write(
     const fs::path& place, const std::string& name, const MotionInfo& motion, Extras extras)
 {
-    const std::string text = QuarnMotionDocument::Write(StoredMotionInfo(motion));
+    std::string text = QuarnMotionDocument::Write(StoredMotionInfo(motion));
     const auto folder = FolderPath::Normalized(place);
     const auto images = ImagesFolder(folder);
     const auto scenes = ScenesInOrder(motion);
-    const auto owners = PictureOwners(scenes);
     if (auto prepared = PrepareFolders(folder, images, extras); !prepared)
         return prepared;
+    if (RenamePicturesThatWouldReplaceAFile(scenes, images))
+        text = QuarnMotionDocument::Write(StoredMotionInfo(motion));
+    const auto owners = PictureOwners(scenes);
     if (auto written = WritePictures(scenes, owners, images); !written)
         return written;
     const auto document = DocumentPath(folder, name);
     if (auto written = engine::AtomicFile::WriteAtomically(document, text); !written)
         return written;
-    RemoveUnbacked(folder, document, owners, extras);
+    RemoveUnnamed(folder, document, scenes, extras);
     return engine::IoResult::Success();
 }
 

@@ -11,9 +11,9 @@
 namespace kelo {
 
 // A motion on disk: the document NAME.quarn and an "images" folder with one PNG per scene
-// picture. Writing never leaves the folder without a complete motion: new pictures first, then
-// the document by an atomic rename, and only then the files the new document no longer names
-// are removed.
+// picture. Writing never leaves the folder without a complete motion: new pictures first, never
+// over a file that is there (such a picture takes a new name), then the document by an atomic
+// rename, and only then the files no scene names are removed.
 class QuarnMotionFolder {
 public:
     // Unreadable: read and found unusable. Inaccessible: there, but it could not be opened or

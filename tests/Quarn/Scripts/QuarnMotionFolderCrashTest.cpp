@@ -6,7 +6,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ostream>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,8 @@ namespace fs = std::filesystem;
 using kelo::QuarnMotionFolder;
 using testing_support::MotionSamples;
 
+// Pictures are compared by their pixels: a save gives a picture a new name rather than write
+// over a file a killed save left, so names may change from one save to the next.
 bool SameMotion(const kelo::MotionInfo& a, const kelo::MotionInfo& b)
 {
     const auto ta = a.FindTimeline(0);
@@ -28,8 +32,8 @@ bool SameMotion(const kelo::MotionInfo& a, const kelo::MotionInfo& b)
         const auto sb = tb->GetSceneInfo(i);
         const auto* ca = dynamic_cast<const kelo::QuarnControlInfo*>(sa->ControlInfo.get());
         const auto* cb = dynamic_cast<const kelo::QuarnControlInfo*>(sb->ControlInfo.get());
-        if (sa->PlayTime != sb->PlayTime || sa->ImageFilename != sb->ImageFilename || !ca || !cb || ca->Pose != cb->Pose
-            || !sa->Texture() || !sb->Texture() || !(*sa->Texture() == *sb->Texture()))
+        if (sa->PlayTime != sb->PlayTime || !ca || !cb || ca->Pose != cb->Pose || !sa->Texture() || !sb->Texture()
+            || !(*sa->Texture() == *sb->Texture()))
             return false;
     }
     return true;
@@ -87,12 +91,23 @@ std::chrono::microseconds TimeOfOneSave(const kelo::MotionInfo& motion)
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
 }
 
-TEST(QuarnMotionFolderCrash, AKilledSaveLeavesOneOfTheTwoMotionsWhole)
+struct CrashCase {
+    const char* name;
+    bool sharedNames; // the second motion's first three pictures have the first one's names
+
+    friend void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class QuarnMotionFolderCrash : public ::testing::TestWithParam<CrashCase> { };
+
+TEST_P(QuarnMotionFolderCrash, AKilledSaveLeavesOneOfTheTwoMotionsWhole)
 {
     ScratchFolder data;
     const auto folder = data / "save/quarn/my_motion";
     const auto a = MotionSamples::Motion(3, 0, false);
     const auto b = MotionSamples::Motion(4, 10, true);
+    for (int i = 0; GetParam().sharedNames && i < 3; ++i)
+        b->FindTimeline(0)->GetSceneInfo(i)->ImageFilename = MotionSamples::Name(i);
     // Kill anywhere in the first few saves after the first one completed.
     const auto window = 3 * std::max(TimeOfOneSave(*a), TimeOfOneSave(*b)).count();
     std::mt19937 random(20240303);
@@ -128,14 +143,21 @@ TEST(QuarnMotionFolderCrash, AKilledSaveLeavesOneOfTheTwoMotionsWhole)
         EXPECT_GT(sawA, 0);
         EXPECT_GT(sawB, 0);
     }
-    // The next save tidies whatever the kill left.
+    // The next save tidies whatever the kill left: one file per scene, each named by it.
     ASSERT_TRUE(QuarnMotionFolder::Write(folder, "my_motion", *a));
     std::set<std::string> pictures;
     for (const auto& entry : fs::directory_iterator(QuarnMotionFolder::ImagesFolder(folder)))
         pictures.insert(entry.path().filename().string());
-    EXPECT_EQ(
-        pictures, (std::set<std::string> {MotionSamples::Name(0), MotionSamples::Name(1), MotionSamples::Name(2)}));
+    std::set<std::string> named;
+    for (int i = 0; i < 3; ++i)
+        named.insert(a->FindTimeline(0)->GetSceneInfo(i)->ImageFilename);
+    EXPECT_EQ(named.size(), 3u);
+    EXPECT_EQ(pictures, named);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, QuarnMotionFolderCrash,
+    ::testing::Values(CrashCase {"DistinctNames", false}, CrashCase {"SharedNames", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -150,16 +150,66 @@ TEST_F(SerializerFaults, AnImageFolderThatLinksElsewhereIsReplacedNotTidied)
     EXPECT_EQ(Entries(Images()), (std::set<std::string> {MotionSamples::Name(0)}));
 }
 
-TEST_F(SerializerFaults, APictureThatCannotBeDecodedIsNoPictureAndItsFileGoesAtTheNextSave)
+// Only files no scene names are removed: a picture that exists but cannot be used now keeps
+// its name and its file, and is back once it can be read.
+TEST_F(SerializerFaults, APictureThatFailsToLoadKeepsItsNameAndItsFile)
 {
-    Step();
-    SaveMotion(MotionSamples::Motion(2));
-    Put(Images() / MotionSamples::Name(1), "\x89PNG\r\n\x1a\n broken");
-    OpenScreen();
-    Step();
-    EXPECT_FALSE(Timeline()->GetSceneInfo(1)->Texture());
-    EXPECT_EQ(Timeline()->GetSceneInfo(1)->GetPictureState(), kelo::PictureState::Unreadable);
-    EXPECT_EQ(Entries(Images()), (std::set<std::string> {MotionSamples::Name(0)}));
+    const auto bigPng = engine::Texture2D(engine::Texture2D::kMaxLoadSide + 1, 1).EncodeToPNG();
+    const struct {
+        const char* kind;
+        std::function<void(const fs::path&)> spoil; // the picture file of scene 1
+        int openError; // injected while the screen loads, 0 for none
+        kelo::PictureState state;
+    } cases[] = {
+        {"undecodable", [this](const fs::path& p) { Put(p, "\x89PNG\r\n\x1a\n broken"); }, 0,
+            kelo::PictureState::Unreadable},
+        {"over the size limit", [&](const fs::path& p) { Put(p, std::string(bigPng.begin(), bigPng.end())); }, 0,
+            kelo::PictureState::Rejected},
+        {"briefly unreadable", [](const fs::path&) {}, EIO, kelo::PictureState::Unreadable},
+        {"a FIFO",
+            [](const fs::path& p) {
+                fs::remove(p);
+                testing_support::Fifo::Make(p);
+            },
+            0, kelo::PictureState::Unreadable},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(data / "save");
+        OpenScreen();
+        Step();
+        SaveMotion(MotionSamples::Motion(2));
+        const auto spoilt = Images() / MotionSamples::Name(1);
+        c.spoil(spoilt);
+        const bool isFifo = fs::is_fifo(spoilt);
+        const std::string bytes = isFifo ? std::string() : Text(spoilt);
+        {
+            const engine::ReadOnlyFile::ScopedOpenFault fault(
+                [&](const fs::path& path) { return path == spoilt ? c.openError : 0; });
+            OpenScreen();
+            testing_support::Fifo::ExpectReturnsPromptly({spoilt}, [&] { Step(); });
+        }
+        EXPECT_FALSE(Timeline()->GetSceneInfo(1)->Texture()) << c.kind;
+        EXPECT_EQ(Timeline()->GetSceneInfo(1)->GetPictureState(), c.state) << c.kind;
+
+        // An edit saves the motion: the scene keeps its name in the document and its file.
+        Timeline()->AddSceneInfo(MotionSamples::Scene(5));
+        serializer->Save();
+        Step();
+        ASSERT_TRUE(serializer->LastSaveResult().ok) << c.kind << ": " << serializer->LastSaveResult().message;
+        EXPECT_EQ(DocumentJson()["_eventTimelineList"][0]["_sceneList"][1]["ImageFilename"], MotionSamples::Name(1))
+            << c.kind;
+        EXPECT_EQ(Entries(Images()),
+            (std::set<std::string> {MotionSamples::Name(0), MotionSamples::Name(1), MotionSamples::Name(5)}))
+            << c.kind;
+        EXPECT_TRUE(isFifo ? fs::is_fifo(spoilt) : Text(spoilt) == bytes) << c.kind;
+        if (c.openError != 0) {
+            // A picture that could not be read for a moment is back at the next start.
+            OpenScreen();
+            Step();
+            ASSERT_TRUE(Timeline()->GetSceneInfo(1)->Texture());
+            EXPECT_TRUE(*Timeline()->GetSceneInfo(1)->Texture() == *MotionSamples::Picture(1));
+        }
+    }
 }
 
 TEST_F(SerializerFaults, TheSaveRequestsOfAFrameBecomeOneWriteAtItsEnd)

@@ -112,7 +112,12 @@ TEST_F(Serializer, ASaveWritesOnlyThePicturesThatChanged)
 
     EXPECT_EQ(inodeOf(0), before[0]);
     EXPECT_FALSE(fs::exists(Images() / MotionSamples::Name(1)));
-    EXPECT_NE(inodeOf(2), before[2]);
+    // The file of the old name is the stored document's until the new one is in place: the new
+    // pixels go under a new name, which the document then names.
+    const std::string renamed = Timeline()->GetSceneInfo(2)->ImageFilename;
+    EXPECT_NE(renamed, MotionSamples::Name(2));
+    EXPECT_EQ(DocumentJson()["_eventTimelineList"][0]["_sceneList"][2]["ImageFilename"], renamed);
+    EXPECT_EQ(Entries(Images()), (std::set<std::string> {MotionSamples::Name(0), MotionSamples::Name(7), renamed}));
     OpenScreen();
     Step();
     EXPECT_TRUE(*Timeline()->GetSceneInfo(1)->Texture() == *MotionSamples::Picture(7));
@@ -145,21 +150,20 @@ TEST_F(Serializer, WhenTwoScenesShareANameTheLaterPictureIsTheFile)
     ASSERT_TRUE(onDisk.LoadImageFile(Images() / MotionSamples::Name(0)));
     EXPECT_TRUE(onDisk == *MotionSamples::Picture(1));
 
-    // A later scene that takes over the file of a written one: once it is gone, the earlier
-    // picture is written back.
+    // A later scene given the name of a written file does not take the file over: its picture
+    // goes under a new name, and the earlier picture stays where it is.
     SaveMotion(MotionSamples::Motion(1));
+    const std::string earlier = Timeline()->GetSceneInfo(0)->ImageFilename;
     const auto later = MotionSamples::Scene(3);
-    later->ImageFilename = MotionSamples::Name(0);
+    later->ImageFilename = earlier;
     Timeline()->AddSceneInfo(later);
     serializer->Save();
     Step();
-    ASSERT_TRUE(onDisk.LoadImageFile(Images() / MotionSamples::Name(0)));
-    EXPECT_TRUE(onDisk == *MotionSamples::Picture(3));
-    Timeline()->RemoveSceneInfo(later);
-    serializer->Save();
-    Step();
-    ASSERT_TRUE(onDisk.LoadImageFile(Images() / MotionSamples::Name(0)));
+    EXPECT_NE(later->ImageFilename, earlier);
+    ASSERT_TRUE(onDisk.LoadImageFile(Images() / earlier));
     EXPECT_TRUE(onDisk == *MotionSamples::Picture(0));
+    ASSERT_TRUE(onDisk.LoadImageFile(Images() / later->ImageFilename));
+    EXPECT_TRUE(onDisk == *MotionSamples::Picture(3));
 }
 
 TEST_F(Serializer, AMissingPictureLeavesTheSceneWithoutOneAndKeepsItsName)
