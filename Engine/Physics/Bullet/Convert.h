@@ -7,7 +7,7 @@
 #include <LinearMath/btTransform.h>
 
 #include <cstdint>
-#include <utility>
+#include <unordered_map>
 
 namespace engine::physics {
 
@@ -40,12 +40,30 @@ inline void SetWorldPose(Transform& transform, const btTransform& pose)
     transform.SetRotation(FromBullet(pose.getRotation()));
 }
 
-// Records are kept in maps ordered by creation, so that the simulation is built and stepped
-// in the same order every run.
-using Key = std::pair<std::uint32_t, std::uint32_t>;
-inline Key KeyOf(ObjectId id)
-{
-    return {id.index, id.generation};
-}
+// Records are kept in maps ordered by when their object first came to the physics world, so
+// that the simulation is built and stepped in the same order every run. (Object ids are
+// recycled, so their own order is not the order of creation.)
+struct Key {
+    std::uint64_t order = 0;
+    ObjectId id;
+
+    friend bool operator<(const Key& a, const Key& b) { return a.order < b.order; }
+    friend bool operator==(const Key& a, const Key& b) { return a.order == b.order; }
+};
+
+class KeyRegistry {
+public:
+    Key Of(ObjectId id)
+    {
+        const auto [entry, added] = _orders.try_emplace(id, _next);
+        if (added)
+            ++_next;
+        return {entry->second, id};
+    }
+
+private:
+    std::unordered_map<ObjectId, std::uint64_t> _orders;
+    std::uint64_t _next = 1;
+};
 
 } // namespace engine::physics

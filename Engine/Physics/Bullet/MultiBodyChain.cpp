@@ -36,7 +36,7 @@ const ArticulationBody* Resolve(ObjectId id)
 } // namespace
 
 MultiBodyChain::MultiBodyChain(
-    btMultiBodyDynamicsWorld& world, const ArticulationBody& root, const std::map<Key, JointState>& kept)
+    btMultiBodyDynamicsWorld& world, const ArticulationBody& root, const std::unordered_map<ObjectId, JointState>& kept)
     : _world(world)
 {
     std::vector<const ArticulationBody*> bodies;
@@ -93,7 +93,7 @@ MultiBodyChain::MultiBodyChain(
 
     for (int i = 1; i <= links; ++i) {
         const ArticulationBody& body = *bodies[static_cast<std::size_t>(i)];
-        if (auto found = kept.find(KeyOf(body.Id())); found != kept.end()) {
+        if (auto found = kept.find(body.Id()); found != kept.end()) {
             _multiBody->setJointPos(i - 1, found->second.position);
             _multiBody->setJointVel(i - 1, found->second.velocity);
         }
@@ -159,11 +159,11 @@ MultiBodyChain::JointState MultiBodyChain::Joint(std::size_t body) const
     return {static_cast<float>(_multiBody->getJointPos(link)), static_cast<float>(_multiBody->getJointVel(link))};
 }
 
-std::map<Key, MultiBodyChain::JointState> MultiBodyChain::JointStates() const
+std::unordered_map<ObjectId, MultiBodyChain::JointState> MultiBodyChain::JointStates() const
 {
-    std::map<Key, JointState> states;
+    std::unordered_map<ObjectId, JointState> states;
     for (std::size_t i = 1; i < _bodies.size(); ++i)
-        states[KeyOf(_bodies[i])] = Joint(i);
+        states[_bodies[i]] = Joint(i);
     return states;
 }
 

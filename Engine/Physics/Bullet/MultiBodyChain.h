@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Engine/Physics/Bullet/Convert.h"
 #include "Engine/Physics/Bullet/ShapeSet.h"
 
 #include <BulletDynamics/Featherstone/btMultiBody.h>
@@ -9,8 +8,8 @@
 #include <BulletDynamics/Featherstone/btMultiBodyJointMotor.h>
 #include <BulletDynamics/Featherstone/btMultiBodyLinkCollider.h>
 
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -29,8 +28,8 @@ public:
     };
 
     // `kept`: joint states by link component, carried over from an earlier build.
-    MultiBodyChain(
-        btMultiBodyDynamicsWorld& world, const ArticulationBody& root, const std::map<Key, JointState>& kept);
+    MultiBodyChain(btMultiBodyDynamicsWorld& world, const ArticulationBody& root,
+        const std::unordered_map<ObjectId, JointState>& kept);
     ~MultiBodyChain();
     MultiBodyChain(const MultiBodyChain&) = delete;
     MultiBodyChain& operator=(const MultiBodyChain&) = delete;
@@ -38,7 +37,7 @@ public:
     // Link components in chain order; index 0 is the root.
     const std::vector<ObjectId>& Bodies() const { return _bodies; }
     JointState Joint(std::size_t body) const;
-    std::map<Key, JointState> JointStates() const;
+    std::unordered_map<ObjectId, JointState> JointStates() const;
     std::vector<const ShapeSet*> Shapes() const;
 
     // The base follows the root's object; each drive is written to its motor.

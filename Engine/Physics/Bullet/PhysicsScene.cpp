@@ -16,7 +16,7 @@ constexpr float kGravity = -9.81f;
 
 template <typename T> T* Resolve(Key key)
 {
-    return dynamic_cast<T*>(Object::Resolve(ObjectId {key.first, key.second}));
+    return dynamic_cast<T*>(Object::Resolve(key.id));
 }
 
 // The topmost live ArticulationBody on or above `object`.
@@ -77,18 +77,18 @@ void PhysicsScene::MarkOwner(const GameObject* bodyObject)
     if (bodyObject == nullptr)
         return;
     if (const auto* rigidbody = bodyObject->GetComponent<Rigidbody>(); rigidbody && rigidbody->IsActiveAndEnabled())
-        _dirtyBodies.insert(KeyOf(rigidbody->Id()));
+        _dirtyBodies.insert(_keys.Of(rigidbody->Id()));
     else if (const ArticulationBody* root = ChainRootOf(*bodyObject))
-        _dirtyChains.insert(KeyOf(root->Id()));
+        _dirtyChains.insert(_keys.Of(root->Id()));
 }
 
 // Everything whose colliders may change hands when a body on `object` comes or goes.
 void PhysicsScene::MarkAround(const GameObject& object)
 {
     ForEachObject(object, [&](const GameObject& node) {
-        _dirtyStatics.insert(KeyOf(node.Id()));
+        _dirtyStatics.insert(_keys.Of(node.Id()));
         for (const Collider* collider : node.GetComponents<Collider>())
-            _dirtyTriggers.insert(KeyOf(collider->Id()));
+            _dirtyTriggers.insert(_keys.Of(collider->Id()));
     });
     if (object.Parent() != nullptr)
         MarkOwner(BodyObjectOf(*object.Parent()));
@@ -97,42 +97,42 @@ void PhysicsScene::MarkAround(const GameObject& object)
 void PhysicsScene::ColliderChanged(const Collider& collider)
 {
     const GameObject& object = collider.GetGameObject();
-    _dirtyStatics.insert(KeyOf(object.Id()));
-    _dirtyTriggers.insert(KeyOf(collider.Id()));
+    _dirtyStatics.insert(_keys.Of(object.Id()));
+    _dirtyTriggers.insert(_keys.Of(collider.Id()));
     MarkOwner(BodyObjectOf(object));
 }
 
 void PhysicsScene::RigidbodyChanged(const Rigidbody& rigidbody)
 {
-    _dirtyBodies.insert(KeyOf(rigidbody.Id()));
+    _dirtyBodies.insert(_keys.Of(rigidbody.Id()));
     MarkAround(rigidbody.GetGameObject());
 }
 
 void PhysicsScene::KinematicChanged(const Rigidbody& rigidbody)
 {
-    if (auto found = _bodies.find(KeyOf(rigidbody.Id())); found != _bodies.end())
+    if (auto found = _bodies.find(_keys.Of(rigidbody.Id())); found != _bodies.end())
         found->second->SetKinematic(rigidbody.IsKinematic());
 }
 
 void PhysicsScene::ArticulationChanged(const ArticulationBody& body)
 {
-    _dirtyChains.insert(KeyOf(body.Id()));
-    if (const auto found = _links.find(KeyOf(body.Id())); found != _links.end())
+    _dirtyChains.insert(_keys.Of(body.Id()));
+    if (const auto found = _links.find(_keys.Of(body.Id())); found != _links.end())
         _dirtyChains.insert(found->second.first);
     if (const ArticulationBody* root = ChainRootOf(body.GetGameObject()))
-        _dirtyChains.insert(KeyOf(root->Id()));
+        _dirtyChains.insert(_keys.Of(root->Id()));
     MarkAround(body.GetGameObject());
 }
 
 SimulatedBody* PhysicsScene::BodyOf(const Rigidbody& rigidbody)
 {
-    const auto found = _bodies.find(KeyOf(rigidbody.Id()));
+    const auto found = _bodies.find(_keys.Of(rigidbody.Id()));
     return found == _bodies.end() ? nullptr : found->second.get();
 }
 
 MultiBodyChain::JointState PhysicsScene::JointOf(const ArticulationBody& body) const
 {
-    const auto link = _links.find(KeyOf(body.Id()));
+    const auto link = _links.find(_keys.Of(body.Id()));
     if (link == _links.end())
         return {};
     const auto chain = _chains.find(link->second.first);
@@ -183,11 +183,11 @@ void PhysicsScene::RebuildTrigger(Key key)
 
 void PhysicsScene::RebuildChain(Key key)
 {
-    std::map<Key, MultiBodyChain::JointState> kept;
+    std::unordered_map<ObjectId, MultiBodyChain::JointState> kept;
     if (auto found = _chains.find(key); found != _chains.end()) {
         kept = found->second->JointStates();
         for (ObjectId body : found->second->Bodies())
-            _links.erase(KeyOf(body));
+            _links.erase(_keys.Of(body));
         _chains.erase(found);
     }
     const ArticulationBody* root = Resolve<ArticulationBody>(key);
@@ -196,7 +196,7 @@ void PhysicsScene::RebuildChain(Key key)
     auto chain = std::make_unique<MultiBodyChain>(*_world, *root, kept);
     const auto& bodies = chain->Bodies();
     for (std::size_t i = 0; i < bodies.size(); ++i)
-        _links[KeyOf(bodies[i])] = {key, i};
+        _links[_keys.Of(bodies[i])] = {key, i};
     _chains[key] = std::move(chain);
 }
 
@@ -206,10 +206,10 @@ void PhysicsScene::CollectPresentObjects()
     _solidObjects.clear();
     const auto addSolid = [&](const ShapeSet& shapes) {
         for (ObjectId id : shapes.objects)
-            _solidObjects.insert(KeyOf(id));
+            _solidObjects.insert(_keys.Of(id));
     };
     for (const auto& [key, trigger] : _triggers)
-        _triggerObjects.insert(KeyOf(trigger->Shapes().objects.front()));
+        _triggerObjects.insert(_keys.Of(trigger->Shapes().objects.front()));
     for (const auto& [key, body] : _bodies)
         addSolid(body->Shapes());
     for (const auto& [key, body] : _statics)
@@ -256,7 +256,7 @@ void PhysicsScene::Step(float seconds)
 
 void PhysicsScene::DeliverTriggers()
 {
-    const auto changes = _tracker.Update(TriggerTracker::Touching(*_dispatcher), _triggerObjects, _solidObjects);
+    const auto changes = _tracker.Update(TriggerTracker::Touching(*_dispatcher, _keys), _triggerObjects, _solidObjects);
     const auto deliver = [](const TriggerTracker::Pair& pair, bool enter) {
         GameObject* trigger = Resolve<GameObject>(pair.first);
         GameObject* other = Resolve<GameObject>(pair.second);

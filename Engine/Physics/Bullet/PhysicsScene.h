@@ -77,6 +77,8 @@ private:
     std::map<physics::Key, std::pair<physics::Key, std::size_t>> _links;
     std::set<physics::Key> _dirtyBodies, _dirtyStatics, _dirtyTriggers, _dirtyChains;
 
+    // Orders are handed out on first sight, lookups included.
+    mutable physics::KeyRegistry _keys;
     std::set<physics::Key> _triggerObjects;
     std::set<physics::Key> _solidObjects;
     physics::TriggerTracker _tracker;

@@ -18,7 +18,7 @@ const ShapeSet* SetOf(const btCollisionObject* object)
 
 } // namespace
 
-std::set<TriggerTracker::Pair> TriggerTracker::Touching(btDispatcher& dispatcher)
+std::set<TriggerTracker::Pair> TriggerTracker::Touching(btDispatcher& dispatcher, KeyRegistry& keys)
 {
     std::set<Pair> touching;
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
@@ -37,7 +37,7 @@ std::set<TriggerTracker::Pair> TriggerTracker::Touching(btDispatcher& dispatcher
             if (point.getDistance() >= 0)
                 continue;
             const int otherChild = triggerFirst ? point.m_index1 : point.m_index0;
-            touching.emplace(KeyOf(trigger.objects.front()), KeyOf(other.ObjectOfChild(otherChild)));
+            touching.emplace(keys.Of(trigger.objects.front()), keys.Of(other.ObjectOfChild(otherChild)));
         }
     }
     return touching;

@@ -23,7 +23,7 @@ public:
         std::vector<Pair> enters;
     };
 
-    static std::set<Pair> Touching(btDispatcher& dispatcher);
+    static std::set<Pair> Touching(btDispatcher& dispatcher, KeyRegistry& keys);
 
     // The changes since the last update. A pair whose trigger or other collider has left the
     // simulation (destroyed, deactivated, disabled) is forgotten without an exit.
