@@ -1,3 +1,4 @@
+#include "App/AppInfo.h"
 #include "App/Platform/AppWindow.h"
 #include "App/Platform/RunOptions.h"
 #include "App/Platform/SystemUrlLauncher.h"
@@ -94,7 +95,7 @@ int Run(const RunOptions& options, const std::optional<std::string>& dataDir,
     const kelo::BluetoothBackend::Options& bluetooth)
 {
     engine::DataPaths::Configure(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
-    engine::FileLogSink logFile(engine::DataPaths::DataFolder() / "kelo.log");
+    engine::FileLogSink logFile(engine::DataPaths::DataFolder() / kelo::AppInfo::kLogFileName);
     const engine::LogAttachment logging = engine::Log::Attach(logFile);
     if (!logFile.OpenResult())
         engine::Log::Warning("kelo-app: no log file: " + logFile.OpenResult().message);

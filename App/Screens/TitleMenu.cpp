@@ -1,6 +1,8 @@
 #include "App/Screens/TitleMenu.h"
 
+#include "App/AppInfo.h"
 #include "App/Screens/Parts/DevicePickerArea.h"
+#include "App/Screens/Parts/HelpPanel.h"
 #include "App/Screens/Parts/LinkArea.h"
 #include "App/Screens/Parts/SpeedSoundPanel.h"
 #include "App/Screens/Parts/StatusReadouts.h"
@@ -18,7 +20,6 @@
 #include "Quarn/Scripts/QuarnPoseController.h"
 #include "Scripts/UI/BLEUIController.h"
 #include "Scripts/UI/CameraView.h"
-#include "Scripts/UI/OpenURL.h"
 
 namespace kelo {
 namespace {
@@ -27,8 +28,8 @@ using Box = UiFactory::Box;
 
 void BuildTitle(engine::GameObject& canvas)
 {
-    engine::Text& title = UiFactory::Label(
-        canvas, "Title", {{0, 1}, {24, -20}, {380, 52}, {0, 1}}, "KELO Companion", Theme::kTitleSize);
+    engine::Text& title
+        = UiFactory::Label(canvas, "Title", {{0, 1}, {24, -20}, {380, 52}, {0, 1}}, AppInfo::kName, Theme::kTitleSize);
     title.bold = true;
     title.color = Theme::kTextDark;
     UiFactory::Label(
@@ -68,13 +69,14 @@ void BuildViewAndHelp(engine::GameObject& canvas, const TitleScreen::Rig& rig)
                 target->OnCameraViewChangeButtonClicked();
         },
         Theme::kButtonQuiet);
-    engine::Button& help = UiFactory::MakeButton(
-        canvas, "Help Button", {{1, 0}, {-24, 28}, {150, 48}, {1, 0}}, "Help", nullptr, Theme::kButtonQuiet);
-    auto& link = help.GetGameObject().AddComponent<OpenURL>();
-    help.OnClick().AddListener([target = engine::Ref<OpenURL>(link)] {
-        if (OpenURL* opener = target.Get())
-            opener->Open(TitleMenu::kHelpUrl);
-    });
+    engine::GameObject& helpPanel = HelpPanel::Build(canvas.GetWorld());
+    UiFactory::MakeButton(
+        canvas, "Help Button", {{1, 0}, {-24, 28}, {150, 48}, {1, 0}}, "Help",
+        [panel = engine::Ref<engine::GameObject>(helpPanel)] {
+            if (engine::GameObject* target = panel.Get())
+                HelpPanel::Show(*target);
+        },
+        Theme::kButtonQuiet);
 }
 
 void BuildSettings(engine::GameObject& canvas, const TitleScreen::Rig& rig, const engine::Ref<BLEUIController>& picker)

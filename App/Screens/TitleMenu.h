@@ -5,12 +5,10 @@
 namespace kelo {
 
 // The title screen's controls: title, menu to the other screens, view-change button, help
-// link, the small settings panel (speed, sound, playing the demo on the robot) and the device
+// panel, the small settings panel (speed, sound, playing the demo on the robot) and the device
 // picker with the banner for the simulated robot.
 class TitleMenu {
 public:
-    static constexpr const char* kHelpUrl = "https://example.org/kelo-companion/help";
-
     static void Build(engine::World& world, TitleScreen::Rig& rig);
 };
 

@@ -34,7 +34,7 @@ template <class T, class Values> const T* FindAs(const Values& values, const std
 
 Settings& Settings::Shared()
 {
-    static Settings shared(DataPaths::ConfigFolder() / "settings.json");
+    static Settings shared(DataPaths::ConfigFolder() / kSharedFileName);
     return shared;
 }
 

@@ -12,7 +12,9 @@ namespace engine {
 // other type gives the default, as if it were missing.
 class Settings {
 public:
-    // The app's store: settings.json in DataPaths::ConfigFolder(), opened on first use, so
+    static constexpr const char* kSharedFileName = "settings.json";
+
+    // The app's store: kSharedFileName in DataPaths::ConfigFolder(), opened on first use, so
     // DataPaths must be configured before.
     static Settings& Shared();
 

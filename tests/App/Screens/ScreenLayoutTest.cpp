@@ -51,6 +51,12 @@ std::vector<Panel> TopLevelPanels(const engine::World& world)
     return panels;
 }
 
+bool Inside(const engine::RectF& r, engine::Vec2 window)
+{
+    constexpr float slack = 0.5f;
+    return r.x >= -slack && r.y >= -slack && r.x + r.width <= window.x + slack && r.y + r.height <= window.y + slack;
+}
+
 bool Overlap(const engine::RectF& a, const engine::RectF& b)
 {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -82,11 +88,16 @@ TEST(ScreenLayoutTest, NoTwoPanelsOverlapAndAllFitTheWindow)
             EXPECT_GE(panels.size(), 3u) << where;
             for (std::size_t i = 0; i < panels.size(); ++i) {
                 const engine::RectF& r = panels[i].rect;
-                EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= window.x + 0.5f
-                    && r.y + r.height <= window.y + 0.5f)
-                    << where << panels[i].name << " leaves the window";
+                EXPECT_TRUE(Inside(r, window)) << where << panels[i].name << " leaves the window";
                 for (std::size_t j = i + 1; j < panels.size(); ++j)
                     EXPECT_FALSE(Overlap(r, panels[j].rect)) << where << panels[i].name << " and " << panels[j].name;
+            }
+            // The help panel, once open, fits the window too.
+            if (engine::GameObject* help = world.Find("Help Canvas")) {
+                help->Find("Help Panel")->SetActive(true);
+                runner.Step(1.0 / 60);
+                const engine::RectF body = engine::RectTransform::Of(*help->Find("Help Panel/Help Body")).ScreenRect();
+                EXPECT_TRUE(Inside(body, window)) << where << "the help panel leaves the window";
             }
             world.Shutdown();
         }

@@ -1,7 +1,9 @@
 #include "App/Screens/TitleScreen.h"
 #include "App/Screens/RegisterScreens.h"
 
+#include "App/AppInfo.h"
 #include "App/Screens/Parts/DeskStage.h"
+#include "Engine/Core/DataPaths.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/EventSystem.h"
@@ -15,6 +17,7 @@
 #include "Scripts/Controls/SphericalCameraController.h"
 #include "Scripts/UI/BLEUIController.h"
 #include "tests/Support/EngineFixture.h"
+#include "tests/Support/TempDir.h"
 
 #include <set>
 #include <string>
@@ -40,6 +43,16 @@ protected:
     {
         world.Find(button)->GetComponent<engine::Button>()->OnClick().Raise();
         Step();
+    }
+    // A real click at the middle of an object, through the event system.
+    void Click(const char* name)
+    {
+        const engine::RectF rect = engine::RectTransform::Of(*world.Find(name)).ScreenRect();
+        const engine::Vec2 centre {rect.x + rect.width / 2, rect.y + rect.height / 2};
+        engine::InputQueue& input = engine::EventSystem::Current(world)->Input();
+        input.MouseDown(centre);
+        input.MouseUp(centre);
+        Step(2);
     }
 };
 
@@ -104,6 +117,42 @@ TEST_F(TitleScreenTest, EvenTheLowestViewSeesTheDeskFromAbove)
         EXPECT_LT(camera->GetTransform().Forward().y, -0.02f) << azimuth;
         EXPECT_LT(deskTop, 0) << azimuth;
     }
+}
+
+TEST_F(TitleScreenTest, HelpOpensAPanelThatHoldsTheScreenBehindUntilClosed)
+{
+    testing_support::TempDir data;
+    engine::DataPaths::Configure(data.Path());
+    Step();
+    engine::GameObject* panel = world.Find("Help Canvas")->Find("Help Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->ActiveInHierarchy());
+    Click("Help Button");
+    ASSERT_TRUE(panel->ActiveInHierarchy());
+    const std::string text = panel->Find("Help Body/Help Text")->GetComponent<engine::Text>()->GetText();
+    const std::string expected[] = {
+        "Title:",
+        "Control:",
+        "Brick Loader:",
+        "Time Attack:",
+        "Drag over the view",
+        "F1",
+        std::string("KELO Companion ") + AppInfo::kVersion,
+        "Motions: " + (data / "save/quarn/my_motion").string(),
+        "Settings: " + data.Path().string(),
+        "Log: " + (data / AppInfo::kLogFileName).string(),
+    };
+    for (const std::string& part : expected)
+        EXPECT_NE(text.find(part), std::string::npos) << part << " is not in:\n" << text;
+    EXPECT_EQ(text.find("http"), std::string::npos);
+    // While it is open the menu behind takes no click.
+    Click("Control Button");
+    EXPECT_EQ(world.ActiveScreen(), TitleScreen::kName);
+    Click("Help Close Button");
+    EXPECT_FALSE(panel->ActiveInHierarchy());
+    Click("Control Button");
+    EXPECT_EQ(world.ActiveScreen(), "Control");
+    engine::DataPaths::Configure(std::nullopt);
 }
 
 TEST_F(TitleScreenTest, TheDemoReachesTheRobotOnlyWhileItsToggleIsOn)
