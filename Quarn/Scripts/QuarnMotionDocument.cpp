@@ -200,6 +200,9 @@ QuarnMotionDocument::ReadResult QuarnMotionDocument::Read(std::string_view text)
 {
     if (text.size() > kMaxBytes)
         return {nullptr, std::to_string(text.size()) + " bytes is over the limit of " + std::to_string(kMaxBytes)};
+    // JSON text never holds a NUL byte, and the parser would end the text there, ignoring the rest.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        return {nullptr, "a NUL byte at offset " + std::to_string(nul) + ": not JSON text"};
     try {
         return {ReadMotion(Parse(text)), {}};
     } catch (const WrongValue& error) {

@@ -54,6 +54,8 @@ TEST(QuarnMotionDocument, SaysWhyADocumentCannotBeRead)
         {R"({"_name":"\")" + std::string(100, '{') + R"("})", "document: missing \"_robotType\""},
         {R"({"_name":"\\","_robotType":)" + std::string(70, '[') + std::string(70, ']') + "}",
             "nested deeper than 64 levels"},
+        // The JSON library ends its text at a NUL byte; what follows must not be silently ignored.
+        {Scene("2", "3") + std::string(1, '\0') + "{\"_name\":", "a NUL byte at offset 190"},
     };
     for (const auto& c : cases) {
         const auto read = QuarnMotionDocument::Read(c.text);
