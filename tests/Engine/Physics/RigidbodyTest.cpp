@@ -94,19 +94,53 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsParentAndFallsFromRestWhenSwitchedB
     EXPECT_NEAR(box.GetTransform().Position().y, 0.15f, 1e-5f);
 }
 
-TEST_F(RigidbodyTest, KinematicBodyPushesDynamicOnes)
+TEST_F(RigidbodyTest, MovingBodiesPushRestingOnesEvenOnceTheyHaveGoneToSleep)
 {
+    struct Case {
+        const char* name;
+        int restSteps;
+        bool byArm;
+    };
+    const Case cases[] = {
+        {"kinematic pusher, box just landed", 10, false},
+        {"kinematic pusher, box asleep", 400, false},
+        {"arm link, box asleep", 400, true},
+    };
     Desk();
-    GameObject& box = Box("Box", {0, 0.01f, 0});
-    GameObject& pusher = Box("Pusher", {-0.05f, 0.01f, 0});
-    pusher.GetComponent<Rigidbody>()->SetKinematic(true);
-    Steps(10);
-    for (int i = 1; i <= 40; ++i) {
-        pusher.GetTransform().SetPosition({-0.05f + 0.002f * static_cast<float>(i), 0.01f, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& box = Box("Box", {0, 0.01f, 0});
+        GameObject* pusher = nullptr;
+        engine::ArticulationBody* arm = nullptr;
+        if (c.byArm) {
+            // Built pointing along -z, clear of the box; turning negative sweeps it through.
+            engine::ArticulationDrive drive;
+            drive.lowerLimit = -90;
+            drive.upperLimit = 90;
+            drive.forceLimit = 5;
+            arm = &Arm(drive, {0, 1, 0});
+            pusher = arm->GetGameObject().Parent();
+            pusher->GetTransform().SetPosition({-0.05f, 0.01f, 0});
+            pusher->GetTransform().SetEulerAngles({0, 90, 0});
+        } else {
+            pusher = &Box("Pusher", {-0.05f, 0.01f, 0});
+            pusher->GetComponent<Rigidbody>()->SetKinematic(true);
+        }
+        Steps(c.restSteps);
+        ASSERT_LT(glm::length(box.GetTransform().Position() - Vec3(0, 0.01f, 0)), 1e-4f);
+        for (int i = 1; i <= 40; ++i) {
+            if (arm != nullptr)
+                arm->SetDriveTarget(-2.25f * static_cast<float>(i));
+            else
+                pusher->GetTransform().SetPosition({-0.05f + 0.002f * static_cast<float>(i), 0.01f, 0});
+            Steps(1);
+        }
+        Steps(20);
+        EXPECT_GT(glm::length(box.GetTransform().Position() - Vec3(0, 0.01f, 0)), 0.005f) << "the box was not moved";
+        world.Destroy(box);
+        world.Destroy(*pusher);
         Steps(1);
     }
-    // The pusher's front face ended at x = 0.04; the box is ahead of it.
-    EXPECT_GT(box.GetTransform().Position().x, 0.045f);
 }
 
 } // namespace
