@@ -33,7 +33,7 @@ void ModelLabels::Build(engine::GameObject& canvas, engine::Camera& camera, cons
 {
     engine::Canvas& overlay = *canvas.GetComponent<engine::Canvas>();
     engine::GameObject& layer = UiFactory::Fill(canvas, "Model Labels");
-    Follow(layer, overlay, camera, "Tesk", model.root, -34);
+    Follow(layer, overlay, camera, "Tesk", model.root, -58);
     Follow(layer, overlay, camera, "Morv", model.MorvHead, 48);
     engine::Image& arrow = UiFactory::Panel(layer, "Tip Arrow", {{0.5f, 0.5f}, {0, 0}, {70, 4}}, Theme::kAxisY);
     arrow.raycastTarget = false;
