@@ -5,13 +5,16 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/EventSystem.h"
 #include "Scripts/BLE/BLEController.h"
+#include "Scripts/BLE/RobotReconnector.h"
 #include "Scripts/UI/SceneLoader.h"
 
 namespace kelo {
 
 void ScreenBasics::AddLinkAndInput(engine::World& world)
 {
-    world.CreateObject("BLE Link").AddComponent<BLEController>();
+    engine::GameObject& link = world.CreateObject("BLE Link");
+    link.AddComponent<BLEController>();
+    link.AddComponent<RobotReconnector>();
     world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
 }
 

@@ -12,8 +12,8 @@ namespace kelo {
 // What every screen of the app starts with.
 class ScreenBasics {
 public:
-    // The BLE link first, so it starts before any picker (on later screens it removes itself
-    // and the first one carries on), then the event system.
+    // The BLE link with its reconnector first, so it starts before any picker (on later
+    // screens it removes itself and the first one carries on), then the event system.
     static void AddLinkAndInput(engine::World& world);
     // A button object's click loads the named screen.
     static void LoadsScreen(engine::GameObject& button, const std::string& screen);

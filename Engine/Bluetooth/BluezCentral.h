@@ -63,6 +63,7 @@ private:
         {
         }
         bool IsEnabled() const override { return _cache.AdapterPowered(); }
+        bool IsPresent() const override { return !_cache.AdapterPath().empty(); }
 
     private:
         const BluezObjectCache& _cache;

@@ -47,6 +47,8 @@ void BLEController::Start()
 {
     bluetoothAdapter = engine::Bluetooth::DefaultAdapter();
     BLEUIController::bleController = engine::Ref<BLEController>(*this);
+    // The first poll now, so pickers starting in this frame show the adapter as it is.
+    PollAdapter();
 }
 
 engine::IBleCentral& BLEController::Central() const
@@ -55,6 +57,11 @@ engine::IBleCentral& BLEController::Central() const
 }
 
 void BLEController::Update()
+{
+    PollAdapter();
+}
+
+void BLEController::PollAdapter()
 {
     if (bluetoothAdapter == nullptr)
         return;
@@ -97,6 +104,7 @@ void BLEController::OnLibraryError(const std::string& error)
 void BLEController::AdapterDisabled()
 {
     engine::Log::Info(PollLine("BT Disabled"));
+    _scanning = false; // de-initialising ends the scan
     Central().Deinitialize([self = engine::Ref<BLEController>(*this)] {
         if (BLEController* link = self.Get())
             link->bleInitialized = false;
@@ -118,11 +126,14 @@ void BLEController::StartScan()
                 link->OnAdvertisingInfo.Raise(address, name, rssi, bytes);
         },
     };
+    _scanning = true;
+    ++_scansStarted;
     Central().Scan(engine::BleScanOptions {}, std::move(callbacks));
 }
 
 void BLEController::StopScan()
 {
+    _scanning = false;
     Central().StopScan();
 }
 

@@ -34,6 +34,14 @@ public:
     bool writable = false;
 
     bool IsBTEnabled() const { return bleInitialized; }
+    // The adapter as last polled: there and switched on. Unlike IsBTEnabled, not cleared by a
+    // disconnect, so it says whether Bluetooth is really off.
+    bool IsAdapterOn() const { return bluetoothAdapter != nullptr && adaptorStatus; }
+    bool HasAdapter() const { return bluetoothAdapter != nullptr && bluetoothAdapter->IsPresent(); }
+    // Whether a scan started here is running (whoever started it: pickers share it).
+    bool IsScanning() const { return _scanning; }
+    // Counts StartScan calls, so that whoever started a scan can tell whether it still runs.
+    int ScansStarted() const { return _scansStarted; }
     bool Writable() const { return writable; }
     const DeviceObject* ConnectedDevice() const { return connectedDevice ? &*connectedDevice : nullptr; }
 
@@ -55,6 +63,7 @@ protected:
 
 private:
     engine::IBleCentral& Central() const;
+    void PollAdapter();
     void AdapterEnabled();
     void AdapterDisabled();
     void OnInitialized();
@@ -68,6 +77,8 @@ private:
 
     // Counts connections so that a late report of an old one changes nothing.
     int _connection = 0;
+    bool _scanning = false;
+    int _scansStarted = 0;
 };
 
 } // namespace kelo

@@ -4,6 +4,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Scripts/BLE/BLEController.h"
+#include "Scripts/BLE/RobotReconnector.h"
 #include "Scripts/BLE/UI/BLEDevice.h"
 
 #include <functional>
@@ -49,6 +50,33 @@ void BLEUIController::Start()
         BLEConnected(link.ConnectedDevice() != nullptr);
 }
 
+void BLEUIController::Update()
+{
+    LabelDisabledButton();
+}
+
+RobotReconnector* BLEUIController::Reconnector() const
+{
+    BLEController* link = bleController.Get();
+    return link != nullptr ? link->GetGameObject().GetComponent<RobotReconnector>() : nullptr;
+}
+
+void BLEUIController::LabelDisabledButton()
+{
+    engine::Button* button = bleDisabledButton.Get();
+    engine::Text* label
+        = button != nullptr ? button->GetGameObject().GetComponentInChildren<engine::Text>(true) : nullptr;
+    const BLEController* link = bleController.Get();
+    if (label == nullptr || link == nullptr)
+        return;
+    const RobotReconnector* reconnector = Reconnector();
+    const char* text = !link->IsAdapterOn()                       ? kBluetoothIsOff
+        : reconnector != nullptr && reconnector->IsReconnecting() ? kReconnecting
+                                                                  : kConnectRobot;
+    if (label->GetText() != text)
+        label->SetText(text);
+}
+
 void BLEUIController::OnDestroy()
 {
     engine::Log::Info("BLEUIController OnDestroy");
@@ -73,8 +101,15 @@ void BLEUIController::UpdateDeviceList()
 {
     BLEController& link = bleController.Required();
     link.StopScan();
-    if (engine::Text* status = statusText.Get())
-        status->SetText(kSearching + status->GetText());
+    // One status line above the text the layout set, however often the list is refreshed.
+    const bool adapter = link.HasAdapter();
+    if (engine::Text* status = statusText.Get()) {
+        std::string_view rest = status->GetText();
+        for (const std::string_view line : {kSearching, kNoAdapter})
+            if (rest.starts_with(line))
+                rest.remove_prefix(line.size());
+        status->SetText((adapter ? kSearching : kNoAdapter) + std::string(rest));
+    }
     _deviceDictionary.emplace();
     if (engine::GameObject* content = deviceListContent.Get()) {
         std::vector<engine::GameObject*> rows;
@@ -82,17 +117,24 @@ void BLEUIController::UpdateDeviceList()
         for (engine::GameObject* row : rows)
             GetWorld().Destroy(*row);
     }
-    link.StartScan();
+    // Without a radio a scan would only fail; the status says why nothing is found.
+    if (adapter)
+        link.StartScan();
 }
 
 void BLEUIController::ConnectToDevice(const kelo::DeviceObject& deviceObject)
 {
+    if (RobotReconnector* reconnector = Reconnector())
+        reconnector->UserChoseRobot();
     bleController->ConnectToDevice(deviceObject);
     Store().SetString(kLastConnectedDevice, deviceObject.Name);
+    Store().SetString(RobotReconnector::kLastConnectedAddress, deviceObject.Address);
 }
 
 void BLEUIController::DisconnectToDevice()
 {
+    if (RobotReconnector* reconnector = Reconnector())
+        reconnector->UserDisconnecting();
     bleController->DisconnectToDevice();
 }
 
@@ -118,6 +160,7 @@ void BLEUIController::ApplyVisibility(bool disabledButton, bool connectedObjects
     for (const auto& object : onBleDisconnected)
         if (engine::GameObject* target = object.Get())
             target->SetActive(disconnectedObjects);
+    LabelDisabledButton();
 }
 
 void BLEUIController::BLEEnabled(bool enabled)

@@ -19,6 +19,7 @@
 namespace kelo {
 
 class BLEController;
+class RobotReconnector;
 class BLEDevice;
 
 // The per-screen face of the Bluetooth LE link: lists the robots a scan finds, connects to
@@ -29,6 +30,11 @@ public:
     static constexpr const char* kLastConnectedDevice = "Last Connected Device";
     static constexpr const char* kNamePrefix = "KELO:";
     static constexpr const char* kSearching = "Searching...\r\n";
+    static constexpr const char* kNoAdapter = "No Bluetooth adapter found\r\n";
+    // What bleDisabledButton says: the link's state, not a guess from the visibility table.
+    static constexpr const char* kBluetoothIsOff = "Bluetooth is off";
+    static constexpr const char* kConnectRobot = "Connect robot";
+    static constexpr const char* kReconnecting = "Reconnecting\u2026";
 
     // The shared link; set by the link on its start.
     static inline engine::Ref<BLEController> bleController;
@@ -65,6 +71,7 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -76,6 +83,8 @@ private:
     void BleController_OnDisconnected();
 
     void ApplyVisibility(bool disabledButton, bool connectedObjects, bool disconnectedObjects);
+    void LabelDisabledButton();
+    RobotReconnector* Reconnector() const;
     engine::GameObject& AddRow(const std::string& address, const std::string& name);
     void Label(engine::GameObject& row, const std::string& name);
     void MoveUp(engine::GameObject& row, const BLEDevice& device);

@@ -3,6 +3,7 @@
 #include "Quarn/Scripts/QuarnDeviceController.h"
 #include "Scripts/BLE/BLEController.h"
 #include "Scripts/BLE/BluetoothBackend.h"
+#include "Scripts/BLE/RobotReconnector.h"
 #include "Scripts/BLE/UI/BLEPickerTemplates.h"
 #include "Scripts/UI/BLEUIController.h"
 #include "Tesk/Scripts/QuarnController.h"
@@ -21,7 +22,9 @@ class SimulatedRobotEndToEndTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override
     {
-        world.CreateObject("BLE").AddComponent<kelo::BLEController>();
+        engine::GameObject& link = world.CreateObject("BLE");
+        link.AddComponent<kelo::BLEController>();
+        link.AddComponent<kelo::RobotReconnector>().settings = &store;
         engine::GameObject& screen = world.CreateObject("Screen");
         engine::GameObject& panel = world.Instantiate(kelo::BLEPickerTemplates::DevicePanel(), &screen);
         picker = &screen.AddComponent<kelo::BLEUIController>();
@@ -145,6 +148,33 @@ TEST_F(SimulatedRobotEndToEndTest, ALostAcknowledgementTimesOutAndTheNextPoseFol
     EXPECT_GT(recovery, 5.0);
     EXPECT_LT(recovery, 5.0 + 0.015 + 3 * kFrame);
     RecordProperty("LostReplyToNextPoseMs", std::to_string(recovery * 1000));
+}
+
+TEST_F(SimulatedRobotEndToEndTest, ARobotThatDropsTheLinkIsConnectedAgainAndTheNextPoseReachesIt)
+{
+    ConnectToFirstRobot();
+    const auto& robot = backend.Simulator()->Robot(0);
+    EXPECT_EQ(store.GetString(kelo::RobotReconnector::kLastConnectedAddress), robot.Address());
+    picker->deviceListPanel->SetActive(false);
+    Step(5);
+    backend.Simulator()->DropLink(robot.Address());
+    Step();
+    ASSERT_EQ(picker->bleController->ConnectedDevice(), nullptr);
+    const double lostAt = world.GetTime().UnscaledTime();
+    for (int i = 0; i < 120 && !picker->Writable(); ++i)
+        Step();
+    ASSERT_TRUE(picker->Writable());
+    EXPECT_EQ(picker->bleController->ConnectedDevice()->Address, robot.Address());
+    RecordProperty("DropToWritableMs", std::to_string((world.GetTime().UnscaledTime() - lostAt) * 1000));
+    EXPECT_FALSE(picker->bleController->IsScanning());
+
+    const std::vector<float> pose {60, 90, 90, 90, 90, 90};
+    controller->SetPose(pose);
+    Step(5);
+    const auto poses = Received(DecodedPacket::Kind::Pose);
+    ASSERT_FALSE(poses.empty());
+    EXPECT_EQ(poses.back()->decoded.Angles[0], 60);
+    EXPECT_GT(poses.back()->time, lostAt);
 }
 
 } // namespace

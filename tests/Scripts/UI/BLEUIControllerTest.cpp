@@ -2,6 +2,7 @@
 #include "Engine/Core/Settings.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/BLE/RobotReconnector.h"
 #include "Scripts/BLE/UI/BLEDevice.h"
 #include "Scripts/BLE/UI/BLEPickerTemplates.h"
 #include "tests/Scripts/BLE/BLELinkFixture.h"
@@ -27,6 +28,7 @@ protected:
         connectedGroup = &world.CreateObject("Connected", &screen);
         disconnectedGroup = &world.CreateObject("Disconnected", &screen);
         engine::GameObject& disabled = world.CreateObject("BT Disabled", &screen);
+        world.CreateObject("Label", &disabled).AddComponent<engine::Text>().SetText("Bluetooth off");
         auto& nameLabel = world.CreateObject("Device Name", &screen).AddComponent<engine::Text>();
         picker = &screen.AddComponent<BLEUIController>();
         kelo::BLEPickerTemplates::Wire(*picker, *panel);
@@ -47,11 +49,16 @@ protected:
             names.push_back(row->GetComponent<BLEDevice>()->DeviceObject().Name);
         return names;
     }
+    engine::Button& RowsButton(std::size_t index) const { return *Rows().at(index)->GetComponent<engine::Button>(); }
     engine::Text& RowLabel(std::size_t index) const
     {
         return *Rows().at(index)->GetComponentInChildren<engine::Text>();
     }
     bool DisabledButtonShown() const { return picker->bleDisabledButton->GetGameObject().ActiveSelf(); }
+    std::string DisabledButtonLabel() const
+    {
+        return picker->bleDisabledButton->GetGameObject().GetComponentInChildren<engine::Text>(true)->GetText();
+    }
     std::string Address(char id) const { return std::string("AA:00:00:00:00:0") + id; }
     void ShowAndFind(const std::vector<std::string>& names)
     {
@@ -92,6 +99,63 @@ TEST_F(BLEUIControllerTest, VisibilityFollowsTheTable)
     }
 }
 
+TEST_F(BLEUIControllerTest, TheDisabledButtonSaysWhatTheLinkReports)
+{
+    auto& reconnector = link->GetGameObject().AddComponent<kelo::RobotReconnector>();
+    reconnector.settings = &store;
+    store.SetInt(kelo::RobotReconnector::kReconnectToLastRobot, 0);
+    Step();
+    EXPECT_EQ(DisabledButtonLabel(), BLEUIController::kBluetoothIsOff);
+    BringUp();
+    EXPECT_EQ(DisabledButtonLabel(), BLEUIController::kConnectRobot);
+    // A connection lost: the table shows the button again, and Bluetooth is still on.
+    ShowAndFind({"KELO:A"});
+    RowsButton(0).OnClick().Raise();
+    central.FireConnected(Address('A'));
+    central.FireCharacteristic(Address('A'), kUart, kRx);
+    Step();
+    EXPECT_FALSE(DisabledButtonShown());
+    central.FireLinkDown(Address('A'));
+    Step();
+    EXPECT_TRUE(DisabledButtonShown());
+    EXPECT_EQ(DisabledButtonLabel(), BLEUIController::kConnectRobot);
+    EXPECT_FALSE(link->IsBTEnabled());
+
+    store.SetInt(kelo::RobotReconnector::kReconnectToLastRobot, 1);
+    link->ConnectToDevice({Address('A'), "KELO:A"});
+    central.FireConnected(Address('A'));
+    central.FireCharacteristic(Address('A'), kUart, kRx);
+    central.FireLinkDown(Address('A'));
+    Step(2);
+    EXPECT_EQ(DisabledButtonLabel(), BLEUIController::kReconnecting);
+    central.adapter.enabled = false;
+    Step();
+    EXPECT_EQ(DisabledButtonLabel(), BLEUIController::kBluetoothIsOff);
+}
+
+// The very first frame, link and picker starting together, before any report of the library.
+class BLEPickerFirstFrameTest : public BLEUIControllerTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        central.adapter.enabled = GetParam();
+        link = &world.CreateObject("BLE").AddComponent<kelo::BLEController>();
+        BuildPicker();
+    }
+};
+
+TEST_P(BLEPickerFirstFrameTest, ShowsTheDisabledButtonLabelledAsTheAdapterIs)
+{
+    EXPECT_TRUE(DisabledButtonShown());
+    EXPECT_FALSE(connectedGroup->ActiveSelf());
+    EXPECT_FALSE(disconnectedGroup->ActiveSelf());
+    EXPECT_EQ(DisabledButtonLabel(), GetParam() ? BLEUIController::kConnectRobot : BLEUIController::kBluetoothIsOff);
+    EXPECT_EQ(std::count(central.calls.begin(), central.calls.end(), "Initialize central"), GetParam() ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Adapter, BLEPickerFirstFrameTest, ::testing::Bool(), [](const auto& info) { return info.param ? "On" : "Off"; });
+
 TEST_F(BLEUIControllerTest, ListsOnlyNamesThatBeginWithTheExactPrefix)
 {
     ShowAndFind({"KELO:", "KELO", "kelo:robot", "", "KEL", "KELO:ARM", "XKELO:"});
@@ -108,18 +172,51 @@ TEST_F(BLEUIControllerTest, ReportsBeforeTheFirstRefreshAreIgnored)
     EXPECT_TRUE(Rows().empty());
 }
 
-TEST_F(BLEUIControllerTest, EachRefreshStacksSearchingEmptiesTheListAndRescans)
+TEST_F(BLEUIControllerTest, EachRefreshHoldsSearchingOnceEmptiesTheListAndRescans)
 {
     ShowAndFind({"KELO:A", "KELO:B"});
     ASSERT_EQ(Rows().size(), 2u);
-    picker->UpdateDeviceList();
+    for (int i = 0; i < 8; ++i)
+        picker->UpdateDeviceList();
     Step();
-    EXPECT_EQ(picker->statusText->GetText(), "Searching...\r\nSearching...\r\nTap a robot");
+    EXPECT_EQ(picker->statusText->GetText(), "Searching...\r\nTap a robot");
     EXPECT_TRUE(Rows().empty());
     EXPECT_TRUE(picker->deviceDictionary()->empty());
     EXPECT_TRUE(panel->ActiveSelf());
-    EXPECT_EQ(std::count(central.calls.begin(), central.calls.end(), "StopScan"), 2);
+    EXPECT_EQ(std::count(central.calls.begin(), central.calls.end(), "StopScan"), 9);
     EXPECT_EQ(central.calls.back().rfind("Scan ", 0), 0u);
+}
+
+TEST_F(BLEUIControllerTest, WithoutAnAdapterTheListSaysSoAndDoesNotScan)
+{
+    central.withAdapter = false;
+    world.Destroy(link->GetGameObject());
+    Step();
+    link = &world.CreateObject("BLE").AddComponent<kelo::BLEController>();
+    Step();
+    central.calls.clear();
+    picker->Show();
+    picker->Show();
+    EXPECT_EQ(picker->statusText->GetText(), "No Bluetooth adapter found\r\nTap a robot");
+    EXPECT_EQ(std::count_if(central.calls.begin(), central.calls.end(),
+                  [](const std::string& call) { return call.rfind("Scan ", 0) == 0; }),
+        0);
+}
+
+TEST_F(BLEUIControllerTest, RowsOfEqualStrengthKeepTheirOrder)
+{
+    ShowAndFind({"KELO:A", "KELO:B", "KELO:C"});
+    for (char id : {'A', 'B', 'C'})
+        central.FireAdvertising(Address(id), "", -70);
+    Step();
+    EXPECT_EQ(RowNames(), (std::vector<std::string> {"KELO:A", "KELO:B", "KELO:C"}));
+    central.FireAdvertising(Address('C'), "", -60);
+    Step();
+    EXPECT_EQ(RowNames(), (std::vector<std::string> {"KELO:C", "KELO:A", "KELO:B"}));
+    // B passes the weaker A but not C, which is as strong.
+    central.FireAdvertising(Address('B'), "", -60);
+    Step();
+    EXPECT_EQ(RowNames(), (std::vector<std::string> {"KELO:C", "KELO:B", "KELO:A"}));
 }
 
 TEST_F(BLEUIControllerTest, RowsMoveUpPastWeakerRowsAndNeverDown)
