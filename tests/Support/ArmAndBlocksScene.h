@@ -11,10 +11,18 @@
 namespace testing_support {
 
 // A desk, an arm of four driven revolute links (turntable, shoulder, elbow, wrist; about 0.25 m
-// tall) and `blocks` 2 cm blocks dropped around it: the load of a physics screen, in metres.
+// tall), a second module of two driven links beside it, and `blocks` 2 cm blocks dropped
+// around them: the load of a physics screen, in metres.
 struct ArmAndBlocksScene {
     std::vector<engine::ArticulationBody*> joints;
     std::vector<engine::GameObject*> blocks;
+
+    struct Link {
+        const char* name;
+        engine::Vec3 offset; // from the previous link
+        engine::Vec3 axis;
+        engine::Vec3 size;
+    };
 
     ArmAndBlocksScene(engine::World& world, int blockCount, float blockOffset = 0)
     {
@@ -25,18 +33,39 @@ struct ArmAndBlocksScene {
         engine::GameObject& base = world.CreateObject("Arm");
         base.AddComponent<engine::ArticulationBody>();
         base.AddComponent<engine::BoxCollider>(engine::Vec3(0.08f, 0.02f, 0.08f)).SetCenter({0, 0.01f, 0});
-        struct Link {
-            const char* name;
-            engine::Vec3 offset; // from the previous link
-            engine::Vec3 axis;
-            engine::Vec3 size;
-        };
         const Link links[] = {
             {"Turntable", {0, 0.02f, 0}, {0, 1, 0}, {0.06f, 0.03f, 0.06f}},
             {"Upper arm", {0, 0.03f, 0}, {0, 0, 1}, {0.02f, 0.09f, 0.02f}},
             {"Forearm", {0, 0.09f, 0}, {0, 0, 1}, {0.02f, 0.08f, 0.02f}},
             {"Hand", {0, 0.08f, 0}, {0, 0, 1}, {0.03f, 0.04f, 0.03f}},
         };
+        AddChain(world, base, links);
+
+        engine::GameObject& module = world.CreateObject("Module");
+        module.GetTransform().SetPosition({0.2f, 0, 0});
+        module.AddComponent<engine::ArticulationBody>();
+        module.AddComponent<engine::BoxCollider>(engine::Vec3(0.05f, 0.02f, 0.05f)).SetCenter({0, 0.01f, 0});
+        const Link moduleLinks[] = {
+            {"Module shoulder", {0, 0.03f, 0}, {0, 0, 1}, {0.02f, 0.06f, 0.02f}},
+            {"Module elbow", {0, 0.06f, 0}, {0, 0, 1}, {0.02f, 0.05f, 0.02f}},
+        };
+        AddChain(world, module, moduleLinks);
+
+        for (int i = 0; i < blockCount; ++i) {
+            const float angle = 0.7f * static_cast<float>(i);
+            const float radius = 0.06f + 0.004f * static_cast<float>(i);
+            engine::GameObject& block = world.CreateObject("Block");
+            block.GetTransform().SetPosition({radius * std::cos(angle) + blockOffset,
+                0.02f + 0.01f * static_cast<float>(i % 5), radius * std::sin(angle)});
+            block.GetTransform().SetEulerAngles({0, 17.0f * static_cast<float>(i), 0});
+            block.AddComponent<engine::BoxCollider>(engine::Vec3(0.02f));
+            block.AddComponent<engine::Rigidbody>().SetMass(0.01f);
+            blocks.push_back(&block);
+        }
+    }
+
+    template <std::size_t N> void AddChain(engine::World& world, engine::GameObject& base, const Link (&links)[N])
+    {
         engine::GameObject* parent = &base;
         for (const Link& link : links) {
             engine::GameObject& object = world.CreateObject(link.name, parent);
@@ -53,18 +82,6 @@ struct ArmAndBlocksScene {
             body.SetDrive(drive);
             joints.push_back(&body);
             parent = &object;
-        }
-
-        for (int i = 0; i < blockCount; ++i) {
-            const float angle = 0.7f * static_cast<float>(i);
-            const float radius = 0.06f + 0.004f * static_cast<float>(i);
-            engine::GameObject& block = world.CreateObject("Block");
-            block.GetTransform().SetPosition({radius * std::cos(angle) + blockOffset,
-                0.02f + 0.01f * static_cast<float>(i % 5), radius * std::sin(angle)});
-            block.GetTransform().SetEulerAngles({0, 17.0f * static_cast<float>(i), 0});
-            block.AddComponent<engine::BoxCollider>(engine::Vec3(0.02f));
-            block.AddComponent<engine::Rigidbody>().SetMass(0.01f);
-            blocks.push_back(&block);
         }
     }
 
