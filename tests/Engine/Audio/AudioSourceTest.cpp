@@ -1,37 +1,18 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/SoundSynth.h"
+#include "tests/Support/DiskAudio.h"
 #include "tests/Support/EngineFixture.h"
 #include "tests/Support/TempDir.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <thread>
 #include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Chooses SDL's audio driver for the audio system the test creates, and puts the old one back.
-class AudioDriver {
-public:
-    explicit AudioDriver(const char* name)
-    {
-        if (const char* old = std::getenv("SDL_AUDIODRIVER"))
-            _old = old;
-        setenv("SDL_AUDIODRIVER", name, 1);
-    }
-    ~AudioDriver() { setenv("SDL_AUDIODRIVER", _old.c_str(), 1); }
-
-private:
-    std::string _old = "dummy";
-};
+using testing_support::AudioDriver;
 
 std::shared_ptr<const engine::AudioClip> Hum()
 {
@@ -97,27 +78,12 @@ TEST_F(AudioSourceTest, PlayingAndStoppingFollowTheSourceNotTheChannel)
     EXPECT_FALSE(looping.IsPlaying());
 }
 
-// The level of each 10 ms block of a 16-bit stereo recording.
-std::vector<double> BlockLevels(const std::vector<std::int16_t>& samples, int frequency)
-{
-    const std::size_t block = static_cast<std::size_t>(frequency / 100) * 2;
-    std::vector<double> levels;
-    for (std::size_t start = 0; start + block <= samples.size(); start += block) {
-        double sum = 0;
-        for (std::size_t i = start; i < start + block; ++i)
-            sum += static_cast<double>(samples[i]) * samples[i];
-        levels.push_back(std::sqrt(sum / static_cast<double>(block)) / 32768.0);
-    }
-    return levels;
-}
-
 TEST_F(AudioSourceTest, TheMixHoldsALoopingSoundWhilePlayingAndSilenceAfterItStops)
 {
     testing_support::TempDir folder;
     const auto file = folder / "mix.raw";
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     {
-        AudioDriver driver("disk");
+        AudioDriver driver("disk", file);
         engine::AudioSystem audio(world);
         ASSERT_TRUE(audio.HasDevice());
         auto& source = Source();
@@ -130,11 +96,7 @@ TEST_F(AudioSourceTest, TheMixHoldsALoopingSoundWhilePlayingAndSilenceAfterItSto
         std::this_thread::sleep_for(400ms);
 
         world.Shutdown();
-        std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
-        std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
-        const auto levels = BlockLevels(samples, 44100);
+        const auto levels = testing_support::RecordedLevels(file);
         // The driver's thread may run behind the wall clock on a busy machine, so the sound is
         // located in the recording rather than at the times the test slept.
         const auto loud = [&](std::size_t b) { return levels[b] > 0.02; };
@@ -152,7 +114,6 @@ TEST_F(AudioSourceTest, TheMixHoldsALoopingSoundWhilePlayingAndSilenceAfterItSto
         // Silence after the stop, not merely a recording that ends while still sounding.
         EXPECT_GE(levels.size() - end, 10u) << "still sounding when the recording ends";
     }
-    unsetenv("SDL_DISKAUDIOFILE");
 }
 
 } // namespace

@@ -2,10 +2,13 @@
 #include "Engine/Audio/SoundSynth.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
 #include "Tesk/Scripts/QuarnSoundEffector.h"
+#include "tests/Support/DiskAudio.h"
+#include "tests/Support/TempDir.h"
 #include "tests/Tesk/Scripts/PhysicsRobotRig.h"
 
 #include <array>
-#include <cstdlib>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace kelo {
@@ -169,7 +172,7 @@ TEST_F(QuarnModelControllerTest, MissingJointsShiftTheLaterOnesDownAndNoJointsMe
 
 TEST_F(QuarnModelControllerTest, SoundPlaysFromTheFrameTheModelStartsMovingToTheFirstFrameItRests)
 {
-    setenv("SDL_AUDIODRIVER", "dummy", 1); // a device that plays to nowhere
+    const testing_support::AudioDriver driver("dummy"); // a device that plays to nowhere
     engine::AudioSystem audio(world);
     ASSERT_TRUE(audio.HasDevice());
     auto& speaker = world.CreateObject("Speaker");
@@ -193,6 +196,49 @@ TEST_F(QuarnModelControllerTest, SoundPlaysFromTheFrameTheModelStartsMovingToThe
     }
     EXPECT_FALSE(model->InMotion());
     EXPECT_FALSE(source.IsPlaying()) << "still humming in the first frame at rest";
+}
+
+TEST_F(QuarnModelControllerTest, TheMixHoldsTheMotorHumWhileTheArmMovesAndSilenceOnceItStops)
+{
+    testing_support::TempDir folder;
+    const auto file = folder / "mix.raw";
+    const testing_support::AudioDriver driver("disk", file);
+    auto audio = std::make_unique<engine::AudioSystem>(world);
+    ASSERT_TRUE(audio->HasDevice());
+    const auto opened = std::chrono::steady_clock::now();
+    const auto now = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count(); };
+    auto& speaker = world.CreateObject("Speaker");
+    auto& source = speaker.AddComponent<engine::AudioSource>();
+    source.SetClip(std::make_shared<engine::AudioClip>(engine::SoundSynth::ServoHum()));
+    source.SetLoop(true);
+    speaker.AddComponent<QuarnSoundEffector>().quarnModelController = model;
+    Home();
+
+    // Frames in step with the clock, so the recording and the simulation keep the same time.
+    const auto realTimeFrame = [&] {
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        Step();
+    };
+    model->SetSpeed(4);
+    model->SetAxisPosition(0, 10); // 80 degrees at 69.75 a second: over a second of humming
+    realTimeFrame();
+    const double started = now();
+    while (model->InMotion() && now() < started + 5)
+        realTimeFrame();
+    const double stopped = now();
+    ASSERT_FALSE(source.IsPlaying());
+    for (int i = 0; i < 18; ++i)
+        realTimeFrame();
+    audio.reset();
+
+    const auto levels = testing_support::RecordedLevels(file);
+    const auto block = [](double seconds) { return static_cast<std::size_t>(seconds * 100); };
+    ASSERT_GT(levels.size(), block(stopped) + 15);
+    EXPECT_GT(stopped - started, 0.9);
+    for (std::size_t b = block(started) + 10; b + 10 < block(stopped); ++b)
+        ASSERT_GT(levels[b], 0.02) << "no hum at " << b * 10 << " ms while the arm moved";
+    for (std::size_t b = block(stopped) + 10; b < levels.size(); ++b)
+        ASSERT_EQ(levels[b], 0.0) << "still humming at " << b * 10 << " ms";
 }
 
 } // namespace

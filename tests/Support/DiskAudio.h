@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Chooses SDL's audio driver for the audio systems created while it lives, and puts the old
+// one back. With "disk", the mix is recorded to `file` as 16-bit stereo at 44.1 kHz.
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* name, const std::filesystem::path& file = {})
+    {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER"))
+            _old = old;
+        setenv("SDL_AUDIODRIVER", name, 1);
+        if (!file.empty())
+            setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    }
+    ~AudioDriver()
+    {
+        setenv("SDL_AUDIODRIVER", _old.c_str(), 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+    AudioDriver(const AudioDriver&) = delete;
+    AudioDriver& operator=(const AudioDriver&) = delete;
+
+private:
+    std::string _old = "dummy";
+};
+
+// The loudness (RMS, 0..1) of each 10 ms of a recording the disk driver wrote.
+inline std::vector<double> RecordedLevels(const std::filesystem::path& file)
+{
+    constexpr std::size_t kBlock = 441 * 2;
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
+    std::vector<double> levels;
+    for (std::size_t start = 0; start + kBlock <= samples.size(); start += kBlock) {
+        double sum = 0;
+        for (std::size_t i = start; i < start + kBlock; ++i)
+            sum += static_cast<double>(samples[i]) * samples[i];
+        levels.push_back(std::sqrt(sum / kBlock) / 32768.0);
+    }
+    return levels;
+}
+
+} // namespace testing_support
