@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -52,6 +53,23 @@ inline std::vector<double> RecordedLevels(const std::filesystem::path& file)
         levels.push_back(std::sqrt(sum / kBlock) / 32768.0);
     }
     return levels;
+}
+
+// Where a recording is louder than `threshold`, as [first, end) indices of its 10 ms blocks.
+// Read by structure, not by clock: the disk driver's pace drifts from the wall clock by a few
+// per cent under load.
+inline std::vector<std::pair<std::size_t, std::size_t>> LoudRuns(const std::vector<double>& levels, double threshold)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    for (std::size_t b = 0; b < levels.size(); ++b) {
+        if (levels[b] <= threshold)
+            continue;
+        if (!runs.empty() && runs.back().second == b)
+            ++runs.back().second;
+        else
+            runs.emplace_back(b, b + 1);
+    }
+    return runs;
 }
 
 } // namespace testing_support

@@ -232,13 +232,14 @@ TEST_F(QuarnModelControllerTest, TheMixHoldsTheMotorHumWhileTheArmMovesAndSilenc
     audio.reset();
 
     const auto levels = testing_support::RecordedLevels(file);
-    const auto block = [](double seconds) { return static_cast<std::size_t>(seconds * 100); };
-    ASSERT_GT(levels.size(), block(stopped) + 15);
+    // One unbroken stretch of hum as long as the move, then silence to the end.
+    const auto runs = testing_support::LoudRuns(levels, 0.02);
+    ASSERT_EQ(runs.size(), 1u) << "the hum broke off or never played";
     EXPECT_GT(stopped - started, 0.9);
-    for (std::size_t b = block(started) + 10; b + 10 < block(stopped); ++b)
-        ASSERT_GT(levels[b], 0.02) << "no hum at " << b * 10 << " ms while the arm moved";
-    for (std::size_t b = block(stopped) + 10; b < levels.size(); ++b)
-        ASSERT_EQ(levels[b], 0.0) << "still humming at " << b * 10 << " ms";
+    EXPECT_NEAR(static_cast<double>(runs[0].second - runs[0].first) / 100, stopped - started, 0.2);
+    ASSERT_GE(levels.size(), runs[0].second + 12) << "no recording after the stop";
+    for (std::size_t b = runs[0].second + 2; b < levels.size(); ++b)
+        ASSERT_EQ(levels[b], 0.0) << "still humming " << (b - runs[0].second) * 10 << " ms after the arm stopped";
 }
 
 } // namespace
