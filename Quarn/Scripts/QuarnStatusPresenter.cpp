@@ -71,9 +71,12 @@ std::vector<QuarnStatusPresenter::Placement> QuarnStatusPresenter::FromCenter(
 
 void QuarnStatusPresenter::SeparateAlongBand(std::span<engine::Vec2> gauges, float spacing)
 {
-    std::vector<std::size_t> order(gauges.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
+    // A point the camera cannot project (on its eye plane) gives no position to keep clear of,
+    // and would break the ordering.
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < gauges.size(); ++i)
+        if (std::isfinite(gauges[i].x) && std::isfinite(gauges[i].y))
+            order.push_back(i);
     std::stable_sort(
         order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return gauges[a].x < gauges[b].x; });
     std::vector<Apart> constraints;

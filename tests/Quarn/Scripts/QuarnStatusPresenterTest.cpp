@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace kelo {
 namespace {
 
 constexpr float kTolerance = 0.01f;
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(QuarnStatusPresenterPlacementTest, PushesGaugesOutFromTheCentroidWithinTheBand)
 {
@@ -76,11 +78,16 @@ TEST(QuarnStatusPresenterPlacementTest, GaugesTooCloseMoveApartSidewaysByTheLeas
         {"far enough apart sideways", {{-200, 0}, {200, 0}}, {-200, 200}},
         {"far enough apart in height", {{0, 0}, {0, 150}}, {0, 0}},
         {"the order from left to right is kept", {{60, 0}, {-60, 0}}, {75, -75}},
+        {"a gauge without a position is left out", {{-10, 0}, {kNaN, 0}, {10, 0}}, {-75, kNaN, 75}},
     };
     for (const Case& c : cases) {
         std::vector<engine::Vec2> gauges = c.gauges;
         QuarnStatusPresenter::SeparateAlongBand(gauges, 150);
         for (std::size_t i = 0; i < gauges.size(); ++i) {
+            if (std::isnan(c.wantX[i])) {
+                EXPECT_TRUE(std::isnan(gauges[i].x)) << c.what;
+                continue;
+            }
             EXPECT_NEAR(gauges[i].x, c.wantX[i], kTolerance) << c.what << ", gauge " << i;
             EXPECT_EQ(gauges[i].y, c.gauges[i].y) << c.what << ", gauge " << i;
         }
