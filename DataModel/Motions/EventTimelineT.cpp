@@ -1,6 +1,7 @@
 #include "DataModel/Motions/EventTimelineT.h"
 
 #include "DataModel/Motions/EventTimeline.h"
+#include "DataModel/Motions/PictureLibrary.h"
 #include "Engine/Core/Errors.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
 
@@ -65,10 +66,17 @@ template <typename T> auto EventTimelineT<T>::GetSceneInfo(int index) const -> c
 template <typename T>
 std::shared_ptr<EventTimeline> EventTimelineT<T>::ConvertToEventTimeline(const std::filesystem::path& path) const
 {
+    PictureLibrary pictures(path);
+    return ConvertToEventTimeline(pictures);
+}
+
+template <typename T>
+std::shared_ptr<EventTimeline> EventTimelineT<T>::ConvertToEventTimeline(PictureLibrary& pictures) const
+{
     std::vector<std::shared_ptr<SceneInfo>> scenes;
     scenes.reserve(_sceneList.size());
     for (const auto& scene : _sceneList)
-        scenes.push_back(scene->ConvertToSceneInfo(path));
+        scenes.push_back(scene->ConvertToSceneInfo(pictures));
     return std::make_shared<EventTimeline>(_eventType, scenes, _repeat);
 }
 

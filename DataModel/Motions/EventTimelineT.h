@@ -9,6 +9,7 @@
 namespace kelo {
 
 class EventTimeline;
+class PictureLibrary;
 
 // The stored form of a timeline: its event type index, its scenes in playing order and the
 // repeat flag. The live EventTimeline derives from EventTimelineT<IControlInfo>.
@@ -42,6 +43,8 @@ public:
 
     // Stored to live form; the pictures are looked up in the folder `path`.
     std::shared_ptr<EventTimeline> ConvertToEventTimeline(const std::filesystem::path& path) const;
+    // The same, with the pictures from the library of the motion being read.
+    std::shared_ptr<EventTimeline> ConvertToEventTimeline(PictureLibrary& pictures) const;
 
 private:
     int _eventType = 0;

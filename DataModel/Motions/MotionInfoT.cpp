@@ -1,6 +1,7 @@
 #include "DataModel/Motions/MotionInfoT.h"
 
 #include "DataModel/Motions/MotionInfo.h"
+#include "DataModel/Motions/PictureLibrary.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
 
 namespace kelo {
@@ -33,8 +34,11 @@ template <typename T>
 std::shared_ptr<MotionInfo> MotionInfoT<T>::ConvertToMotionInfo(const std::filesystem::path& path) const
 {
     auto motion = std::make_shared<MotionInfo>(_name, _robotType);
+    // One library for the whole motion: a picture named by many scenes is decoded once, and
+    // the pixel budget holds for the motion, not for each timeline.
+    PictureLibrary pictures(path);
     for (const auto& timeline : _eventTimelineList)
-        motion->AddTimeline(timeline->ConvertToEventTimeline(path));
+        motion->AddTimeline(timeline->ConvertToEventTimeline(pictures));
     return motion;
 }
 

@@ -31,7 +31,8 @@ public:
     int RobotType() const { return _robotType; }
     const std::vector<Timeline>& EventTimelineList() const { return _eventTimelineList; }
 
-    // Stored to live form; the pictures are looked up in the folder `path`.
+    // Stored to live form; the pictures are looked up in the folder `path`, each file decoded
+    // once for all the scenes that name it, within the pixel budget of PictureLibrary.
     virtual std::shared_ptr<MotionInfo> ConvertToMotionInfo(const std::filesystem::path& path) const;
 
 protected:

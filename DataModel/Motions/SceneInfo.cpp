@@ -3,20 +3,12 @@
 #include "DataModel/Motions/FolderPath.h"
 #include "DataModel/Motions/PictureFileName.h"
 
-#include <system_error>
-
 namespace kelo {
 namespace {
 
 SceneInfo::Picture CopyOf(const SceneInfo::Picture& picture)
 {
     return picture ? std::make_shared<engine::Texture2D>(*picture) : nullptr;
-}
-
-// The decoder and the capped reader both say "over the limit" when a file breaks the limits.
-bool IsOverLimit(const engine::IoResult& result)
-{
-    return result.message.find("over the limit") != std::string::npos;
 }
 
 } // namespace
@@ -36,6 +28,15 @@ SceneInfo::SceneInfo(std::shared_ptr<IControlInfo> controlInfo, float playTime, 
     PlayTime = playTime;
     ImageFilename = std::move(imageFileName);
     LoadImage(path);
+}
+
+SceneInfo::SceneInfo(
+    std::shared_ptr<IControlInfo> controlInfo, float playTime, std::string imageFileName, PictureLibrary& pictures)
+{
+    ControlInfo = std::move(controlInfo);
+    PlayTime = playTime;
+    ImageFilename = std::move(imageFileName);
+    LoadImage(pictures);
 }
 
 SceneInfo::SceneInfo(const SceneInfo& sceneInfo)
@@ -81,28 +82,19 @@ engine::IoResult SceneInfo::SaveImage(const std::filesystem::path& path)
 
 void SceneInfo::LoadImage(const std::filesystem::path& path)
 {
-    if (!PictureFileName::IsPlain(ImageFilename)) {
-        _pictureState = PictureState::Rejected;
-        _texture.reset();
+    PictureLibrary pictures(path);
+    LoadImage(pictures);
+}
+
+void SceneInfo::LoadImage(PictureLibrary& pictures)
+{
+    auto found = pictures.Find(ImageFilename);
+    // No file of that name: the scene keeps the picture it had.
+    if (found.state == PictureState::Missing)
         return;
-    }
-    // Without a folder (a packaged motion) there is nowhere to look: never the working folder.
-    const auto file = path / ImageFilename;
-    std::error_code error;
-    if (path.empty() || !std::filesystem::exists(file, error))
-        return;
-    auto picture = std::make_shared<engine::Texture2D>(
-        kDefaultPictureWidth, kDefaultPictureHeight, engine::TextureFormat::RGB24);
-    const auto loaded = picture->LoadImageFile(file);
-    if (!loaded.ok) {
-        // Not reported: the scene plays without a picture and the next save drops the file.
-        _texture.reset();
-        _pictureState = IsOverLimit(loaded) ? PictureState::Rejected : PictureState::Unreadable;
-        return;
-    }
-    _texture = std::move(picture);
-    _pictureState = PictureState::Present;
-    _writtenFolder = FolderPath::Normalized(path);
+    _texture = std::move(found.picture);
+    _pictureState = found.state;
+    _writtenFolder = _texture ? pictures.Folder() : std::filesystem::path();
 }
 
 bool SceneInfo::IsPictureWrittenTo(const std::filesystem::path& path) const

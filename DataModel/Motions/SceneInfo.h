@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataModel/Motions/PictureLibrary.h"
 #include "DataModel/Motions/PictureState.h"
 #include "DataModel/Motions/SceneInfoT.h"
 #include "Engine/Core/IoResult.h"
@@ -13,14 +14,11 @@ namespace kelo {
 
 // A key scene of a live motion: a snapshot, how long it is held and a picture of the 3D view.
 // The scene remembers which image folder already holds its picture, so a save writes only the
-// pictures that changed.
+// pictures that changed. Scenes read from the same file share one picture, which is never
+// written into: a scene that gets a new picture takes a texture of its own.
 class SceneInfo : public SceneInfoT<IControlInfo> {
 public:
-    using Picture = std::shared_ptr<engine::Texture2D>;
-
-    // The size a picture is decoded into before the file tells its own.
-    static constexpr int kDefaultPictureWidth = 240;
-    static constexpr int kDefaultPictureHeight = 200;
+    using Picture = PictureLibrary::Picture;
 
     SceneInfo() = default;
     // A newly recorded scene; it gets a new picture file name.
@@ -28,6 +26,9 @@ public:
     // A scene read from a file; its picture is looked up in the folder `path`.
     SceneInfo(std::shared_ptr<IControlInfo> controlInfo, float playTime, std::string imageFileName,
         const std::filesystem::path& path);
+    // The same, with its picture from the library of the motion being read.
+    SceneInfo(
+        std::shared_ptr<IControlInfo> controlInfo, float playTime, std::string imageFileName, PictureLibrary& pictures);
     // A duplicate: deep copies of the snapshot and the picture, and a new picture file name.
     SceneInfo(const SceneInfo& sceneInfo);
     SceneInfo& operator=(const SceneInfo&) = delete;
@@ -46,6 +47,7 @@ public:
     // A missing file keeps the picture the scene had; a file that cannot be used leaves the
     // scene without one.
     void LoadImage(const std::filesystem::path& path);
+    void LoadImage(PictureLibrary& pictures);
 
     const Picture& Texture() const { return _texture; }
     PictureState GetPictureState() const { return _pictureState; }

@@ -32,6 +32,11 @@ std::shared_ptr<SceneInfo> SceneInfoT<T>::ConvertToSceneInfo(const std::filesyst
     return std::make_shared<SceneInfo>(ControlInfo, PlayTime, ImageFilename, path);
 }
 
+template <typename T> std::shared_ptr<SceneInfo> SceneInfoT<T>::ConvertToSceneInfo(PictureLibrary& pictures) const
+{
+    return std::make_shared<SceneInfo>(ControlInfo, PlayTime, ImageFilename, pictures);
+}
+
 template class SceneInfoT<IControlInfo>;
 template class SceneInfoT<QuarnControlInfo>;
 

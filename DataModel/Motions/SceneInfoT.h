@@ -8,6 +8,7 @@
 
 namespace kelo {
 
+class PictureLibrary;
 class QuarnControlInfo;
 class SceneInfo;
 
@@ -22,6 +23,8 @@ public:
 
     // Stored to live form; the picture is looked up in the folder `path`.
     std::shared_ptr<SceneInfo> ConvertToSceneInfo(const std::filesystem::path& path) const;
+    // The same, with the picture from the library of the motion being read.
+    std::shared_ptr<SceneInfo> ConvertToSceneInfo(PictureLibrary& pictures) const;
 
     float PlayTime = 0.0f;
     std::shared_ptr<T> ControlInfo;

@@ -57,6 +57,19 @@ std::vector<std::uint8_t> PngCodec::Encode(const Texture2D& texture)
     return png;
 }
 
+PngCodec::Header PngCodec::ReadHeader(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.empty() || bytes.size() > Texture2D::kMaxLoadBytes)
+        return {};
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)
+        return {};
+    const Header header {true, image.width, image.height};
+    png_image_free(&image);
+    return header;
+}
+
 IoResult PngCodec::Decode(std::span<const std::uint8_t> bytes, Texture2D& into)
 {
     if (bytes.empty())

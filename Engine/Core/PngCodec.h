@@ -15,6 +15,13 @@ class PngCodec {
 public:
     // Empty when libpng cannot encode.
     static std::vector<std::uint8_t> Encode(const Texture2D& texture);
+    struct Header {
+        bool ok = false; // false when the bytes do not start like a PNG
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+    };
+    // The image's size from its header, without decoding any pixel.
+    static Header ReadHeader(std::span<const std::uint8_t> bytes);
     // Replaces `into` only when the whole image decodes within the texture load limits.
     static IoResult Decode(std::span<const std::uint8_t> bytes, Texture2D& into);
 };

@@ -1,0 +1,73 @@
+#include "DataModel/Motions/PictureLibrary.h"
+
+#include "DataModel/Motions/FolderPath.h"
+#include "DataModel/Motions/PictureFileName.h"
+#include "Engine/Core/AtomicFile.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/PngCodec.h"
+
+#include <span>
+#include <system_error>
+
+namespace kelo {
+namespace {
+
+std::span<const std::uint8_t> AsBytes(const std::string& bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
+} // namespace
+
+PictureLibrary::PictureLibrary(const std::filesystem::path& folder, std::int64_t pixelBudget)
+    : _folder(folder.empty() ? folder : FolderPath::Normalized(folder))
+    , _pixelBudget(pixelBudget)
+    , _pixelsLeft(pixelBudget)
+{
+}
+
+PictureLibrary::Found PictureLibrary::Find(const std::string& name)
+{
+    if (!PictureFileName::IsPlain(name))
+        return {nullptr, PictureState::Rejected};
+    if (_folder.empty())
+        return {};
+    if (const auto found = _found.find(name); found != _found.end())
+        return found->second;
+    return _found[name] = Decode(name);
+}
+
+PictureLibrary::Found PictureLibrary::Decode(const std::string& name)
+{
+    const auto file = _folder / name;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return {};
+    if (_overBudget)
+        return {nullptr, PictureState::Rejected};
+    const auto bytes = engine::AtomicFile::ReadFile(file, engine::Texture2D::kMaxLoadBytes);
+    if (!bytes)
+        return {nullptr,
+            bytes.failure == engine::ReadFailure::OverLimit ? PictureState::Rejected : PictureState::Unreadable};
+    const auto header = engine::PngCodec::ReadHeader(AsBytes(bytes.bytes));
+    if (!header.ok)
+        return {nullptr, PictureState::Unreadable};
+    const auto limit = static_cast<std::uint32_t>(engine::Texture2D::kMaxLoadSide);
+    if (header.width > limit || header.height > limit)
+        return {nullptr, PictureState::Rejected};
+    const auto pixels = static_cast<std::int64_t>(header.width) * static_cast<std::int64_t>(header.height);
+    if (pixels > _pixelsLeft) {
+        _overBudget = true;
+        engine::Log::Warning("motion pictures: " + file.string() + " and the pictures after it are not loaded: "
+            + "the motion's pictures would take more than " + std::to_string(_pixelBudget) + " pixels");
+        return {nullptr, PictureState::Rejected};
+    }
+    auto picture = std::make_shared<engine::Texture2D>(kDefaultWidth, kDefaultHeight, engine::TextureFormat::RGB24);
+    // Not reported: the scene plays without a picture, and its file stays.
+    if (!picture->LoadImage(AsBytes(bytes.bytes)))
+        return {nullptr, PictureState::Unreadable};
+    _pixelsLeft -= pixels;
+    return {std::move(picture), PictureState::Present};
+}
+
+} // namespace kelo
