@@ -34,7 +34,7 @@ void MotionPlayer::UpdateMotion(float timeDelta)
         return;
     // Once over, the motion stays over until rewound, even if scenes were added since.
     if (_finished) {
-        OnMotionFinished.Raise();
+        _onMotionFinished.Raise();
         return;
     }
     // The test comes before the addition: a scene is held for its play time plus a frame or two.
@@ -46,20 +46,20 @@ void MotionPlayer::UpdateMotion(float timeDelta)
     if (_sceneCount < _currentTimeLine->SceneCount()) {
         _currentScene = _currentTimeLine->GetSceneInfo(_sceneCount);
         _scenePlayTime = 0.0f;
-        OnMotionUpdated.Raise(_currentScene->ControlInfo);
+        _onMotionUpdated.Raise(_currentScene->ControlInfo);
         return;
     }
     if (!_currentTimeLine->Repeat()) {
         // Stays on the last scene; every later step reports the end again until the owner rewinds.
         --_sceneCount;
         _finished = true;
-        OnMotionFinished.Raise();
+        _onMotionFinished.Raise();
         return;
     }
     _sceneCount = 0;
     _currentScene = _currentTimeLine->GetSceneInfo(0);
     _scenePlayTime = 0.0f;
-    OnRepeated.Raise(_currentScene->ControlInfo);
+    _onRepeated.Raise(_currentScene->ControlInfo);
 }
 
 long MotionPlayer::SkipQuietSteps(float timeDelta, long maxSteps)

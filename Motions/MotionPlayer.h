@@ -2,6 +2,7 @@
 
 #include "DataModel/Motions/EventTimeline.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 
 #include <functional>
 #include <memory>
@@ -33,9 +34,9 @@ public:
     // Position of the scene being held in the timeline's list.
     int CurrentSceneIndex() const { return _sceneCount; }
 
-    engine::Event<const std::shared_ptr<IControlInfo>&> OnMotionUpdated;
-    engine::Event<const std::shared_ptr<IControlInfo>&> OnRepeated;
-    engine::Event<> OnMotionFinished;
+    engine::EventSink<const std::shared_ptr<IControlInfo>&> OnMotionUpdated() { return _onMotionUpdated; }
+    engine::EventSink<const std::shared_ptr<IControlInfo>&> OnRepeated() { return _onRepeated; }
+    engine::EventSink<> OnMotionFinished() { return _onMotionFinished; }
 
 private:
     std::shared_ptr<EventTimeline> _currentTimeLine;
@@ -43,6 +44,9 @@ private:
     float _scenePlayTime = 0.0f;
     int _sceneCount = 0;
     bool _finished = false;
+    engine::Event<const std::shared_ptr<IControlInfo>&> _onMotionUpdated {"OnMotionUpdated"};
+    engine::Event<const std::shared_ptr<IControlInfo>&> _onRepeated {"OnRepeated"};
+    engine::Event<> _onMotionFinished {"OnMotionFinished"};
 };
 
 } // namespace kelo

@@ -1,5 +1,6 @@
 #include "App/Screens/ScreenBasics.h"
 
+#include "Engine/Core/Bind.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
@@ -22,10 +23,7 @@ void ScreenBasics::LoadsScreen(engine::GameObject& button, const std::string& sc
 {
     auto& loader = button.AddComponent<SceneLoader>();
     loader.sceneName = screen;
-    button.GetComponent<engine::Button>()->OnClick().AddListener([target = engine::Ref<SceneLoader>(loader)] {
-        if (SceneLoader* loader = target.Get())
-            loader->LoadScene();
-    });
+    button.GetComponent<engine::Button>()->OnClick().AddListener(engine::Bind(loader, &SceneLoader::LoadScene));
 }
 
 } // namespace kelo

@@ -9,6 +9,7 @@
 #include "App/Screens/ScreenBasics.h"
 #include "App/Theme.h"
 #include "App/UiFactory.h"
+#include "Engine/Core/Bind.h"
 #include "Engine/Core/Camera.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
@@ -64,11 +65,7 @@ void BuildViewAndHelp(engine::GameObject& canvas, const TitleScreen::Rig& rig)
 {
     UiFactory::MakeButton(
         canvas, "View Button", {{1, 0}, {-24, 88}, {150, 48}, {1, 0}}, "Change view",
-        [view = rig.cameraView] {
-            if (CameraView* target = view.Get())
-                target->OnCameraViewChangeButtonClicked();
-        },
-        Theme::kButtonQuiet);
+        engine::Bind(rig.cameraView, &CameraView::OnCameraViewChangeButtonClicked), Theme::kButtonQuiet);
     engine::GameObject& helpPanel = HelpPanel::Build(canvas.GetWorld());
     UiFactory::MakeButton(
         canvas, "Help Button", {{1, 0}, {-24, 28}, {150, 48}, {1, 0}}, "Help",

@@ -2,6 +2,7 @@
 
 #include "Engine/Bluetooth/BleTypes.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 
 #include <optional>
 #include <string>
@@ -41,7 +42,7 @@ public:
     bool TakeIgnoreWrite();
 
     // (time of arrival in seconds, the packet)
-    Event<double, const ByteArray&>& OnPacketReceived() { return _packetReceived; }
+    EventSink<double, const ByteArray&> OnPacketReceived() { return _packetReceived; }
     void Receive(double time, const ByteArray& packet) { _packetReceived.Raise(time, packet); }
 
 private:
@@ -51,7 +52,7 @@ private:
     std::vector<GattCharacteristicInfo> _characteristics;
     std::optional<std::string> _nextWriteError;
     bool _ignoreNextWrite = false;
-    Event<double, const ByteArray&> _packetReceived;
+    Event<double, const ByteArray&> _packetReceived {"OnPacketReceived"};
 };
 
 } // namespace engine

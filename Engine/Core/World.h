@@ -2,6 +2,7 @@
 
 #include "Engine/Core/ComponentIndex.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/RoutineScheduler.h"
 #include "Engine/Core/ScreenRegistry.h"
@@ -52,11 +53,11 @@ public:
     const std::string& ActiveScreen() const { return _activeScreen; }
 
     // Hooks of the frame phases, in frame order (see FrameRunner).
-    Event<>& PlatformEventsPhase() { return _platformEvents; }
-    Event<>& UIDispatchPhase() { return _uiDispatch; }
-    Event<float>& PhysicsStepPhase() { return _physicsStep; }
-    Event<>& EndOfFramePhase() { return _endOfFrame; }
-    Event<>& RenderPhase() { return _render; }
+    EventSink<> PlatformEventsPhase() { return _platformEvents; }
+    EventSink<> UIDispatchPhase() { return _uiDispatch; }
+    EventSink<float> PhysicsStepPhase() { return _physicsStep; }
+    EventSink<> EndOfFramePhase() { return _endOfFrame; }
+    EventSink<> RenderPhase() { return _render; }
     // One-shot work for the end of this frame (before the end-of-frame hooks).
     void RunAtEndOfFrame(std::function<void()> work) { _endOfFrameWork.push_back(std::move(work)); }
 

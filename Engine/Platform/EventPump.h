@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Engine/Core/Math.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ public:
     bool Poll(InputQueue* queue);
     bool QuitRequested() const { return _quit; }
 
-    Event<>& OnToggleDeveloperOverlay() { return _onToggleDeveloperOverlay; }
+    EventSink<> OnToggleDeveloperOverlay() { return _onToggleDeveloperOverlay; }
 
 private:
     void Handle(const SDL_Event& event);
@@ -45,7 +46,7 @@ private:
     InputQueue* _queue = nullptr;
     std::map<std::int64_t, int> _fingers;
     bool _quit = false;
-    Event<> _onToggleDeveloperOverlay;
+    Event<> _onToggleDeveloperOverlay {"OnToggleDeveloperOverlay"};
 };
 
 } // namespace engine

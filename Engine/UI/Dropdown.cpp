@@ -1,5 +1,6 @@
 #include "Engine/UI/Dropdown.h"
 
+#include "Engine/Core/Bind.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
@@ -96,10 +97,7 @@ GameObject& Dropdown::BuildBlocker(const Canvas& canvas)
     layer.SetMatchWidthOrHeight(canvas.MatchWidthOrHeight());
     layer.SetScreenSize(static_cast<int>(canvas.ScreenSize().x), static_cast<int>(canvas.ScreenSize().y));
     blocker.AddComponent<Image>().color = Vec4(0);
-    blocker.AddComponent<Button>().OnClick().AddListener([self = Ref<Dropdown>(this)] {
-        if (auto* dropdown = self.Get())
-            dropdown->Hide();
-    });
+    blocker.AddComponent<Button>().OnClick().AddListener(Bind(*this, &Dropdown::Hide));
     return blocker;
 }
 
@@ -135,10 +133,7 @@ void Dropdown::BuildItem(GameObject& list, int index, float itemHeight)
     rect.SetAnchoredPosition(Vec2(0, -itemHeight * static_cast<float>(index)));
     const bool chosen = index == _value;
     item.AddComponent<Image>().color = chosen ? chosenItemColor : listColor;
-    item.AddComponent<Button>().OnClick().AddListener([self = Ref<Dropdown>(this), index] {
-        if (auto* dropdown = self.Get())
-            dropdown->Pick(index);
-    });
+    item.AddComponent<Button>().OnClick().AddListener(Bind(*this, &Dropdown::Pick, index));
     if (chosen) {
         GameObject& mark = GetWorld().CreateObject("Current Mark", &item);
         RectTransform& markRect = RectTransform::Of(mark);

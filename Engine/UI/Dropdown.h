@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/IPointerClickHandler.h"
 #include "Engine/UI/ITextInputHandler.h"
@@ -38,7 +39,7 @@ public:
     int Value() const { return _value; }
     // Clamped to the options; raises OnValueChanged only when the value changes.
     void SetValue(int value, Notify notify = Notify::Yes);
-    Event<int>& OnValueChanged() { return _onValueChanged; }
+    EventSink<int> OnValueChanged() { return _onValueChanged; }
 
     bool IsExpanded() const { return static_cast<bool>(_blocker); }
     void Show();
@@ -64,7 +65,7 @@ private:
 
     std::vector<std::string> _options;
     int _value = 0;
-    Event<int> _onValueChanged;
+    Event<int> _onValueChanged {"OnValueChanged"};
     Ref<GameObject> _blocker;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Engine/UI/IBeginDragHandler.h"
 #include "Engine/UI/IDragHandler.h"
 #include "Engine/UI/IEndDragHandler.h"
@@ -26,16 +27,18 @@ class EventTrigger : public Component,
 public:
     enum class Type { PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag };
 
-    Event<PointerEventData&>& Entry(Type type) { return _entries[static_cast<std::size_t>(type)]; }
+    EventSink<PointerEventData&> Entry(Type type) { return Signal(type); }
 
-    void OnPointerDown(PointerEventData& eventData) override { Entry(Type::PointerDown).Raise(eventData); }
-    void OnPointerUp(PointerEventData& eventData) override { Entry(Type::PointerUp).Raise(eventData); }
-    void OnPointerClick(PointerEventData& eventData) override { Entry(Type::PointerClick).Raise(eventData); }
-    void OnBeginDrag(PointerEventData& eventData) override { Entry(Type::BeginDrag).Raise(eventData); }
-    void OnDrag(PointerEventData& eventData) override { Entry(Type::Drag).Raise(eventData); }
-    void OnEndDrag(PointerEventData& eventData) override { Entry(Type::EndDrag).Raise(eventData); }
+    void OnPointerDown(PointerEventData& eventData) override { Signal(Type::PointerDown).Raise(eventData); }
+    void OnPointerUp(PointerEventData& eventData) override { Signal(Type::PointerUp).Raise(eventData); }
+    void OnPointerClick(PointerEventData& eventData) override { Signal(Type::PointerClick).Raise(eventData); }
+    void OnBeginDrag(PointerEventData& eventData) override { Signal(Type::BeginDrag).Raise(eventData); }
+    void OnDrag(PointerEventData& eventData) override { Signal(Type::Drag).Raise(eventData); }
+    void OnEndDrag(PointerEventData& eventData) override { Signal(Type::EndDrag).Raise(eventData); }
 
 private:
+    Event<PointerEventData&>& Signal(Type type) { return _entries[static_cast<std::size_t>(type)]; }
+
     std::array<Event<PointerEventData&>, 6> _entries;
 };
 

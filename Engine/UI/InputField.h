@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/IDeselectHandler.h"
 #include "Engine/UI/ITextInputHandler.h"
@@ -26,9 +27,9 @@ public:
     void SetText(std::string text, Notify notify = Notify::Yes);
     bool IsEditing() const { return _editing; }
 
-    Event<const std::string&>& OnValueChanged() { return _onValueChanged; }
-    Event<const std::string&>& OnSubmit() { return _onSubmit; }
-    Event<const std::string&>& OnEndEdit() { return _onEndEdit; }
+    EventSink<const std::string&> OnValueChanged() { return _onValueChanged; }
+    EventSink<const std::string&> OnSubmit() { return _onSubmit; }
+    EventSink<const std::string&> OnEndEdit() { return _onEndEdit; }
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDeselect() override { EndEdit(); }
@@ -46,9 +47,9 @@ private:
 
     std::string _text;
     bool _editing = false;
-    Event<const std::string&> _onValueChanged;
-    Event<const std::string&> _onSubmit;
-    Event<const std::string&> _onEndEdit;
+    Event<const std::string&> _onValueChanged {"OnValueChanged"};
+    Event<const std::string&> _onSubmit {"OnSubmit"};
+    Event<const std::string&> _onEndEdit {"OnEndEdit"};
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/IPointerClickHandler.h"
 #include "Engine/UI/Notify.h"
@@ -20,7 +21,7 @@ public:
     bool IsOn() const { return _isOn; }
     // Turning a grouped toggle on turns the group's others off, each with the same notify.
     void SetIsOn(bool isOn, Notify notify = Notify::Yes);
-    Event<bool>& OnValueChanged() { return _onValueChanged; }
+    EventSink<bool> OnValueChanged() { return _onValueChanged; }
 
     ToggleGroup* Group() const { return _group.Get(); }
     // Joining with the toggle on turns the group's other toggles off.
@@ -37,7 +38,7 @@ private:
 
     bool _isOn = false;
     Ref<ToggleGroup> _group;
-    Event<bool> _onValueChanged;
+    Event<bool> _onValueChanged {"OnValueChanged"};
 };
 
 } // namespace engine

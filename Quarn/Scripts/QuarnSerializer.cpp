@@ -69,7 +69,7 @@ void QuarnSerializer::WriteMotion(const std::string& filename)
     }
     if (!_lastSaveResult)
         engine::Log::Error("motion not saved: " + _lastSaveResult.message);
-    OnSaved.Raise(_lastSaveResult);
+    _onSaved.Raise(_lastSaveResult);
 }
 
 void QuarnSerializer::Load(const std::string& filename)

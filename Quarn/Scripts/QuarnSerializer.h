@@ -3,6 +3,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Connection.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Engine/Core/IoResult.h"
 #include "Engine/Core/Ref.h"
 #include "Motions/AbstractMotionController.h"
@@ -40,7 +41,7 @@ public:
     // The outcome of the latest write (success before any).
     const engine::IoResult& LastSaveResult() const { return _lastSaveResult; }
     // Raised after every write with its outcome.
-    engine::Event<const engine::IoResult&> OnSaved;
+    engine::EventSink<const engine::IoResult&> OnSaved() { return _onSaved; }
 
     engine::Ref<AbstractMotionController> motionContoller;
 
@@ -50,6 +51,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::Event<const engine::IoResult&> _onSaved {"OnSaved"};
     void FlushPendingSaves();
     void WriteMotion(const std::string& filename);
     void SetAside(const std::filesystem::path& folder, const std::string& reason);

@@ -1,6 +1,7 @@
 #include "Scripts/BLE/BLEController.h"
 
 #include "Engine/Bluetooth/Bluetooth.h"
+#include "Engine/Core/Bind.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Ref.h"
@@ -22,14 +23,6 @@ std::string BLEController::PollLine(std::string_view text)
 std::string BLEController::OperationLine(std::string_view text)
 {
     return " " + PollLine(text);
-}
-
-template <typename... Args, typename F> auto BLEController::Guarded(F member)
-{
-    return [self = engine::Ref<BLEController>(*this), member](Args... args) {
-        if (BLEController* link = self.Get())
-            (link->*member)(args...);
-    };
 }
 
 void BLEController::Awake()
@@ -82,8 +75,8 @@ void BLEController::AdapterEnabled()
         return;
     bleInitializing = true;
     engine::Log::Info(PollLine("BLE INITIALIZE"));
-    Central().Initialize(true, false, Guarded<>(&BLEController::OnInitialized),
-        Guarded<const std::string&>(&BLEController::OnLibraryError));
+    Central().Initialize(true, false, engine::Bind(*this, &BLEController::OnInitialized),
+        engine::Bind(*this, &BLEController::OnLibraryError));
 }
 
 void BLEController::OnInitialized()
@@ -91,7 +84,7 @@ void BLEController::OnInitialized()
     bleInitialized = true;
     bleInitializing = false;
     Central().DisconnectAll();
-    OnBTStatusChanged.Raise(true);
+    _onBTStatusChanged.Raise(true);
     engine::Log::Info(PollLine("BLE INITIALIZED"));
 }
 
@@ -110,7 +103,7 @@ void BLEController::AdapterDisabled()
             link->bleInitialized = false;
     });
     connectedDevice.reset();
-    OnBTStatusChanged.Raise(false);
+    _onBTStatusChanged.Raise(false);
 }
 
 void BLEController::StartScan()
@@ -118,12 +111,12 @@ void BLEController::StartScan()
     engine::BleScanCallbacks callbacks {
         [self = engine::Ref<BLEController>(*this)](const std::string& address, const std::string& name) {
             if (BLEController* link = self.Get())
-                link->OnDeviceScanned.Raise(address, name);
+                link->_onDeviceScanned.Raise(address, name);
         },
         [self = engine::Ref<BLEController>(*this)](
             const std::string& address, const std::string& name, int rssi, const engine::ByteArray& bytes) {
             if (BLEController* link = self.Get())
-                link->OnAdvertisingInfo.Raise(address, name, rssi, bytes);
+                link->_onAdvertisingInfo.Raise(address, name, rssi, bytes);
         },
     };
     _scanning = true;
@@ -146,8 +139,8 @@ void BLEController::ConnectToDevice(const DeviceObject& deviceObject)
                 ++link->_connection;
             }
         },
-        Guarded<const std::string&, const std::string&, const std::string&>(&BLEController::OnCharacteristic),
-        Guarded<const std::string&>(&BLEController::OnLinkDown),
+        engine::Bind(*this, &BLEController::OnCharacteristic),
+        engine::Bind(*this, &BLEController::OnLinkDown),
     };
     Central().Connect(deviceObject.Address, std::move(callbacks));
 }
@@ -158,7 +151,7 @@ void BLEController::OnCharacteristic(
     engine::Log::Info(
         OperationLine("BLEController connected char " + address + ", " + service + ", " + characteristic));
     writable = true;
-    OnConnected.Raise();
+    _onConnected.Raise();
 }
 
 void BLEController::OnLinkDown(const std::string& address)
@@ -168,7 +161,7 @@ void BLEController::OnLinkDown(const std::string& address)
     ++_connection;
     writable = false;
     bleInitialized = false;
-    OnDisconnected.Raise();
+    _onDisconnected.Raise();
 }
 
 void BLEController::DisconnectToDevice()
@@ -194,7 +187,7 @@ void BLEController::SendByte(
         return;
     const int connection = _connection;
     engine::BleWriteCallbacks callbacks {
-        Guarded<const std::string&>(&BLEController::OnWriteCompleted),
+        engine::Bind(*this, &BLEController::OnWriteCompleted),
         [self = engine::Ref<BLEController>(*this), connection](const std::string&, const std::string& error) {
             if (BLEController* link = self.Get())
                 link->OnWriteFailed(connection, error);
@@ -208,7 +201,7 @@ void BLEController::OnWriteCompleted(const std::string&)
     Central().Log("Write Succeed");
     engine::Log::Info(OperationLine("WriteThread Written"));
     writable = true;
-    OnWritten.Raise();
+    _onWritten.Raise();
 }
 
 void BLEController::OnWriteFailed(int connection, const std::string& error)

@@ -5,6 +5,7 @@
 #include "Engine/Bluetooth/IBluetoothAdapter.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Scripts/BLE/DeviceObject.h"
 
 #include <optional>
@@ -18,12 +19,15 @@ namespace kelo {
 // through its events. Survives screen loads; a second instance removes itself.
 class BLEController : public engine::Component {
 public:
-    engine::Event<bool> OnBTStatusChanged;
-    engine::Event<const std::string&, const std::string&> OnDeviceScanned;
-    engine::Event<const std::string&, const std::string&, int, const engine::ByteArray&> OnAdvertisingInfo;
-    engine::Event<> OnConnected;
-    engine::Event<> OnDisconnected;
-    engine::Event<> OnWritten;
+    engine::EventSink<bool> OnBTStatusChanged() { return _onBTStatusChanged; }
+    engine::EventSink<const std::string&, const std::string&> OnDeviceScanned() { return _onDeviceScanned; }
+    engine::EventSink<const std::string&, const std::string&, int, const engine::ByteArray&> OnAdvertisingInfo()
+    {
+        return _onAdvertisingInfo;
+    }
+    engine::EventSink<> OnConnected() { return _onConnected; }
+    engine::EventSink<> OnDisconnected() { return _onDisconnected; }
+    engine::EventSink<> OnWritten() { return _onWritten; }
 
     // The platform's default adapter, taken on start; null where the platform has none.
     engine::IBluetoothAdapter* bluetoothAdapter = nullptr;
@@ -72,13 +76,18 @@ private:
     void OnLinkDown(const std::string& address);
     void OnWriteCompleted(const std::string& characteristic);
     void OnWriteFailed(int connection, const std::string& error);
-    // Wraps a library callback so that it does nothing once this link is gone.
-    template <typename... Args, typename F> auto Guarded(F member);
 
     // Counts connections so that a late report of an old one changes nothing.
     int _connection = 0;
     bool _scanning = false;
     int _scansStarted = 0;
+    engine::Event<bool> _onBTStatusChanged {"OnBTStatusChanged"};
+    engine::Event<const std::string&, const std::string&> _onDeviceScanned {"OnDeviceScanned"};
+    engine::Event<const std::string&, const std::string&, int, const engine::ByteArray&> _onAdvertisingInfo {
+        "OnAdvertisingInfo"};
+    engine::Event<> _onConnected {"OnConnected"};
+    engine::Event<> _onDisconnected {"OnDisconnected"};
+    engine::Event<> _onWritten {"OnWritten"};
 };
 
 } // namespace kelo

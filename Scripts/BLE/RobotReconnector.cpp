@@ -1,5 +1,6 @@
 #include "Scripts/BLE/RobotReconnector.h"
 
+#include "Engine/Core/Bind.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Ref.h"
@@ -48,21 +49,15 @@ void RobotReconnector::Start()
     if (_link == nullptr)
         throw std::logic_error("RobotReconnector needs the BLEController on its object");
     const engine::Ref<RobotReconnector> self(*this);
-    const auto guard = [self](auto member) {
-        return [self, member](auto&&... args) {
-            if (RobotReconnector* reconnector = self.Get())
-                (reconnector->*member)(args...);
-        };
-    };
-    _subscriptions.push_back(_link->OnBTStatusChanged.Subscribe(guard(&RobotReconnector::LinkUsable)));
-    _subscriptions.push_back(_link->OnDeviceScanned.Subscribe(guard(&RobotReconnector::Seen)));
-    _subscriptions.push_back(_link->OnAdvertisingInfo.Subscribe(
+    _subscriptions.push_back(_link->OnBTStatusChanged().Subscribe(engine::Bind(self, &RobotReconnector::LinkUsable)));
+    _subscriptions.push_back(_link->OnDeviceScanned().Subscribe(engine::Bind(self, &RobotReconnector::Seen)));
+    _subscriptions.push_back(_link->OnAdvertisingInfo().Subscribe(
         [self](const std::string& address, const std::string& name, int, const engine::ByteArray&) {
             if (RobotReconnector* reconnector = self.Get())
                 reconnector->Seen(address, name);
         }));
-    _subscriptions.push_back(_link->OnConnected.Subscribe(guard(&RobotReconnector::Connected)));
-    _subscriptions.push_back(_link->OnDisconnected.Subscribe(guard(&RobotReconnector::Lost)));
+    _subscriptions.push_back(_link->OnConnected().Subscribe(engine::Bind(self, &RobotReconnector::Connected)));
+    _subscriptions.push_back(_link->OnDisconnected().Subscribe(engine::Bind(self, &RobotReconnector::Lost)));
     if (_link->IsBTEnabled())
         LinkUsable(true);
 }

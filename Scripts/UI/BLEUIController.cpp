@@ -1,5 +1,6 @@
 #include "Scripts/UI/BLEUIController.h"
 
+#include "Engine/Core/Bind.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
@@ -30,21 +31,17 @@ bool BLEUIController::IsRobotName(const std::string& name)
 void BLEUIController::Start()
 {
     BLEController& link = bleController.Required();
-    const engine::Ref<BLEUIController> self(*this);
     // Each handler resolves the picker again, so a late report cannot reach a destroyed one.
-    const auto guard = [self](auto member) {
-        return [self, member](auto&&... args) {
-            if (BLEUIController* picker = self.Get())
-                (picker->*member)(args...);
-        };
-    };
     _subscriptions.push_back(
-        link.OnBTStatusChanged.Subscribe(guard(&BLEUIController::BleController_OnBTStatusChanged)));
-    _subscriptions.push_back(link.OnDeviceScanned.Subscribe(guard(&BLEUIController::BleController_OnDeviceScanned)));
+        link.OnBTStatusChanged().Subscribe(engine::Bind(*this, &BLEUIController::BleController_OnBTStatusChanged)));
     _subscriptions.push_back(
-        link.OnAdvertisingInfo.Subscribe(guard(&BLEUIController::BleController_OnAdvertisingInfo)));
-    _subscriptions.push_back(link.OnConnected.Subscribe(guard(&BLEUIController::BleController_OnConnected)));
-    _subscriptions.push_back(link.OnDisconnected.Subscribe(guard(&BLEUIController::BleController_OnDisconnected)));
+        link.OnDeviceScanned().Subscribe(engine::Bind(*this, &BLEUIController::BleController_OnDeviceScanned)));
+    _subscriptions.push_back(
+        link.OnAdvertisingInfo().Subscribe(engine::Bind(*this, &BLEUIController::BleController_OnAdvertisingInfo)));
+    _subscriptions.push_back(
+        link.OnConnected().Subscribe(engine::Bind(*this, &BLEUIController::BleController_OnConnected)));
+    _subscriptions.push_back(
+        link.OnDisconnected().Subscribe(engine::Bind(*this, &BLEUIController::BleController_OnDisconnected)));
     BLEEnabled(link.IsBTEnabled());
     if (link.IsBTEnabled())
         BLEConnected(link.ConnectedDevice() != nullptr);
@@ -129,6 +126,12 @@ void BLEUIController::ConnectToDevice(const kelo::DeviceObject& deviceObject)
     bleController->ConnectToDevice(deviceObject);
     Store().SetString(kLastConnectedDevice, deviceObject.Name);
     Store().SetString(RobotReconnector::kLastConnectedAddress, deviceObject.Address);
+}
+
+void BLEUIController::ConnectToRow(const engine::Ref<BLEDevice>& row)
+{
+    if (const BLEDevice* tapped = row.Get())
+        ConnectToDevice(tapped->DeviceObject());
 }
 
 void BLEUIController::DisconnectToDevice()
@@ -224,11 +227,7 @@ engine::GameObject& BLEUIController::AddRow(const std::string& address, const st
     Label(row, name);
     if (engine::Button* button = row.GetComponent<engine::Button>()) {
         button->OnClick().AddListener(
-            [self = engine::Ref<BLEUIController>(*this), entry = engine::Ref<BLEDevice>(*device)] {
-                BLEUIController* picker = self.Get();
-                if (const BLEDevice* tapped = entry.Get(); picker != nullptr && tapped != nullptr)
-                    picker->ConnectToDevice(tapped->DeviceObject());
-            });
+            engine::Bind(*this, &BLEUIController::ConnectToRow, engine::Ref<BLEDevice>(*device)));
     }
     return row;
 }

@@ -86,6 +86,8 @@ private:
     void LabelDisabledButton();
     RobotReconnector* Reconnector() const;
     engine::GameObject& AddRow(const std::string& address, const std::string& name);
+    // A tapped row; nothing once the row is gone.
+    void ConnectToRow(const engine::Ref<BLEDevice>& row);
     void Label(engine::GameObject& row, const std::string& name);
     void MoveUp(engine::GameObject& row, const BLEDevice& device);
     engine::Settings& Store() const { return settings != nullptr ? *settings : engine::Settings::Shared(); }

@@ -32,9 +32,10 @@ public:
     explicit PlayerTrace(MotionPlayer& player, std::shared_ptr<EventTimeline> timeline)
         : _timeline(std::move(timeline))
     {
-        _connections.push_back(player.OnMotionUpdated.Subscribe([this](const auto& c) { Add("updated", c); }));
-        _connections.push_back(player.OnRepeated.Subscribe([this](const auto& c) { Add("repeated", c); }));
-        _connections.push_back(player.OnMotionFinished.Subscribe([this] { events.push_back(Prefix() + "finished"); }));
+        _connections.push_back(player.OnMotionUpdated().Subscribe([this](const auto& c) { Add("updated", c); }));
+        _connections.push_back(player.OnRepeated().Subscribe([this](const auto& c) { Add("repeated", c); }));
+        _connections.push_back(
+            player.OnMotionFinished().Subscribe([this] { events.push_back(Prefix() + "finished"); }));
     }
 
     void Run(MotionPlayer& player, int calls, float timeDelta)
@@ -165,7 +166,7 @@ TEST(MotionPlayer, SkippingQuietStepsMatchesSteppingOneByOne)
         const auto timeline = Timeline({c.playTime, 1.0f}, false);
         MotionPlayer stepped(timeline);
         bool started = false;
-        const auto heard = stepped.OnMotionUpdated.Subscribe([&](const auto&) { started = true; });
+        const auto heard = stepped.OnMotionUpdated().Subscribe([&](const auto&) { started = true; });
         long steps = 0;
         while (!started && steps < 100'000'000) {
             ++steps;
@@ -209,7 +210,7 @@ TEST(MotionPlayer, AHandlerMayRewindThePlayer)
     const auto timeline = Timeline({0.0f, 0.0f}, false);
     MotionPlayer player(timeline);
     int finished = 0;
-    const auto connection = player.OnMotionFinished.Subscribe([&] {
+    const auto connection = player.OnMotionFinished().Subscribe([&] {
         ++finished;
         player.InitTimeline();
     });

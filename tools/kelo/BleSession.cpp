@@ -97,9 +97,9 @@ bool BleSession::WriteInTurn(const std::vector<engine::ByteArray>& packets, Comm
     int acknowledged = 0;
     int characteristics = 0;
     bool down = false;
-    auto written = _link.OnWritten.Subscribe([&] { ++acknowledged; });
-    auto reported = _link.OnConnected.Subscribe([&] { ++characteristics; });
-    auto lost = _link.OnDisconnected.Subscribe([&] { down = true; });
+    auto written = _link.OnWritten().Subscribe([&] { ++acknowledged; });
+    auto reported = _link.OnConnected().Subscribe([&] { ++characteristics; });
+    auto lost = _link.OnDisconnected().Subscribe([&] { down = true; });
     for (std::size_t i = 0; i < packets.size(); ++i) {
         const int before = acknowledged;
         const int reportedBefore = characteristics;

@@ -20,13 +20,13 @@ public:
         , _clock(std::move(clock))
         , _cycles(cycles)
     {
-        _updated = player.OnMotionUpdated.Subscribe(
+        _updated = player.OnMotionUpdated().Subscribe(
             [this](const auto&) { Line("scene " + std::to_string(_player.CurrentSceneIndex() + 1)); });
-        _repeated = player.OnRepeated.Subscribe([this](const auto&) {
+        _repeated = player.OnRepeated().Subscribe([this](const auto&) {
             Line("scene 1");
             _done = ++_wraps >= _cycles;
         });
-        _finished = player.OnMotionFinished.Subscribe([this] {
+        _finished = player.OnMotionFinished().Subscribe([this] {
             Line("finished");
             _done = true;
         });

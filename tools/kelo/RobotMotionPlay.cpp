@@ -57,8 +57,8 @@ void PlayOnRobot(CommandContext& context, const MotionInfo& motion, const RobotP
     MotionPlayLines lines(
         player, context.out, [&] { return world.GetTime().GameTime() - start; }, options.cycles);
     const auto apply = [&](const std::shared_ptr<IControlInfo>& info) { controller.SetControlInfo(info); };
-    auto updated = player.OnMotionUpdated.Subscribe(apply);
-    auto repeated = player.OnRepeated.Subscribe(apply);
+    auto updated = player.OnMotionUpdated().Subscribe(apply);
+    auto repeated = player.OnRepeated().Subscribe(apply);
     controller.SetControlInfo(player.GetInitialControlInfo());
     lines.Start();
     // The player steps once a frame, before the physics steps that send what it applied.

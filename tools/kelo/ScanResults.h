@@ -19,9 +19,9 @@ public:
 
     explicit ScanResults(BLEController& link)
     {
-        _device = link.OnDeviceScanned.Subscribe(
+        _device = link.OnDeviceScanned().Subscribe(
             [this](const std::string& address, const std::string& name) { _seen[address].name = name; });
-        _advertising = link.OnAdvertisingInfo.Subscribe(
+        _advertising = link.OnAdvertisingInfo().Subscribe(
             [this](const std::string& address, const std::string& name, int rssi, const engine::ByteArray&) {
                 Seen& seen = _seen[address];
                 if (seen.name.empty())

@@ -14,9 +14,9 @@ void IntroRobotMotion::Start()
     _motionInfo = Load();
     // The intro has no thumbnails, so no picture folder.
     _player.SetTimeLine(_motionInfo->FindTimeline(0));
-    _updated = _player.OnMotionUpdated.Subscribe(
+    _updated = _player.OnMotionUpdated().Subscribe(
         [this](const std::shared_ptr<IControlInfo>& controlInfo) { _player_OnMotionUpdated(controlInfo); });
-    _repeated = _player.OnRepeated.Subscribe(
+    _repeated = _player.OnRepeated().Subscribe(
         [this](const std::shared_ptr<IControlInfo>& controlInfo) { _player_OnRepeated(controlInfo); });
 }
 

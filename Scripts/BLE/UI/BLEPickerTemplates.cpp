@@ -1,5 +1,6 @@
 #include "Scripts/BLE/UI/BLEPickerTemplates.h"
 
+#include "Engine/Core/Bind.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
@@ -81,10 +82,7 @@ void BLEPickerTemplates::Wire(BLEUIController& picker, engine::GameObject& panel
     picker.statusText = engine::Ref<engine::Text>(panel.Find("Status")->GetComponent<engine::Text>());
     picker.deviceSelectorFactory = DeviceRow();
     panel.Find("Close")->GetComponent<engine::Button>()->OnClick().AddListener(
-        [self = engine::Ref<BLEUIController>(picker)] {
-            if (BLEUIController* target = self.Get())
-                target->Close();
-        });
+        engine::Bind(picker, &BLEUIController::Close));
     panel.SetActive(false);
 }
 

@@ -16,6 +16,7 @@
 #include "Scripts/BLE/BLEController.h"
 #include "Scripts/Controls/SphericalCameraController.h"
 #include "Scripts/UI/BLEUIController.h"
+#include "tests/Support/Click.h"
 #include "tests/Support/EngineFixture.h"
 #include "tests/Support/TempDir.h"
 
@@ -41,7 +42,7 @@ protected:
     engine::Quat Turn(const char* joint) const { return world.Find(joint)->GetTransform().LocalRotation(); }
     void Tap(const char* button)
     {
-        world.Find(button)->GetComponent<engine::Button>()->OnClick().Raise();
+        testing_support::Click(*world.Find(button)->GetComponent<engine::Button>());
         Step();
     }
     // A real click at the middle of an object, through the event system.

@@ -44,7 +44,7 @@ protected:
         holder = &newHolder;
         serializer = &newSerializer;
         // A failed write also logs an error line, which the log guard reports.
-        _saved = newSerializer.OnSaved.Subscribe([this](const engine::IoResult&) { ++saves; });
+        _saved = newSerializer.OnSaved().Subscribe([this](const engine::IoResult&) { ++saves; });
         saves = 0;
     }
 

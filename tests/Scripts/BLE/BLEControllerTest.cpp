@@ -15,10 +15,10 @@ public:
     void SetUp() override
     {
         BLELinkFixture::SetUp();
-        statusEvents = link->OnBTStatusChanged.Subscribe([this](bool on) { status.push_back(on); });
-        connectedEvents = link->OnConnected.Subscribe([this] { ++connected; });
-        writtenEvents = link->OnWritten.Subscribe([this] { ++written; });
-        disconnectedEvents = link->OnDisconnected.Subscribe([this] { ++disconnected; });
+        statusEvents = link->OnBTStatusChanged().Subscribe([this](bool on) { status.push_back(on); });
+        connectedEvents = link->OnConnected().Subscribe([this] { ++connected; });
+        writtenEvents = link->OnWritten().Subscribe([this] { ++written; });
+        disconnectedEvents = link->OnDisconnected().Subscribe([this] { ++disconnected; });
     }
     int Calls(const std::string& prefix) const
     {
@@ -161,9 +161,9 @@ TEST_F(BLEControllerTest, PlatformWithoutAdapterStaysOff)
 TEST_F(BLEControllerTest, ScanPassesEveryReportOnUnchanged)
 {
     std::vector<std::string> seen;
-    auto devices = link->OnDeviceScanned.Subscribe(
+    auto devices = link->OnDeviceScanned().Subscribe(
         [&](const std::string& a, const std::string& n) { seen.push_back("device " + a + " " + n); });
-    auto adverts = link->OnAdvertisingInfo.Subscribe(
+    auto adverts = link->OnAdvertisingInfo().Subscribe(
         [&](const std::string& a, const std::string& n, int rssi, const engine::ByteArray& bytes) {
             seen.push_back("adv " + a + " " + n + " " + std::to_string(rssi) + " " + std::to_string(bytes.size()));
         });

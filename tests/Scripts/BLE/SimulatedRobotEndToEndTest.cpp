@@ -7,6 +7,7 @@
 #include "Scripts/BLE/UI/BLEPickerTemplates.h"
 #include "Scripts/UI/BLEUIController.h"
 #include "Tesk/Scripts/QuarnController.h"
+#include "tests/Support/Click.h"
 #include "tests/Support/EngineFixture.h"
 #include "tests/Support/TempDir.h"
 
@@ -43,7 +44,7 @@ protected:
         picker->Show();
         Step(12);
         ASSERT_FALSE(picker->deviceListContent->Children().empty());
-        picker->deviceListContent->Child(0)->GetComponent<engine::Button>()->OnClick().Raise();
+        testing_support::Click(*picker->deviceListContent->Child(0)->GetComponent<engine::Button>());
         for (int i = 0; i < 10 && !picker->Writable(); ++i)
             Step();
         ASSERT_TRUE(picker->Writable());

@@ -6,6 +6,7 @@
 #include "Scripts/BLE/UI/BLEDevice.h"
 #include "Scripts/BLE/UI/BLEPickerTemplates.h"
 #include "tests/Scripts/BLE/BLELinkFixture.h"
+#include "tests/Support/Click.h"
 #include "tests/Support/TempDir.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(BLEUIControllerTest, TheDisabledButtonSaysWhatTheLinkReports)
     EXPECT_EQ(DisabledButtonLabel(), BLEUIController::kConnectRobot);
     // A connection lost: the table shows the button again, and Bluetooth is still on.
     ShowAndFind({"KELO:A"});
-    RowsButton(0).OnClick().Raise();
+    testing_support::Click(RowsButton(0));
     central.FireConnected(Address('A'));
     central.FireCharacteristic(Address('A'), kUart, kRx);
     Step();
@@ -250,7 +251,7 @@ TEST_F(BLEUIControllerTest, TheLastTappedRobotIsHighlightedInTheNextList)
     EXPECT_TRUE(RowLabel(1).bold);
     EXPECT_EQ(RowLabel(1).color, engine::Vec4(0, 0, 1, 1));
 
-    Rows()[0]->GetComponent<engine::Button>()->OnClick().Raise();
+    testing_support::Click(*Rows()[0]->GetComponent<engine::Button>());
     EXPECT_EQ(central.calls.back(), "Connect " + Address('A'));
     EXPECT_EQ(store.GetString(BLEUIController::kLastConnectedDevice), "KELO:A");
 
@@ -314,10 +315,10 @@ TEST_F(BLEUIControllerTest, APickerOfALaterScreenShowsAnExistingConnectionAtOnce
 
 TEST_F(BLEUIControllerTest, ADestroyedPickerStopsListening)
 {
-    const auto before = link->OnConnected.HandlerCount();
+    const auto before = link->OnConnected().HandlerCount();
     world.Destroy(picker->GetGameObject());
     Step();
-    EXPECT_EQ(link->OnConnected.HandlerCount(), before - 1);
+    EXPECT_EQ(link->OnConnected().HandlerCount(), before - 1);
     EXPECT_TRUE(log.Contains("BLEUIController OnDestroy"));
 }
 

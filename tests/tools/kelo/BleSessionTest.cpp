@@ -38,7 +38,7 @@ TEST_F(BleSessionTest, ACharacteristicReportedLateIsNoAcknowledgement)
     // Once the first packet is acknowledged, the robot exports one more characteristic while
     // the second packet is on its way.
     bool exported = false;
-    auto late = session.Link().OnWritten.Subscribe([&] {
+    auto late = session.Link().OnWritten().Subscribe([&] {
         if (!std::exchange(exported, true))
             Simulator().ExportLateCharacteristic(
                 kRobot, {"0000180f-0000-1000-8000-00805f9b34fb", "00002a19-0000-1000-8000-00805f9b34fb", false});
