@@ -22,11 +22,22 @@ SimulatedBody::SimulatedBody(
     , _mass(rigidbody.Mass() > 0 ? rigidbody.Mass() : 1.0f)
     , _inertia(0, 0, 0)
     , _kinematic(rigidbody.IsKinematic())
+    , _center(btTransform::getIdentity())
 {
     const GameObject& object = rigidbody.GetGameObject();
-    const btTransform pose = WorldPose(object.GetTransform());
+    const auto colliders = SolidCollidersOf(object);
+    // Bullet's body frame is the centre of mass: the middle of the colliders.
+    ShapeSet probe;
+    for (const Collider* collider : colliders)
+        probe.Add(*collider, WorldPose(object.GetTransform()));
+    if (!probe.Empty()) {
+        btVector3 low, high;
+        probe.compound->getAabb(btTransform::getIdentity(), low, high);
+        _center = btTransform(btQuaternion::getIdentity(), (low + high) * 0.5f);
+    }
+    const btTransform pose = BodyPose(object);
     _shapes.owner = object.Id();
-    for (const Collider* collider : SolidCollidersOf(object))
+    for (const Collider* collider : colliders)
         _shapes.Add(*collider, pose);
     if (!_shapes.Empty())
         _shapes.compound->calculateLocalInertia(_mass, _inertia);
@@ -61,10 +72,15 @@ void SimulatedBody::Insert()
     _world.addRigidBody(_body.get(), group.group, group.mask);
 }
 
+btTransform SimulatedBody::BodyPose(const GameObject& object) const
+{
+    return WorldPose(object.GetTransform()) * _center;
+}
+
 void SimulatedBody::TakeObjectPose()
 {
     if (auto* object = dynamic_cast<GameObject*>(Object::Resolve(_shapes.owner))) {
-        const btTransform pose = WorldPose(object->GetTransform());
+        const btTransform pose = BodyPose(*object);
         _body->setWorldTransform(pose);
         _body->setInterpolationWorldTransform(pose);
     }
@@ -102,7 +118,7 @@ void SimulatedBody::BeforeStep()
     if (!_kinematic)
         return;
     if (auto* object = dynamic_cast<GameObject*>(Object::Resolve(_shapes.owner)))
-        _body->setWorldTransform(WorldPose(object->GetTransform()));
+        _body->setWorldTransform(BodyPose(*object));
 }
 
 void SimulatedBody::AfterStep()
@@ -110,7 +126,7 @@ void SimulatedBody::AfterStep()
     if (_kinematic || !_body->isActive())
         return;
     if (auto* object = dynamic_cast<GameObject*>(Object::Resolve(_shapes.owner)))
-        SetWorldPose(object->GetTransform(), _body->getWorldTransform());
+        SetWorldPose(object->GetTransform(), _body->getWorldTransform() * _center.inverse());
 }
 
 } // namespace engine::physics

@@ -32,6 +32,8 @@ public:
 
 private:
     void Insert();
+    // Where the body (its centre of mass) is when its object has its present pose.
+    btTransform BodyPose(const GameObject& object) const;
     void TakeObjectPose();
 
     btDiscreteDynamicsWorld& _world;
@@ -40,6 +42,7 @@ private:
     float _mass;
     btVector3 _inertia;
     bool _kinematic;
+    btTransform _center; // the centre of mass in the object's frame
 };
 
 } // namespace engine::physics

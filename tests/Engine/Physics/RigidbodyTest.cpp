@@ -60,6 +60,22 @@ TEST_F(RigidbodyTest, BodyDroppedOnTheDeskComesToRestOnItsSurfaceWithinASecond)
     }
 }
 
+TEST_F(RigidbodyTest, ABodyBalancesOnTheMiddleOfItsCollidersNotOnItsObjectsOrigin)
+{
+    // The collider lies 5 cm beside the object's origin: were the mass at the origin, the box
+    // would tip over its edge.
+    Desk();
+    GameObject& body = world.CreateObject("Offset box");
+    body.GetTransform().SetPosition({0, 0.05f, 0});
+    body.AddComponent<engine::BoxCollider>(Vec3(0.02f)).SetCenter({0.05f, 0, 0});
+    body.AddComponent<Rigidbody>().SetMass(0.01f);
+    Steps(150);
+    const engine::Transform& transform = body.GetTransform();
+    EXPECT_NEAR(transform.Position().y, 0.01f, 0.0005f);
+    EXPECT_NEAR(transform.Position().x, 0, 0.0005f);
+    EXPECT_GT(glm::dot(transform.Up(), Vec3(0, 1, 0)), 0.9999f) << "it tipped over";
+}
+
 TEST_F(RigidbodyTest, KinematicBodyFollowsItsParentAndFallsFromRestWhenSwitchedBack)
 {
     Desk();

@@ -186,8 +186,17 @@ TEST_F(GripperControllerTest, ClosingOnAPayloadGrabsItAndOpeningDropsItWhereItWa
     EXPECT_FALSE(gripper->InMotion());
     EXPECT_EQ(payload.GetGameObject().Parent(), fingerA);
     EXPECT_LT(gripper->CurrentPosition(), 45) << "the fingers closed through the payload";
-    Steps(50);
+    // Held steady: the fingers keep their angle and the payload its place between them.
+    Steps(10);
+    const float grip = gripper->CurrentPosition();
     const engine::Vec3 held = payload.GetTransform().Position();
+    float wander = 0;
+    for (int i = 0; i < 50; ++i) {
+        Steps(1);
+        wander = std::max(wander, glm::length(payload.GetTransform().Position() - held));
+        EXPECT_NEAR(gripper->CurrentPosition(), grip, 0.5f);
+    }
+    EXPECT_LT(wander, 0.0005f);
 
     gripper->SetTargetPosition(0);
     gripper->Rotate(-37.2f);
