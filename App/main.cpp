@@ -144,7 +144,8 @@ int ParseAndRun(int argc, char** argv)
     cli.add_option("--script", options.script, "play this input script, then quit (exit status 1 when it fails)");
     cli.add_option("--frames", options.frames, "render this many frames, then quit")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", options.screenshot, "save the last frame as a PNG when quitting");
-    cli.add_option("--msaa", options.msaa, "samples per pixel of the window's picture (1 is much faster in software)")
+    cli.add_option("--msaa", options.msaa,
+           "samples per pixel of the window's picture (default: 1 with edge smoothing on a software renderer, else 4)")
         ->check(CLI::IsMember({1, 2, 4, 8}));
     cli.add_option("--headless-frames", options.headlessFrames, "frames to run when there is no display")
         ->check(CLI::NonNegativeNumber);

@@ -12,7 +12,7 @@ struct RunOptions {
     double frameTime = 0; // 0: each frame lasts as long as it really took
     int frames = -1; // -1: until the window closes
     int headlessFrames = 120;
-    int msaa = 4;
+    int msaa = 0; // 0: chosen from the GPU
     std::string screenshot;
     std::string screen = "Title";
     std::string script;

@@ -15,6 +15,9 @@ public:
 
     int Width() const { return _width; }
     int Height() const { return _height; }
+    int Samples() const { return _samples; }
+    // The resolved colour picture, to sample from.
+    unsigned ColorTexture() const { return _colorTexture; }
 
     // Binds the buffer to draw into, with a viewport covering it.
     void BindForDrawing() const;

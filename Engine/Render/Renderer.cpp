@@ -1,6 +1,8 @@
 #include "Engine/Render/Renderer.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Render/DeveloperOverlay.h"
+#include "Engine/Render/EdgeSmoothing.h"
 #include "Engine/Render/FrameBuffer.h"
 #include "Engine/Render/SceneRenderer.h"
 #include "Engine/Render/UiRenderer.h"
@@ -15,6 +17,13 @@ Renderer::Renderer(const RendererOptions& options)
     : _options(options)
 {
     ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    _quality = RenderQuality::For(renderer, options.screenSamples);
+    Log::Info("GL renderer " + renderer + ": " + std::to_string(_quality.samples) + " sample(s) a pixel"
+        + (_quality.smoothEdges ? " and edge smoothing" : ""));
+    if (_quality.smoothEdges)
+        _smoothing = std::make_unique<EdgeSmoothing>();
     _scene = std::make_unique<SceneRenderer>(options.shadowMapSize);
     _ui = std::make_unique<UiRenderer>();
     _overlay = std::make_unique<DeveloperOverlay>();
@@ -22,7 +31,9 @@ Renderer::Renderer(const RendererOptions& options)
 
 Renderer::~Renderer()
 {
+    _smoothed.reset();
     _screen.reset();
+    _smoothing.reset();
     _ui.reset();
     _scene.reset();
     ImGui_ImplOpenGL3_Shutdown();
@@ -38,21 +49,32 @@ void Renderer::RenderFrame(World& world, glm::ivec2 drawableSize)
     // Multisampling is for the 3D edges; the UI brings its own anti-aliasing and is cheaper
     // drawn on the resolved picture.
     _screen->Resolve();
-    _screen->BindResolvedForDrawing();
+    if (_smoothing)
+        _smoothing->Apply(*_screen, *_smoothed);
+    const FrameBuffer& shown = Shown();
+    shown.BindResolvedForDrawing();
     DrawUi(world, drawableSize);
-    _screen->BlitToWindow(drawableSize.x, drawableSize.y);
+    shown.BlitToWindow(drawableSize.x, drawableSize.y);
 }
 
 Texture2D Renderer::ReadScreen() const
 {
-    return _screen ? _screen->ReadPixels() : Texture2D(1, 1, TextureFormat::RGB24);
+    return _screen ? Shown().ReadPixels() : Texture2D(1, 1, TextureFormat::RGB24);
+}
+
+const FrameBuffer& Renderer::Shown() const
+{
+    return _smoothed ? *_smoothed : *_screen;
 }
 
 void Renderer::EnsureScreen(glm::ivec2 size)
 {
     size = glm::max(size, glm::ivec2(1));
-    if (!_screen || _screen->Width() != size.x || _screen->Height() != size.y)
-        _screen = std::make_unique<FrameBuffer>(size.x, size.y, _options.screenSamples);
+    if (_screen && _screen->Width() == size.x && _screen->Height() == size.y)
+        return;
+    _screen = std::make_unique<FrameBuffer>(size.x, size.y, _quality.samples);
+    if (_smoothing)
+        _smoothed = std::make_unique<FrameBuffer>(size.x, size.y, 1);
 }
 
 void Renderer::DrawUi(World& world, glm::ivec2 size)

@@ -2,20 +2,24 @@
 
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Texture2D.h"
+#include "Engine/Render/RenderQuality.h"
 
 #include <memory>
 
 namespace engine {
 
 class DeveloperOverlay;
+class EdgeSmoothing;
 class FrameBuffer;
 class SceneRenderer;
 class UiRenderer;
 class World;
 
 struct RendererOptions {
-    int screenSamples = 4; // multisampling of the window's picture, where the GPU has it
-    int shadowMapSize = 1024;
+    // Multisampling of the window's picture, where the GPU has it; 0 chooses from the GPU
+    // (see RenderQuality), and one sample always comes with edge smoothing.
+    int screenSamples = 0;
+    int shadowMapSize = 512;
 };
 
 // Draws whole frames: the world's cameras, then its canvases, then (when shown) the developer
@@ -36,16 +40,22 @@ public:
 
     void ToggleDeveloperOverlay() { _overlayVisible = !_overlayVisible; }
     bool DeveloperOverlayVisible() const { return _overlayVisible; }
+    const RenderQuality& Quality() const { return _quality; }
 
 private:
     void EnsureScreen(glm::ivec2 size);
     void DrawUi(World& world, glm::ivec2 size);
 
+    const FrameBuffer& Shown() const;
+
     RendererOptions _options;
+    RenderQuality _quality;
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<UiRenderer> _ui;
     std::unique_ptr<DeveloperOverlay> _overlay;
+    std::unique_ptr<EdgeSmoothing> _smoothing;
     std::unique_ptr<FrameBuffer> _screen;
+    std::unique_ptr<FrameBuffer> _smoothed; // the picture after smoothing, when on
     bool _overlayVisible = false;
 };
 

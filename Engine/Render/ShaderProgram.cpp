@@ -52,6 +52,21 @@ ShaderProgram::ShaderProgram(std::string_view vertexSource, std::string_view fra
         glDeleteProgram(_program);
         throw std::runtime_error(std::string("shader program does not link: ") + log);
     }
+    LearnUniforms();
+}
+
+void ShaderProgram::LearnUniforms()
+{
+    GLint count = 0;
+    glGetProgramiv(_program, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[256] = {};
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(_program, static_cast<GLuint>(i), sizeof name, &length, &size, &type, name);
+        _locations.emplace(std::string(name, static_cast<std::size_t>(length)), glGetUniformLocation(_program, name));
+    }
 }
 
 ShaderProgram::~ShaderProgram()
@@ -64,9 +79,10 @@ void ShaderProgram::Use() const
     glUseProgram(_program);
 }
 
-int ShaderProgram::Location(const char* name) const
+int ShaderProgram::Location(std::string_view name) const
 {
-    return glGetUniformLocation(_program, name);
+    const auto found = _locations.find(name);
+    return found == _locations.end() ? -1 : found->second;
 }
 
 void ShaderProgram::Set(const char* name, const Mat4& value) const
@@ -87,6 +103,11 @@ void ShaderProgram::Set(const char* name, Vec4 value) const
 void ShaderProgram::Set(const char* name, Vec3 value) const
 {
     glUniform3fv(Location(name), 1, glm::value_ptr(value));
+}
+
+void ShaderProgram::Set(const char* name, Vec2 value) const
+{
+    glUniform2fv(Location(name), 1, glm::value_ptr(value));
 }
 
 void ShaderProgram::Set(const char* name, float value) const

@@ -2,8 +2,10 @@
 
 #include "Engine/Core/Math.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace engine {
 
@@ -22,13 +24,23 @@ public:
     void Set(const char* name, const glm::mat3& value) const;
     void Set(const char* name, Vec4 value) const;
     void Set(const char* name, Vec3 value) const;
+    void Set(const char* name, Vec2 value) const;
     void Set(const char* name, float value) const;
     void Set(const char* name, int value) const;
 
 private:
-    int Location(const char* name) const;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view> {}(name); }
+    };
+
+    void LearnUniforms();
+    // -1 (which GL ignores) for a name the program does not use.
+    int Location(std::string_view name) const;
 
     unsigned _program = 0;
+    // Asked of GL once after linking, not on every Set.
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> _locations;
 };
 
 } // namespace engine
