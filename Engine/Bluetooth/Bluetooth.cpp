@@ -8,19 +8,25 @@
 namespace engine {
 namespace {
 IBleCentral* installed = nullptr;
+const std::string* installedBanner = nullptr;
 } // namespace
 
-Bluetooth::Installation::Installation(IBleCentral& central, Connection pump)
+Bluetooth::Installation::Installation(IBleCentral& central, Connection pump, std::string banner)
     : _central(&central)
     , _pump(std::move(pump))
+    , _banner(std::move(banner))
 {
     installed = &central;
+    installedBanner = &_banner;
 }
 
 Bluetooth::Installation::Installation(Installation&& other) noexcept
     : _central(std::exchange(other._central, nullptr))
     , _pump(std::move(other._pump))
+    , _banner(std::move(other._banner))
 {
+    if (_central != nullptr && installed == _central)
+        installedBanner = &_banner;
 }
 
 Bluetooth::Installation& Bluetooth::Installation::operator=(Installation&& other) noexcept
@@ -29,6 +35,9 @@ Bluetooth::Installation& Bluetooth::Installation::operator=(Installation&& other
         Release();
         _central = std::exchange(other._central, nullptr);
         _pump = std::move(other._pump);
+        _banner = std::move(other._banner);
+        if (_central != nullptr && installed == _central)
+            installedBanner = &_banner;
     }
     return *this;
 }
@@ -41,20 +50,29 @@ Bluetooth::Installation::~Installation()
 void Bluetooth::Installation::Release()
 {
     _pump.Reset();
-    if (_central != nullptr && installed == _central)
+    if (_central != nullptr && installed == _central) {
         installed = nullptr;
+        installedBanner = nullptr;
+    }
     _central = nullptr;
 }
 
-Bluetooth::Installation Bluetooth::Install(World& world, IBleCentral& central)
+Bluetooth::Installation Bluetooth::Install(World& world, IBleCentral& central, std::string banner)
 {
-    return Installation(central, world.PlatformEventsPhase().Subscribe([&central] { central.Pump(); }));
+    return Installation(
+        central, world.PlatformEventsPhase().Subscribe([&central] { central.Pump(); }), std::move(banner));
 }
 
 IBleCentral& Bluetooth::Central()
 {
     static NullCentral none;
     return installed != nullptr ? *installed : none;
+}
+
+const std::string& Bluetooth::Banner()
+{
+    static const std::string none;
+    return installedBanner != nullptr ? *installedBanner : none;
 }
 
 IBluetoothAdapter* Bluetooth::DefaultAdapter()

@@ -59,9 +59,8 @@ void BluetoothBackend::StartSimulator(engine::World& world, const Options& optio
         auto& firmware = *_firmware.emplace_back(std::make_unique<SimulatedRobotFirmware>(_simulator->Robot(robot)));
         firmware.SetLog(_simLog.is_open() ? &_simLog : nullptr);
     }
-    _description = options.choice == "sim" ? "Bluetooth: simulated robots"
-                                           : "Bluetooth: no adapter found, using simulated robots";
-    _installation = engine::Bluetooth::Install(world, *_simulator);
+    _description = options.choice == "sim" ? "Simulated robots" : "No Bluetooth adapter: simulated robots in use";
+    _installation = engine::Bluetooth::Install(world, *_simulator, _description);
     engine::Log::Info(_description);
 }
 

@@ -39,7 +39,7 @@ public:
     // Null unless simulated.
     engine::SimulatedCentral* Simulator() { return _simulator.get(); }
     SimulatedRobotFirmware& Firmware(std::size_t robot) { return *_firmware.at(robot); }
-    // One line for the log and the window's banner.
+    // One line for the log; while simulated robots stand in, also every screen's banner.
     const std::string& Description() const { return _description; }
 
 private:

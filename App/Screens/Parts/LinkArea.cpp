@@ -2,7 +2,6 @@
 
 #include "App/Theme.h"
 #include "Engine/Bluetooth/Bluetooth.h"
-#include "Engine/Bluetooth/SimulatedCentral.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
@@ -54,12 +53,13 @@ void LinkArea::Build(engine::GameObject& canvas, BLEUIController& picker, const 
 
 void LinkArea::BuildBanner(engine::GameObject& canvas, const UiFactory::Box& box)
 {
-    if (dynamic_cast<engine::SimulatedCentral*>(&engine::Bluetooth::Central()) == nullptr)
+    const std::string& text = engine::Bluetooth::Banner();
+    if (text.empty())
         return;
     engine::Image& banner = UiFactory::Panel(canvas, "Simulated Banner", box, Theme::kBanner);
     banner.raycastTarget = false;
     engine::Text& label = UiFactory::Label(banner.GetGameObject(), "Label",
-        {{0.5f, 0.5f}, {0, 0}, {box.size.x - 20, box.size.y - 4}}, kSimulatedBanner, Theme::kBodySize);
+        {{0.5f, 0.5f}, {0, 0}, {box.size.x - 20, box.size.y - 4}}, text, Theme::kBodySize);
     label.color = Theme::kTextDark;
     label.alignment = engine::TextAnchor::MiddleCenter;
 }

@@ -16,11 +16,9 @@ class BLEUIController;
 // the "Simulated Banner" shown while the simulated robots stand in for Bluetooth.
 class LinkArea {
 public:
-    static constexpr const char* kSimulatedBanner = "No Bluetooth adapter: the simulated robot is in use";
-
     // `box` places the area: its width is the connected group's, its height a button's.
     static void Build(engine::GameObject& canvas, BLEUIController& picker, const UiFactory::Box& box);
-    // Nothing unless the simulated robots are in use.
+    // The installed backend's banner; nothing when it has none.
     static void BuildBanner(engine::GameObject& canvas, const UiFactory::Box& box);
 };
 

@@ -19,7 +19,8 @@ TEST_F(BluetoothBackendTest, AutoFallsBackToTheSimulatorAndSaysSo)
     ASSERT_TRUE(backend.IsSimulated());
     EXPECT_EQ(backend.Simulator()->RobotCount(), 2u);
     EXPECT_EQ(&engine::Bluetooth::Central(), backend.Simulator());
-    EXPECT_TRUE(log.Contains("Bluetooth: no adapter found, using simulated robots"));
+    EXPECT_TRUE(log.Contains("No Bluetooth adapter: simulated robots in use"));
+    EXPECT_EQ(engine::Bluetooth::Banner(), "No Bluetooth adapter: simulated robots in use");
 }
 
 TEST_F(BluetoothBackendTest, ExplicitChoicesAreTakenAsGiven)
@@ -28,9 +29,12 @@ TEST_F(BluetoothBackendTest, ExplicitChoicesAreTakenAsGiven)
         kelo::BluetoothBackend bluez(world, {"bluez", "", 2, 0.015});
         EXPECT_FALSE(bluez.IsSimulated());
         EXPECT_EQ(engine::Bluetooth::DefaultAdapter()->IsEnabled(), false);
+        EXPECT_EQ(engine::Bluetooth::Banner(), "");
     }
     kelo::BluetoothBackend sim(world, {"sim", "", 1, 0.015});
-    EXPECT_TRUE(log.Contains("Bluetooth: simulated robots"));
+    // Chosen on purpose: nothing is missing.
+    EXPECT_EQ(engine::Bluetooth::Banner(), "Simulated robots");
+    EXPECT_TRUE(log.Contains("Simulated robots"));
     EXPECT_THROW(kelo::BluetoothBackend(world, {"android", "", 1, 0.015}), engine::RangeError);
 }
 
