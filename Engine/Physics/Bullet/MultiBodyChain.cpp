@@ -98,7 +98,7 @@ MultiBodyChain::MultiBodyChain(
             _multiBody->setJointVel(i - 1, found->second.velocity);
         }
         const ArticulationDrive& drive = body.Drive();
-        auto limit = std::make_unique<btMultiBodyJointLimitConstraint>(
+        auto limit = std::make_unique<SpeculativeJointLimit>(
             _multiBody.get(), i - 1, drive.lowerLimit * SIMD_RADS_PER_DEG, drive.upperLimit * SIMD_RADS_PER_DEG);
         _world.addMultiBodyConstraint(limit.get());
         _limits.push_back(std::move(limit));

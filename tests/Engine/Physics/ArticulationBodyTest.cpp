@@ -29,16 +29,14 @@ TEST_F(ArticulationBodyTest, LimitHoldsAgainstADrivePushingIntoIt)
         float targetVelocity;
         float forceLimit;
         float limit;
-        // A limp arm swinging into its limit under gravity dips past it for a step or two on
-        // impact (Bullet's limit acts once the joint is past it); a drive never takes it there.
-        float transientTolerance;
     };
     const Case cases[] = {
-        {"target beyond the upper limit", 90, 200, 5, 30, 0.05f},
-        {"target beyond the lower limit", -90, -200, 5, -30, 0.05f},
-        {"velocity pushing up at the limit", 30, 500, 5, 30, 0.05f},
-        {"velocity pushing down at the limit", -30, -500, 5, -30, 0.05f},
-        {"limp arm resting on its limit under gravity", 0, 0, 0, -30, 8},
+        {"target beyond the upper limit", 90, 200, 5, 30},
+        {"target beyond the lower limit", -90, -200, 5, -30},
+        {"velocity pushing up at the limit", 30, 500, 5, 30},
+        {"velocity pushing down at the limit", -30, -500, 5, -30},
+        // Swinging into it at speed: stopped on it, not sprung back from past it.
+        {"limp arm falling onto its limit under gravity", 0, 0, 0, -30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,7 +50,7 @@ TEST_F(ArticulationBodyTest, LimitHoldsAgainstADrivePushingIntoIt)
             Steps(1);
             furthest = std::max(furthest, std::abs(body.JointPosition() * kRadToDeg));
         }
-        EXPECT_LE(furthest, std::abs(c.limit) + c.transientTolerance);
+        EXPECT_LE(furthest, std::abs(c.limit) + 0.05f);
         EXPECT_NEAR(body.JointPosition() * kRadToDeg, c.limit, 0.05f);
         world.Destroy(*body.GetGameObject().Parent());
         Steps(1);
