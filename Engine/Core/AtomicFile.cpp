@@ -49,6 +49,7 @@ IoResult WriteAndSync(int fd, const std::filesystem::path& tempPath, std::string
 IoResult WriteTempAndRename(const std::filesystem::path& path, std::string_view bytes)
 {
     std::string tempName = (FolderOf(path) / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    static_assert(sizeof(".") - 1 + sizeof(".tmp-XXXXXX") - 1 == NAME_MAX - AtomicFile::kMaxFileNameBytes);
     const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
     if (fd < 0)
         return IoResult::Failure(Describe("cannot create a temp file for", path, errno));

@@ -3,6 +3,7 @@
 #include "Engine/Core/IoResult.h"
 #include "Engine/Core/ReadResult.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +16,9 @@ namespace engine {
 // the old or the new content under the target name.
 class AtomicFile {
 public:
+    // The longest file name it can write: the temp file's name adds a dot and ".tmp-XXXXXX".
+    static constexpr std::size_t kMaxFileNameBytes = NAME_MAX - 12;
+
     // Writes to a temp file in the target's folder, syncs it, renames it over the target and
     // syncs the folder. On failure the temp file is removed and the old target is untouched.
     static IoResult WriteAtomically(const std::filesystem::path& path, std::string_view bytes);

@@ -73,6 +73,15 @@ QuarnMotionFolder::ReadResult ReadMotion(const fs::path& path)
     return ReadLocated(Locate(path));
 }
 
+// Validate and import refuse the same motions: what import could not store is not valid.
+QuarnMotionFolder::ReadResult ReadStorableMotion(const fs::path& path)
+{
+    auto read = ReadMotion(path);
+    if (const auto storable = QuarnMotionFolder::CheckStorable(*read.motion); !storable)
+        throw MotionError(path.string() + ": " + storable.message);
+    return read;
+}
+
 // The app reads its document by name, whatever else its folder holds.
 QuarnMotionFolder::ReadResult ReadAppMotion()
 {
@@ -192,7 +201,7 @@ void AddValidate(CLI::App& motion, CommandContext& context)
     command->add_option("PATH", *path, kPathHelp)->required();
     command->callback([&context, path] {
         Guarded(context, [&] {
-            const auto read = ReadMotion(*path);
+            const auto read = ReadStorableMotion(*path);
             std::size_t scenes = 0;
             for (const auto& timeline : read.stored->EventTimelineList())
                 scenes += timeline->SceneList().size();
@@ -246,7 +255,7 @@ void AddImport(CLI::App& motion, CommandContext& context)
     const auto dataDir = AddDataDir(*command);
     command->callback([&context, source, dataDir] {
         Guarded(context, [&] {
-            auto read = ReadMotion(*source);
+            auto read = ReadStorableMotion(*source);
             UseDataDir(dataDir);
             StoreAsAppMotion(read.motion);
             context.out << "imported \"" << read.motion->Name() << "\" into "

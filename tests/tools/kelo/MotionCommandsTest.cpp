@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <climits>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <sys/wait.h>
@@ -140,6 +142,44 @@ TEST_F(KeloMotion, ValidateSaysWhyAMotionCannotBeReadAndChangesNothing)
         EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << c.path << "\n" << run.out << run.err;
     }
     EXPECT_EQ(Tree(work.Path()), before);
+}
+
+TEST_F(KeloMotion, ValidateAndImportAgreeOnPictureNamesTooLongToStore)
+{
+    const auto limit = engine::AtomicFile::kMaxFileNameBytes;
+    const std::size_t lengths[] = {limit, limit + 1, NAME_MAX};
+    const auto png = MotionSamples::Picture(1)->EncodeToPNG();
+    for (const auto length : lengths) {
+        const std::string name = std::string(length - 4, 'p') + ".png";
+        // Written by hand: the motion files' own writer refuses such a name.
+        const auto source = work / ("len" + std::to_string(length));
+        fs::create_directories(source / "images");
+        std::ofstream(source / "images" / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        const nlohmann::json scene = {{"PlayTime", 1.0},
+            {"ControlInfo", {{"Pose", {90, 90, 90, 90, 90, 90}}, {"Speed", 3}, {"Sound", 0}}}, {"ImageFilename", name}};
+        const nlohmann::json document = {{"_name", "long"}, {"_robotType", 1},
+            {"_eventTimelineList", {{{"_eventType", 0}, {"_sceneList", {scene}}, {"_repeat", false}}}}};
+        std::ofstream(source / "m.quarn") << document.dump();
+        const auto data = work / ("data" + std::to_string(length));
+
+        const auto validated = Kelo("validate " + source.string());
+        const auto imported = Kelo("import " + source.string() + " --data-dir " + data.string());
+        const bool storable = length <= limit;
+        EXPECT_EQ(validated.exitCode, storable ? 0 : 1) << length << ": " << validated.err;
+        EXPECT_EQ(imported.exitCode, validated.exitCode) << length << ": " << imported.err;
+        if (storable) {
+            const auto app = Read(data / "save/quarn/my_motion", "my_motion");
+            ASSERT_EQ(app.status, QuarnMotionFolder::Status::Loaded) << app.message;
+            ASSERT_TRUE(app.motion->FindTimeline(0)->GetSceneInfo(0)->Texture()) << length;
+            continue;
+        }
+        const std::string reason = "timeline 0, scene 0: a picture name of " + std::to_string(length)
+            + " bytes cannot be stored (at most " + std::to_string(limit) + ")";
+        EXPECT_NE(validated.err.find(reason), std::string::npos) << validated.err;
+        EXPECT_NE(imported.err.find(reason), std::string::npos) << imported.err;
+        EXPECT_FALSE(fs::exists(data / "save/quarn/my_motion")) << length << ": refused before anything is written";
+    }
 }
 
 TEST_F(KeloMotion, ImportThenExportGivesBackTheMotionWithItsPictures)
