@@ -19,10 +19,14 @@ BluetoothBackend::BluetoothBackend(engine::World& world, const Options& options)
         engine::BluezCentral::Settings settings;
         settings.writeTimeout = std::chrono::milliseconds(static_cast<long>(options.writeTimeout * 1000));
         _bluez = std::make_unique<engine::BluezCentral>(settings);
-        if (options.choice == "bluez" || ProbeBluez()) {
+        if (ProbeBluez() || options.choice == "bluez") {
             _description = "Bluetooth: BlueZ";
+            if (!_bluez->HasAdapter())
+                _problem = _bluez->Settled() ? "BlueZ shows no Bluetooth adapter" : "BlueZ does not answer";
             _installation = engine::Bluetooth::Install(world, *_bluez);
             engine::Log::Info(_description);
+            if (!_problem.empty())
+                engine::Log::Warning("Bluetooth: " + _problem);
             return;
         }
         _bluez.reset();

@@ -41,6 +41,8 @@ public:
     SimulatedRobotFirmware& Firmware(std::size_t robot) { return *_firmware.at(robot); }
     // One line for the log; while simulated robots stand in, also every screen's banner.
     const std::string& Description() const { return _description; }
+    // Why the chosen BlueZ cannot be used (no adapter, no answer), or empty when it can.
+    const std::string& Problem() const { return _problem; }
 
 private:
     bool ProbeBluez();
@@ -51,6 +53,7 @@ private:
     std::vector<std::unique_ptr<SimulatedRobotFirmware>> _firmware;
     std::ofstream _simLog;
     std::string _description;
+    std::string _problem;
     engine::Bluetooth::Installation _installation;
 };
 

@@ -70,7 +70,9 @@ void AddBleCommands(CLI::App& app, CommandContext& context)
     auto seconds = std::make_shared<double>(5.0);
     CLI::App* scan = app.add_subcommand("scan", "List the robots in range: ADDRESS RSSI NAME, strongest first");
     AddBackendOptions(*scan, *scanOptions);
-    scan->add_option("--seconds", *seconds, "how long to scan")->check(CLI::PositiveNumber)->capture_default_str();
+    scan->add_option("--seconds", *seconds, "how long to scan")
+        ->check(SecondsAbove0("the scan"))
+        ->capture_default_str();
     scan->callback([&context, scanOptions, seconds] {
         WithLog(*scanOptions, context, [&] { Scan(*scanOptions, *seconds, context); });
     });
@@ -83,9 +85,11 @@ void AddBleCommands(CLI::App& app, CommandContext& context)
     AddBackendOptions(*send, *sendOptions);
     auto findSeconds = std::make_shared<double>(5.0);
     send->add_option("--seconds", *findSeconds, "how long to look for the robot")
-        ->check(CLI::PositiveNumber)
+        ->check(SecondsAbove0("the search"))
         ->capture_default_str();
-    send->add_option("ADDRESS", *address, "the robot's address, as kelo scan prints it")->required();
+    send->add_option("ADDRESS", *address, "the robot's address, as kelo scan prints it (either case)")
+        ->required()
+        ->check(CheckAddress);
     send->add_option("HEX", *hex, "the packets as hex, 28 digits each, spaces optional")->required();
     send->footer("Example: kelo send --ble sim C0:DE:5E:00:00:01 4201064006400640064006400640");
     send->callback([&context, sendOptions, address, hex, findSeconds] {

@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "tools/kelo/ScanResults.h"
 
+#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -37,6 +38,27 @@ void AddBackendOptions(CLI::App& command, BleOptions& options)
     command.add_flag("--verbose", options.verbose, "show the link's log on stderr");
 }
 
+std::string CheckAddress(const std::string& address)
+{
+    // Six pairs of hex digits separated by colons, as a scan prints them.
+    bool wellFormed = address.size() == 17;
+    for (std::size_t i = 0; wellFormed && i < address.size(); ++i)
+        wellFormed = i % 3 == 2 ? address[i] == ':' : std::isxdigit(static_cast<unsigned char>(address[i])) != 0;
+    return wellFormed ? "" : "not a Bluetooth address (six hex pairs such as C0:DE:5E:00:00:01): " + address;
+}
+
+CLI::Validator SecondsAbove0(const std::string& what)
+{
+    return CLI::Validator(
+        [what](const std::string& text) -> std::string {
+            double seconds = 0;
+            if (CLI::detail::lexical_cast(text, seconds) && seconds > 0 && seconds <= 86400)
+                return "";
+            return what + " is a number of seconds above 0 and at most a day (86400), not " + text;
+        },
+        "SECONDS");
+}
+
 void WithLog(const BleOptions& options, CommandContext& context, const std::function<void()>& body)
 {
     engine::Log::SetStderrEnabled(options.verbose);
@@ -46,7 +68,8 @@ void WithLog(const BleOptions& options, CommandContext& context, const std::func
 }
 
 BleSession::BleSession(const BleOptions& options)
-    : _backend(_world, options.backend)
+    : _choice(options.backend.choice)
+    , _backend(_world, options.backend)
     , _link(_world.CreateObject("BLE").AddComponent<BLEController>())
 {
 }
@@ -69,6 +92,13 @@ bool BleSession::RunUntil(const std::function<bool()>& done, double seconds)
 
 bool BleSession::Start(CommandContext& context)
 {
+    if (!_backend.Problem().empty()) {
+        context.err << "kelo: Bluetooth: " << _backend.Problem() << '\n';
+        return false;
+    }
+    // Said even without --verbose: the robots listed then are not real ones.
+    if (_choice == "auto" && _backend.IsSimulated())
+        context.err << "kelo: no Bluetooth adapter found, using simulated robots\n";
     if (RunUntil([&] { return _link.IsBTEnabled(); }, 5))
         return true;
     context.err << "kelo: Bluetooth is not available\n";
@@ -85,7 +115,8 @@ bool BleSession::Connect(const std::string& address, double seconds, CommandCont
         context.err << "kelo: robot " << address << " not found\n";
         return false;
     }
-    _link.ConnectToDevice(DeviceObject(address, results.Find(address)->name));
+    const ScanResults::Entry& robot = *results.Find(address);
+    _link.ConnectToDevice(DeviceObject(robot.first, robot.second.name));
     if (RunUntil([&] { return _link.Writable(); }, 15))
         return true;
     context.err << "kelo: could not connect to " << address << '\n';

@@ -18,6 +18,10 @@ struct BleOptions {
     bool verbose = false;
 };
 void AddBackendOptions(CLI::App& command, BleOptions& options);
+// For CLI11's check(): empty when `address` is one, else why not.
+std::string CheckAddress(const std::string& address);
+// A --seconds value: above 0 and at most a day, said in words when it is not.
+CLI::Validator SecondsAbove0(const std::string& what);
 
 // A headless world holding the app's link on the chosen backend, stepped in real time.
 class BleSession {
@@ -45,6 +49,7 @@ public:
     BluetoothBackend& Backend() { return _backend; }
 
 private:
+    std::string _choice;
     engine::World _world;
     engine::FrameRunner _runner {_world};
     BluetoothBackend _backend;

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <istream>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -16,6 +17,7 @@ inline constexpr int kClamped = 3; // a solution an axis limit changed
 
 // What a command writes to and how it ends.
 struct CommandContext {
+    std::istream& in;
     std::ostream& out;
     std::ostream& err;
     int exitCode = kOk;

@@ -150,15 +150,22 @@ void PrintScene(std::ostream& out, int position, const Json& scene)
         << scene["pictureState"].get<std::string>() << ")\n";
 }
 
+// "1 scene", "2 scenes".
+std::string Count(std::size_t count, const std::string& noun)
+{
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+// Timelines by the number play takes and the document stores; scenes from 1, as play prints them.
 void PrintMotion(std::ostream& out, const Json& motion)
 {
     out << "name: " << motion["name"].get<std::string>() << "\nrobot type: " << motion["robotType"] << '\n';
-    int position = 0;
     for (const auto& timeline : motion["timelines"]) {
-        out << "timeline " << ++position << ": event type " << timeline["eventType"] << ", repeat "
-            << (timeline["repeat"].get<bool>() ? "on" : "off") << ", "
-            << (timeline["live"].get<bool>() ? "live" : "not live") << ", total time " << Number(timeline["totalTime"])
-            << " s, " << timeline["scenes"].size() << " scenes\n";
+        const std::string number = Number(timeline["eventType"]);
+        out << "timeline " << number << ": repeat " << (timeline["repeat"].get<bool>() ? "on" : "off") << ", "
+            << (timeline["live"].get<bool>() ? "live" : "not live (a later timeline " + number + " replaces it)")
+            << ", total time " << Number(timeline["totalTime"]) << " s, " << Count(timeline["scenes"].size(), "scene")
+            << '\n';
         int scene = 0;
         for (const auto& entry : timeline["scenes"])
             PrintScene(out, ++scene, entry);
@@ -206,7 +213,8 @@ void AddValidate(CLI::App& motion, CommandContext& context)
             for (const auto& timeline : read.stored->EventTimelineList())
                 scenes += timeline->SceneList().size();
             context.out << *path << ": valid motion \"" << read.stored->Name() << "\", "
-                        << read.stored->EventTimelineList().size() << " timelines, " << scenes << " scenes\n";
+                        << Count(read.stored->EventTimelineList().size(), "timeline") << ", " << Count(scenes, "scene")
+                        << '\n';
         });
     });
 }
@@ -253,10 +261,17 @@ void AddImport(CLI::App& motion, CommandContext& context)
     CLI::App* command = motion.add_subcommand("import", "Store a motion as the app's motion \"my_motion\"");
     command->add_option("SRC", *source, kPathHelp)->required();
     const auto dataDir = AddDataDir(*command);
-    command->callback([&context, source, dataDir] {
+    auto force = std::make_shared<bool>(false);
+    command->add_flag("--force", *force, "Replace the app's motion when it has one");
+    command->callback([&context, source, dataDir, force] {
         Guarded(context, [&] {
             auto read = ReadStorableMotion(*source);
             UseDataDir(dataDir);
+            // The app keeps one motion: replacing it is the user's call, as overwriting is for export.
+            const auto folder = QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName);
+            std::error_code error;
+            if (!*force && fs::exists(QuarnMotionFolder::DocumentPath(folder, QuarnSerializer::kDefaultName), error))
+                throw MotionError(folder.string() + ": the app already has a motion; add --force to replace it");
             StoreAsAppMotion(read.motion);
             context.out << "imported \"" << read.motion->Name() << "\" into "
                         << QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName).string() << '\n';
@@ -343,7 +358,8 @@ void AddPlay(CLI::App& motion, CommandContext& context)
     auto robot = std::make_shared<RobotPlayOptions>();
     CLI::App* command = motion.add_subcommand("play", "Play timeline 0 and print each snapshot applied");
     command->add_flag("--dry-run", *dryRun, "Print the snapshots instead of sending them");
-    command->add_option("--robot", robot->address, "Play on the robot at this address, in real time");
+    command->add_option("--robot", robot->address, "Play on the robot at this address, in real time")
+        ->check(CheckAddress);
     AddBackendOptions(*command, robot->ble);
     command->add_option("--fps", *fps, "Frames per second of the fixed frame time")->check(CLI::Range(1, 100000));
     command->add_option("--cycles", robot->cycles, "Wraps of a repeating motion before stopping")

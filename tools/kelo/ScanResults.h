@@ -4,6 +4,8 @@
 #include "Engine/Core/Connection.h"
 #include "Scripts/BLE/BLEController.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <string>
 
@@ -31,10 +33,17 @@ public:
             });
     }
     const std::map<std::string, Seen>& All() const { return _seen; }
-    const Seen* Find(const std::string& address) const
+    using Entry = std::map<std::string, Seen>::value_type;
+    // The device at `address` written in either case, with the address as it reported it.
+    const Entry* Find(const std::string& address) const
     {
-        const auto found = _seen.find(address);
-        return found != _seen.end() ? &found->second : nullptr;
+        const auto sameLetters = [](char a, char b) {
+            return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+        };
+        for (const Entry& entry : _seen)
+            if (std::ranges::equal(entry.first, address, sameLetters))
+                return &entry;
+        return nullptr;
     }
 
 private:

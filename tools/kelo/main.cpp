@@ -11,7 +11,7 @@ int Run(int argc, char** argv)
     using namespace kelo::cli;
     CLI::App app("kelo: encode and decode robot packets and run the arm kinematics from a terminal");
     app.require_subcommand(1);
-    CommandContext context {std::cout, std::cerr};
+    CommandContext context {std::cin, std::cout, std::cerr};
     for (const Registration registration : Registrations())
         registration(app, context);
     try {

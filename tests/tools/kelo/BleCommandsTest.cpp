@@ -14,11 +14,12 @@ namespace {
 
 class KeloBleTest : public ::testing::Test {
 protected:
-    // Runs kelo with `arguments`; returns its exit code and keeps stdout and stderr.
-    int Run(const std::string& arguments)
+    // Runs kelo with `arguments` (and variables as "env NAME=VALUE "); returns its exit code
+    // and keeps stdout and stderr.
+    int Run(const std::string& arguments, const std::string& environment = "")
     {
-        const std::string command
-            = std::string(KELO_TOOL) + " " + arguments + " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
+        const std::string command = environment + KELO_TOOL + " " + arguments + " >" + (dir / "out").string() + " 2>"
+            + (dir / "err").string();
         const int status = std::system(command.c_str());
         out = Read("out");
         err = Read("err");
@@ -72,6 +73,34 @@ TEST_F(KeloBleTest, SendWritesEachPacketAfterTheLastWasAcknowledged)
         << line;
     std::getline(lines, line);
     EXPECT_NE(line.find("53 01 03 00 00 00 00 00 00 00 00 00 00 00 speed module 1: 3"), std::string::npos) << line;
+}
+
+TEST_F(KeloBleTest, AddressesMatchInEitherCaseAndMalformedOnesAreRefusedAtOnce)
+{
+    const std::string log = (dir / "sim.log").string();
+    ASSERT_EQ(Run("send --ble sim --sim-log " + log + " c0:de:5e:00:00:01 " + kHomePose), 0) << err;
+    EXPECT_NE(Read("sim.log").find(std::string(kRobot) + " 42 01 06 40"), std::string::npos);
+    for (const char* address : {"C0:DE:5E:00:00", "C0-DE-5E-00-00-01", "C0:DE:5E:00:00:0G", "robot"}) {
+        EXPECT_EQ(Run(std::string("send --ble sim ") + address + " " + kHomePose), 2) << address;
+        EXPECT_NE(err.find("not a Bluetooth address"), std::string::npos) << err;
+        EXPECT_EQ(Run(std::string("motion play --ble sim --robot ") + address + " m"), 2) << address;
+    }
+}
+
+TEST_F(KeloBleTest, TheBackendSaysWhatItRunsOnAndHowLongAScanMayBe)
+{
+    // No system bus at all: no BlueZ, hence no adapter.
+    const std::string noBus = "env DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (dir / "none").string() + " ";
+    EXPECT_EQ(Run("scan --seconds 0.3", noBus), 0) << err;
+    EXPECT_EQ(err, "kelo: no Bluetooth adapter found, using simulated robots\n");
+    EXPECT_NE(out.find("KELO:SIM-1"), std::string::npos);
+    EXPECT_EQ(Run("scan --ble bluez --seconds 30", noBus), 1);
+    EXPECT_NE(err.find("kelo: Bluetooth: BlueZ"), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+    for (const char* seconds : {"0", "-1", "1e9", "soon"}) {
+        EXPECT_EQ(Run(std::string("scan --ble sim --seconds ") + seconds), 2) << seconds;
+        EXPECT_NE(err.find("a number of seconds above 0 and at most a day"), std::string::npos) << err;
+    }
 }
 
 TEST_F(KeloBleTest, SendFailsWhenTheRobotIsNotThereOrThePacketIsMalformed)

@@ -28,9 +28,10 @@ protected:
     static constexpr const char* kRobot = "C0:DE:5E:00:00:01";
     const std::vector<engine::ByteArray> packets {engine::ByteArray(14, 0x42), engine::ByteArray(14, 0x53)};
     BleSession session {SimOptions()};
+    std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
-    kelo::cli::CommandContext context {out, err};
+    kelo::cli::CommandContext context {in, out, err};
 };
 
 TEST_F(BleSessionTest, ACharacteristicReportedLateIsNoAcknowledgement)

@@ -126,6 +126,19 @@ TEST(KeloDecodeTest, DescribesEveryKindOfPacket)
         Check(c);
 }
 
+TEST(KeloDecodeTest, ReadsOnePacketALineFromStandardInput)
+{
+    const auto input = std::filesystem::temp_directory_path() / ("kelo-in-" + std::to_string(getpid()));
+    std::ofstream(input) << "42 01 06 40 06 40 06 40 06 40 06 40 06 40\n\n5302050000000000000000000000\r\n4201\n"
+                            "4D01020000000000000000000000";
+    Check({("decode - <" + input.string()).c_str(),
+        "pose module 1: 90 90 90 90 90 90\nspeed module 2: 5\nsound module 1: 2\n", 2,
+        "kelo: line 4: a packet has 14 bytes, got 2"});
+    std::ofstream(input) << "";
+    Check({("decode - <" + input.string()).c_str(), "", 0, ""});
+    std::filesystem::remove(input);
+}
+
 TEST(KeloDecodeTest, MalformedPacketsExitTwo)
 {
     const Case cases[] = {

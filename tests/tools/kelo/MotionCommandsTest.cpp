@@ -106,9 +106,11 @@ TEST_F(KeloMotion, InfoDescribesEveryTimelineAndScenePictureAndOnlyReads)
     const auto text = Kelo("info " + (folder / "m.quarn").string());
     EXPECT_EQ(text.exitCode, 0);
     EXPECT_NE(
-        text.out.find("timeline 1: event type 0, repeat off, not live, total time 5.5 s, 4 scenes"), std::string::npos)
+        text.out.find("timeline 0: repeat off, not live (a later timeline 0 replaces it), total time 5.5 s, 4 scenes"),
+        std::string::npos)
         << text.out;
     EXPECT_NE(text.out.find("picture ../m.quarn (rejected)"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("timeline 0: repeat on, live, total time 0.0 s, 0 scenes\n"), std::string::npos) << text.out;
     EXPECT_EQ(Tree(work.Path()), before);
 }
 
@@ -127,7 +129,7 @@ TEST_F(KeloMotion, ValidateSaysWhyAMotionCannotBeReadAndChangesNothing)
         int exitCode;
         std::string says;
     } cases[] = {
-        {good.string(), 0, "valid motion \"Oh! My motion!\", 1 timelines, 2 scenes"},
+        {good.string(), 0, "valid motion \"Oh! My motion!\", 1 timeline, 2 scenes"},
         {put("syntax", R"({"_name":"x",)"), 1, "parse error at line 1, column 14"},
         {put("typed", R"({"_name":"x","_robotType":"1","_eventTimelineList":[]})"), 1,
             "/_robotType: expected an integer"},
@@ -192,6 +194,18 @@ TEST_F(KeloMotion, ImportThenExportGivesBackTheMotionWithItsPictures)
     const auto app = Read(data / "save/quarn/my_motion", "my_motion");
     ASSERT_EQ(app.status, QuarnMotionFolder::Status::Loaded) << app.message;
     MotionSamples::ExpectSameMotion(*app.motion, *motion);
+
+    // The app's one motion is replaced only when asked to.
+    const auto other = Store("other", *MotionSamples::Motion(1, 7));
+    const auto refused = Kelo("import " + other.string() + " --data-dir " + data.string());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("the app already has a motion; add --force to replace it"), std::string::npos)
+        << refused.err;
+    MotionSamples::ExpectSameMotion(*Read(data / "save/quarn/my_motion", "my_motion").motion, *motion);
+    const auto replaced = Kelo("import --force " + other.string() + " --data-dir " + data.string());
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
+    EXPECT_EQ(Read(data / "save/quarn/my_motion", "my_motion").motion->FindTimeline(0)->SceneCount(), 1);
+    ASSERT_EQ(Kelo("import --force " + source.string() + " --data-dir " + data.string()).exitCode, 0);
 
     const auto exported = Kelo("export " + (work / "copy").string() + " --data-dir " + data.string());
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
