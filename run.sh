@@ -5,5 +5,6 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 
 scripts/bootstrap
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
+# Only the app: the tests and benchmarks are test.sh's business.
+cmake --build --preset release -j "$(nproc)" --target kelo-app
 exec build/bin/kelo-app "$@"

@@ -35,22 +35,36 @@ if(KELO_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# Precompiled headers: the standard and library headers nearly every source parses, plus the
+# heavy ones a target's sources share (CLI11 and GoogleTest take seconds each). Only headers of
+# other projects: a change of our own headers does not rebuild a precompiled one.
+set(kelo_common_headers <algorithm> <filesystem> <functional> <map> <memory> <optional> <string> <vector>
+    <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+function(kelo_precompile_headers target)
+  target_precompile_headers(${target} PRIVATE ${kelo_common_headers} ${ARGN})
+endfunction()
+
 # Adds the sources of one folder (recursively) to a library named after the layer.
 function(kelo_add_layer name)
   cmake_parse_arguments(ARG "" "" "" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PRIVATE kelo_warnings)
+  kelo_precompile_headers(${name})
 endfunction()
 
-# Runs cmake/CheckLayerIncludes.cmake before `target` builds: every source of DIRS, and the
-# headers directly in HEADER_DIRS, must include no platform header.
+# Runs cmake/CheckLayerIncludes.cmake before `target` builds: every source of DIRS (except
+# those below EXCLUDE_DIRS), and the headers directly in HEADER_DIRS, must include no platform
+# header.
 function(kelo_check_layer_includes target)
-  cmake_parse_arguments(ARG "" "" "DIRS;HEADER_DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;HEADER_DIRS;EXCLUDE_DIRS" ${ARGN})
   set(checked "")
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cpp)
     list(APPEND checked ${found})
+  endforeach()
+  foreach(dir IN LISTS ARG_EXCLUDE_DIRS)
+    list(FILTER checked EXCLUDE REGEX "^${dir}/")
   endforeach()
   foreach(dir IN LISTS ARG_HEADER_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${dir}/*.h)
@@ -58,10 +72,12 @@ function(kelo_check_layer_includes target)
   endforeach()
   string(REPLACE ";" "\\;" dirs "${ARG_DIRS}")
   string(REPLACE ";" "\\;" header_dirs "${ARG_HEADER_DIRS}")
+  string(REPLACE ";" "\\;" exclude_dirs "${ARG_EXCLUDE_DIRS}")
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_layer_includes.stamp)
   set(script ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake)
   add_custom_command(OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -DSTAMP=${stamp} "-DDIRS=${dirs}" "-DHEADER_DIRS=${header_dirs}" -P ${script}
+    COMMAND ${CMAKE_COMMAND} -DSTAMP=${stamp} "-DDIRS=${dirs}" "-DHEADER_DIRS=${header_dirs}"
+            "-DEXCLUDE_DIRS=${exclude_dirs}" -P ${script}
     DEPENDS ${checked} ${script}
     COMMENT "Checking the includes of ${target}'s layer")
   add_custom_target(${target}_layer_includes DEPENDS ${stamp})
