@@ -12,8 +12,8 @@ using Kind = kelo::ScriptCommand::Kind;
 
 bool HasTarget(Kind kind)
 {
-    return kind == Kind::Tap || kind == Kind::Drag || kind == Kind::Screenshot || kind == Kind::ExpectText
-        || kind == Kind::ExpectActive;
+    return kind == Kind::Tap || kind == Kind::Drag || kind == Kind::Key || kind == Kind::Screenshot
+        || kind == Kind::ExpectText || kind == Kind::ExpectActive || kind == Kind::ExpectValue;
 }
 
 } // namespace
@@ -37,8 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzing::Require(std::isfinite(command.seconds) && command.seconds >= 0, "times are finite and not negative");
         fuzzing::Require(command.frames >= 0, "frame counts are not negative");
         fuzzing::Require(!HasTarget(command.kind) || !command.target.empty(), "a command that names a target has one");
-        fuzzing::Require(command.kind != Kind::Key || command.key != engine::Key::Unknown, "a key command names a key");
-        fuzzing::Require(command.kind != Kind::ExpectText || !command.text.empty(), "an expected text is not empty");
+        fuzzing::Require(
+            (command.kind != Kind::ExpectText && command.kind != Kind::ExpectValue) || !command.text.empty(),
+            "an expected text or value is not empty");
     }
     return 0;
 }

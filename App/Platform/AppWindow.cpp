@@ -58,11 +58,12 @@ int AppWindow::Run(engine::World& world, engine::FrameRunner& runner, const std:
             world, *this, *script, _options.frameTime > 0 ? std::optional<double>(_options.frameTime) : std::nullopt);
     const auto toggle = pump.OnToggleDeveloperOverlay().Subscribe([this] { _renderer->ToggleDeveloperOverlay(); });
     const auto events = world.PlatformEventsPhase().Subscribe([&] {
+        // The script first: the keys it presses reach the pump like the keyboard's.
+        if (player)
+            player->Advance();
         engine::EventSystem* eventSystem = engine::EventSystem::Current(world);
         running = pump.Poll(eventSystem ? &eventSystem->Input() : nullptr);
         engine::ScreenMetrics::Apply(world, _window->DrawableSize());
-        if (player)
-            player->Advance();
     });
     const auto render = world.RenderPhase().Subscribe([&] { Render(world); });
     auto last = FrameTimings::Clock::now();
@@ -109,6 +110,34 @@ engine::Vec2 AppWindow::FromWindow(engine::Vec2 windowPoint) const
 {
     const engine::Vec2 scale = _window->PixelScale();
     return {windowPoint.x * scale.x, static_cast<float>(_window->DrawableSize().y) - windowPoint.y * scale.y};
+}
+
+namespace {
+
+// SDL's key names, and "Enter" for the key SDL calls "Return".
+SDL_Keycode KeyNamed(const std::string& name)
+{
+    return SDL_GetKeyFromName(name == "Enter" ? "Return" : name.c_str());
+}
+
+} // namespace
+
+bool AppWindow::KnowsKey(const std::string& name) const
+{
+    return KeyNamed(name) != SDLK_UNKNOWN;
+}
+
+void AppWindow::PressKey(const std::string& name)
+{
+    SDL_Event event {};
+    event.key.windowID = SDL_GetWindowID(_window->Handle());
+    event.key.keysym.sym = KeyNamed(name);
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&event);
+    }
 }
 
 engine::IoResult AppWindow::Screenshot(const std::string& path)

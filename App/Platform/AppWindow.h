@@ -31,6 +31,8 @@ public:
 
     engine::Vec2 FromWindow(engine::Vec2 windowPoint) const override;
     engine::IoResult Screenshot(const std::string& path) override;
+    bool KnowsKey(const std::string& name) const override;
+    void PressKey(const std::string& name) override;
 
 private:
     AppWindow(

@@ -15,6 +15,10 @@ public:
     virtual engine::Vec2 FromWindow(engine::Vec2 windowPoint) const = 0;
     // Saves the last frame shown as a PNG.
     virtual engine::IoResult Screenshot(const std::string& path) = 0;
+    // Whether the platform has a key of this name ("F1", "Escape", "Return", "A").
+    virtual bool KnowsKey(const std::string& name) const = 0;
+    // Presses and releases that key as the keyboard would, before this frame's UI dispatch.
+    virtual void PressKey(const std::string& name) = 0;
 };
 
 } // namespace kelo

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Engine/Core/Math.h"
-#include "Engine/UI/Key.h"
 
 #include <string>
 
@@ -9,19 +8,34 @@ namespace kelo {
 
 // One line of an input script, already checked; which fields matter depends on the kind.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Press, Move, Release, Drag, Key, Screenshot, ExpectText, ExpectActive, Quit };
+    enum class Kind {
+        Wait,
+        Frames,
+        Tap,
+        Press,
+        Move,
+        Release,
+        Drag,
+        Wheel,
+        Key,
+        Screenshot,
+        ExpectText,
+        ExpectActive,
+        ExpectValue,
+        Quit
+    };
 
     Kind kind = Kind::Quit;
     int line = 0;
-    // Object path (tap, drag, expect-*) or file (screenshot).
+    // Object path (tap, drag, expect-*), file (screenshot) or key name (key, as the platform
+    // names keys: "F1", "Escape", "Return").
     std::string target;
-    // What an expect-text label must contain.
+    // What an expect-text label must contain; the value expect-value wants.
     std::string text;
-    // Window pixels for press and move; the distance for drag.
+    // Window pixels for press and move; the distance for drag; the notches for wheel (y).
     engine::Vec2 point {0, 0};
     double seconds = 0;
     int frames = 0;
-    engine::Key key = engine::Key::Unknown;
     bool active = false;
 };
 

@@ -99,17 +99,6 @@ std::string Unescape(std::string_view text)
     return out;
 }
 
-engine::Key KeyNamed(const std::string& name)
-{
-    if (name == "Enter")
-        return engine::Key::Enter;
-    if (name == "Escape")
-        return engine::Key::Escape;
-    if (name == "Backspace")
-        return engine::Key::Backspace;
-    throw BadLine("unknown key " + name + " (Enter, Escape or Backspace)");
-}
-
 bool NextFlag(std::string_view& rest)
 {
     const std::string word = NextWord(rest, "true|false");
@@ -144,17 +133,22 @@ void ReadArguments(ScriptCommand& command, std::string_view& rest)
         command.target = NextWord(rest, "NAME");
         break;
     case Kind::Key:
-        command.key = KeyNamed(NextWord(rest, "key NAME"));
+        // Which names exist is the platform's to say, before the script runs.
+        command.target = NextWord(rest, "key NAME");
+        break;
+    case Kind::Wheel:
+        command.point = {0, NextCoordinate(rest, "DY")};
         break;
     case Kind::Screenshot:
         command.target = NextWord(rest, "PATH");
         break;
     case Kind::ExpectText:
+    case Kind::ExpectValue:
         command.target = NextWord(rest, "NAME");
         // One space separates the name; everything after it is the text, spaces included.
         command.text = Unescape(rest.empty() ? rest : rest.substr(1));
         if (command.text.empty())
-            throw BadLine("missing TEXT");
+            throw BadLine(command.kind == Kind::ExpectText ? "missing TEXT" : "missing VALUE");
         rest = {};
         break;
     case Kind::ExpectActive:
@@ -175,8 +169,8 @@ Kind KindNamed(const std::string& word)
     };
     static constexpr Entry kCommands[] = {{"wait", Kind::Wait}, {"frames", Kind::Frames}, {"tap", Kind::Tap},
         {"press", Kind::Press}, {"move", Kind::Move}, {"release", Kind::Release}, {"drag", Kind::Drag},
-        {"key", Kind::Key}, {"screenshot", Kind::Screenshot}, {"expect-text", Kind::ExpectText},
-        {"expect-active", Kind::ExpectActive}, {"quit", Kind::Quit}};
+        {"wheel", Kind::Wheel}, {"key", Kind::Key}, {"screenshot", Kind::Screenshot}, {"expect-text", Kind::ExpectText},
+        {"expect-active", Kind::ExpectActive}, {"expect-value", Kind::ExpectValue}, {"quit", Kind::Quit}};
     for (const Entry& entry : kCommands)
         if (word == entry.name)
             return entry.kind;

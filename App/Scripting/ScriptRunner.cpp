@@ -3,9 +3,11 @@
 #include "App/Scripting/IScriptHost.h"
 #include "App/Scripting/ObjectPath.h"
 #include "Engine/Core/World.h"
+#include "Engine/UI/Dropdown.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/Toggle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,11 @@ ScriptRunner::ScriptRunner(
     , _commands(std::move(commands))
     , _frameTime(frameTime)
 {
+    for (const ScriptCommand& command : _commands)
+        if (command.kind == Kind::Key && !_host.KnowsKey(command.target)) {
+            Fail(command, "unknown key " + command.target);
+            break;
+        }
 }
 
 ScriptRunner::State ScriptRunner::Advance()
@@ -47,8 +54,11 @@ void ScriptRunner::Execute(const ScriptCommand& command)
     case Kind::Press:
     case Kind::Move:
     case Kind::Release:
-    case Kind::Key:
+    case Kind::Wheel:
         return Pointer(command);
+    case Kind::Key:
+        _host.PressKey(command.target);
+        return WaitFrames(1);
     case Kind::Tap:
         return Tap(command);
     case Kind::Drag:
@@ -61,6 +71,8 @@ void ScriptRunner::Execute(const ScriptCommand& command)
         return ExpectText(command);
     case Kind::ExpectActive:
         return ExpectActive(command);
+    case Kind::ExpectValue:
+        return ExpectValue(command);
     case Kind::Quit:
         _state = State::Quit;
         return;
@@ -113,14 +125,16 @@ void ScriptRunner::WaitSeconds(double seconds)
     _ongoing = [this, until] { return _world.GetTime().GameTime() < until; };
 }
 
-// press, move, release and key: one event, then the next command a frame later.
+// press, move, release and wheel: one event, then the next command a frame later.
 void ScriptRunner::Pointer(const ScriptCommand& command)
 {
     engine::InputQueue* input = Input(command);
     if (!input)
         return;
-    if (command.kind == Kind::Key) {
-        input->KeyDown(command.key);
+    if (command.kind == Kind::Wheel) {
+        // At the pointer: where the last press or move left it.
+        input->MouseMove(_pointer);
+        input->Wheel(command.point);
     } else if (command.kind == Kind::Release) {
         if (!_held)
             return Fail(command, "release without a press");
@@ -204,6 +218,26 @@ void ScriptRunner::ExpectActive(const ScriptCommand& command)
         return Fail(command, "no object named " + command.target);
     if (active != command.active)
         Fail(command, command.target + " is " + (active ? "active" : "inactive"));
+}
+
+// A toggle's state as "on" or "off", or the option a dropdown shows.
+void ScriptRunner::ExpectValue(const ScriptCommand& command)
+{
+    engine::GameObject* object = ObjectPath::Resolve(_world, command.target, ObjectPath::Include::ActiveOnly);
+    if (!object)
+        return Fail(command, "no active object named " + command.target);
+    std::string value;
+    if (const auto* toggle = object->GetComponent<engine::Toggle>()) {
+        value = toggle->IsOn() ? "on" : "off";
+    } else if (const auto* dropdown = object->GetComponent<engine::Dropdown>()) {
+        const auto& options = dropdown->Options();
+        const auto shown = static_cast<std::size_t>(dropdown->Value());
+        value = shown < options.size() ? options[shown] : "";
+    } else {
+        return Fail(command, command.target + " is neither a toggle nor a dropdown");
+    }
+    if (value != command.text)
+        Fail(command, command.target + " is \"" + value + "\", not \"" + command.text + "\"");
 }
 
 } // namespace kelo

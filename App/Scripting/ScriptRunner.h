@@ -23,11 +23,12 @@ public:
     enum class State { Running, Quit, Failed };
 
     // With a fixed frame time, waits count whole frames (SECONDS / frameTime); else game time.
+    // A key the host does not know fails the script before it starts.
     ScriptRunner(
         engine::World& world, IScriptHost& host, std::vector<ScriptCommand> commands, std::optional<double> frameTime);
 
-    // This frame's share of the script; call once a frame after the platform's events were
-    // queued and before the UI dispatches them.
+    // This frame's share of the script; call once a frame before the platform's events are
+    // taken (a key goes through the platform) and the UI dispatches them.
     State Advance();
     State GetState() const { return _state; }
     // "line N: reason" once failed.
@@ -48,6 +49,7 @@ private:
     void Drag(const ScriptCommand& command);
     void ExpectText(const ScriptCommand& command);
     void ExpectActive(const ScriptCommand& command);
+    void ExpectValue(const ScriptCommand& command);
 
     engine::World& _world;
     IScriptHost& _host;

@@ -231,6 +231,23 @@ TEST_F(KeloAppTest, AFailedScriptNamesItsLineAndExitsWithOne)
     }
 }
 
+TEST_F(KeloAppTest, AScriptedKeyReachesThePlatformAsTheKeyboardsWould)
+{
+    // F1 shows the developer inspector in the top-left corner and hides it again.
+    const std::string shot = (dir / "shot").string();
+    const AppRun run = Run("frames 2\nscreenshot " + shot + "0.png\nkey F1\nframes 2\nscreenshot " + shot
+        + "1.png\nkey F1\nframes 2\nscreenshot " + shot + "2.png\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const engine::Texture2D before = Picture("shot0.png"), shown = Picture("shot1.png"), hidden = Picture("shot2.png");
+    const int x0 = 20, x1 = 200, y0 = kHeight - 200, y1 = kHeight - 20;
+    EXPECT_GT(Changed(before, shown, x0, y0, x1, y1), (x1 - x0) * (y1 - y0) / 4);
+    EXPECT_LT(Changed(before, hidden, x0, y0, x1, y1), (x1 - x0) * (y1 - y0) / 50);
+
+    const AppRun unknown = Run("frames 1\nkey Hyperspace\n");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.output.find("line 2: unknown key Hyperspace"), std::string::npos) << unknown.output;
+}
+
 TEST_F(KeloAppTest, CommandLineMistakesExitTwoBeforeAnythingStarts)
 {
     const struct {

@@ -22,9 +22,11 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments)
                                             "screenshot /tmp/shot.png\n"
                                             "expect-text \"Shoulder Gauge/Value\" 12 a\\nb\\\\c\\r\n"
                                             "expect-active Connected false\n"
-                                            "  quit\n");
+                                            "  quit\n"
+                                            "wheel -1.5\n"
+                                            "expect-value \"Speed Dropdown\" Very fast\n");
     ASSERT_TRUE(result) << result.error;
-    ASSERT_EQ(result.commands.size(), 12u);
+    ASSERT_EQ(result.commands.size(), 14u);
     const auto& c = result.commands;
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_EQ(c[0].line, 3);
@@ -38,7 +40,8 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments)
     EXPECT_EQ(c[6].target, "Orbit");
     EXPECT_EQ(c[6].point, engine::Vec2(120, -40));
     EXPECT_DOUBLE_EQ(c[6].seconds, 0.75);
-    EXPECT_EQ(c[7].key, engine::Key::Escape);
+    EXPECT_EQ(c[7].kind, Kind::Key);
+    EXPECT_EQ(c[7].target, "Escape");
     EXPECT_EQ(c[8].target, "/tmp/shot.png");
     EXPECT_EQ(c[9].target, "Shoulder Gauge/Value");
     EXPECT_EQ(c[9].text, "12 a\nb\\c\r");
@@ -46,6 +49,11 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments)
     EXPECT_FALSE(c[10].active);
     EXPECT_EQ(c[11].kind, Kind::Quit);
     EXPECT_EQ(c[11].line, 14);
+    EXPECT_EQ(c[12].kind, Kind::Wheel);
+    EXPECT_EQ(c[12].point, engine::Vec2(0, -1.5f));
+    EXPECT_EQ(c[13].kind, Kind::ExpectValue);
+    EXPECT_EQ(c[13].target, "Speed Dropdown");
+    EXPECT_EQ(c[13].text, "Very fast");
 }
 
 TEST(ScriptParser, ScreenshotPathsWithSpacesAreQuoted)
@@ -77,7 +85,9 @@ TEST(ScriptParser, RejectsABadLineWithItsNumberAndReason)
         {"drag Pad 10 10", 1, "missing SECONDS"},
         {"tap \"View Button", 1, "unterminated quote"},
         {"tap \"\"", 1, "empty NAME"},
-        {"key F13", 1, "unknown key F13"},
+        {"key", 1, "missing key NAME"},
+        {"wheel up", 1, "DY is not a number: up"},
+        {"expect-value Repeat", 1, "missing VALUE"},
         {"expect-text Status", 1, "missing TEXT"},
         {"expect-text Status a\\tb", 1, "unknown escape \\t"},
         {"expect-text Status a\\", 1, "unknown escape \\"},

@@ -5,13 +5,16 @@
 #include "App/UiFactory.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/Dropdown.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/IBeginDragHandler.h"
 #include "Engine/UI/IDragHandler.h"
 #include "Engine/UI/IEndDragHandler.h"
+#include "Engine/UI/IScrollHandler.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/PointerEventData.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/Toggle.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <memory>
@@ -31,21 +34,27 @@ public:
         shots.push_back(path);
         return path == "full.png" ? engine::IoResult::Failure("disk full") : engine::IoResult::Success();
     }
+    bool KnowsKey(const std::string& name) const override { return name == "F1" || name == "Escape"; }
+    void PressKey(const std::string& name) override { keys.push_back(name); }
     std::vector<std::string> shots;
+    std::vector<std::string> keys;
 };
 
 // Where each drag of the pad began, went and ended, in screen pixels.
 class DragRecorder : public engine::Component,
                      public engine::IBeginDragHandler,
                      public engine::IDragHandler,
-                     public engine::IEndDragHandler {
+                     public engine::IEndDragHandler,
+                     public engine::IScrollHandler {
 public:
     void OnBeginDrag(engine::PointerEventData& data) override { begin = data.position; }
     void OnDrag(engine::PointerEventData& data) override { moves.push_back(data.position); }
     void OnEndDrag(engine::PointerEventData& data) override { end = data.position; }
+    void OnScroll(engine::PointerEventData& data) override { scrolls.push_back(data.scrollDelta); }
 
     std::optional<engine::Vec2> begin, end;
     std::vector<engine::Vec2> moves;
+    std::vector<engine::Vec2> scrolls;
 };
 
 // A canvas the size of its reference with a counting button, labels, a drag pad (100..300
@@ -67,6 +76,9 @@ protected:
                    .GetGameObject()
                    .AddComponent<DragRecorder>();
         world.CreateObject("Hidden").SetActive(false);
+        UiFactory::MakeToggle(root, "Repeat", {{0, 1}, {10, -40}, {100, 30}}, "Repeat").SetIsOn(true);
+        UiFactory::MakeDropdown(root, "Speed", {{0, 1}, {10, -80}, {200, 30}}, "Speed", {"Slow", "Very fast"})
+            .SetValue(1);
     }
 
     // Frames stepped until the script stopped running (the last one included).
@@ -112,6 +124,11 @@ TEST_F(ScriptRunnerTest, ExpectationsPassOrFailWithTheLineAndReason)
         {"press 1 1\npress 2 2", State::Failed, "line 2: press while the button is already held"},
         {"screenshot a.png\nscreenshot full.png", State::Failed, "line 2: screenshot not saved: disk full"},
         {"quit\nexpect-text Missing x", State::Quit, ""},
+        {"expect-value Repeat on\nexpect-value Speed Very fast", State::Quit, ""},
+        {"expect-value Repeat off", State::Failed, "line 1: Repeat is \"on\", not \"off\""},
+        {"expect-value Speed Slow", State::Failed, "line 1: Speed is \"Very fast\", not \"Slow\""},
+        {"expect-value Status ready", State::Failed, "line 1: Status is neither a toggle nor a dropdown"},
+        {"expect-value Hidden on", State::Failed, "line 1: no active object named Hidden"},
     };
     for (const Case& c : cases) {
         Run(c.script);
@@ -154,6 +171,26 @@ TEST_F(ScriptRunnerTest, PressMoveReleaseUseWindowPixelsFromTheTopLeft)
     EXPECT_EQ(runner->GetState(), State::Quit) << runner->Failure();
     ASSERT_TRUE(pad->end);
     EXPECT_EQ(*pad->end, engine::Vec2(260, 240));
+}
+
+TEST_F(ScriptRunnerTest, KeysGoToTheHostAndAnUnknownOneFailsBeforeTheStart)
+{
+    EXPECT_EQ(Run("key F1\nkey Escape\nexpect-text Status ready"), 3);
+    EXPECT_EQ(runner->GetState(), State::Quit) << runner->Failure();
+    EXPECT_EQ(host.keys, (std::vector<std::string> {"F1", "Escape"}));
+
+    host.keys.clear();
+    EXPECT_EQ(Run("key F1\nframes 5\nkey Hyper"), 1);
+    EXPECT_EQ(runner->Failure(), "line 3: unknown key Hyper");
+    EXPECT_TRUE(host.keys.empty());
+}
+
+TEST_F(ScriptRunnerTest, TheWheelTurnsWhereThePointerIs)
+{
+    // Over the pad (100..300 from the bottom-left), then beside it.
+    Run("move 200 600\nwheel 2\nmove 50 50\nwheel -1\npress 150 650\nwheel -0.5\nrelease");
+    EXPECT_EQ(runner->GetState(), State::Quit) << runner->Failure();
+    EXPECT_EQ(pad->scrolls, (std::vector<engine::Vec2> {{0, 2}, {0, -0.5f}}));
 }
 
 TEST_F(ScriptRunnerTest, ADragGlidesFromTheObjectsCentreOverItsTime)
