@@ -22,12 +22,13 @@ public:
         Changed();
     }
 
-protected:
-    void Describe(ColliderShape& shape) const override
+    ColliderShape Shape() const override
     {
+        ColliderShape shape;
         shape.kind = ShapeKind::Capsule;
         shape.radius = _radius;
         shape.height = _height;
+        return shape;
     }
 
 private:

@@ -17,14 +17,6 @@ void Collider::SetTrigger(bool trigger)
     Changed();
 }
 
-ColliderShape Collider::Shape() const
-{
-    ColliderShape shape;
-    Describe(shape);
-    shape.center = _center;
-    return shape;
-}
-
 void Collider::Changed()
 {
     if (PhysicsWorld* physics = PhysicsWorld::Of(GetWorld()))

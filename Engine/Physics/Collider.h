@@ -15,11 +15,9 @@ public:
     bool IsTrigger() const { return _trigger; }
     void SetTrigger(bool trigger);
 
-    ColliderShape Shape() const;
+    virtual ColliderShape Shape() const = 0;
 
 protected:
-    // Fills in the kind and dimensions; the center is added by Shape.
-    virtual void Describe(ColliderShape& shape) const = 0;
     // Tells the physics world that the geometry changed.
     void Changed();
 

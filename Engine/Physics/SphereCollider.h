@@ -18,11 +18,12 @@ public:
         Changed();
     }
 
-protected:
-    void Describe(ColliderShape& shape) const override
+    ColliderShape Shape() const override
     {
+        ColliderShape shape;
         shape.kind = ShapeKind::Sphere;
         shape.radius = _radius;
+        return shape;
     }
 
 private:

@@ -8,10 +8,11 @@
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
-#include <BulletCollision/CollisionShapes/btCylinderShape.h>
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::physics {
 namespace {
@@ -19,6 +20,8 @@ namespace {
 // Bullet's default margin (4 cm) is larger than a brick; a millimetre at most, and never more
 // than a fifth of the smallest dimension (boxes and cylinders keep it inside their extents).
 constexpr float kMaximumMargin = 0.001f;
+
+constexpr int kCylinderSides = 48;
 
 float MarginFor(float smallestHalfExtent)
 {
@@ -69,10 +72,22 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider)
         break;
     }
     case ShapeKind::Cylinder: {
-        const Vec3 half(shape.radius * radialScale, shape.height * scale.y * 0.5f, shape.radius * radialScale);
-        auto cylinder = std::make_unique<btCylinderShape>(ToBullet(half));
-        cylinder->setMargin(MarginFor(std::min(half.x, half.y)));
-        made = std::move(cylinder);
+        // Bullet's implicit cylinder bounces and sinks at this size: a hull of two rings, pulled
+        // in by its margin so that the rounded hull has the cylinder's size.
+        const float radius = shape.radius * radialScale;
+        const float half = shape.height * scale.y * 0.5f;
+        const float margin = MarginFor(std::min(radius, half)) * 0.2f;
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (int i = 0; i < kCylinderSides; ++i) {
+            const float angle = 2 * SIMD_PI * static_cast<float>(i) / kCylinderSides;
+            const float x = (radius - margin) * std::cos(angle);
+            const float z = (radius - margin) * std::sin(angle);
+            hull->addPoint(btVector3(x, half - margin, z), false);
+            hull->addPoint(btVector3(x, -(half - margin), z), false);
+        }
+        hull->recalcLocalAabb();
+        hull->setMargin(margin);
+        made = std::move(hull);
         break;
     }
     }
