@@ -1,6 +1,7 @@
 #include "App/Platform/AppWindow.h"
 
 #include "App/Scripting/ScriptRunner.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/FrameRunner.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
@@ -66,6 +67,9 @@ int AppWindow::Run(engine::World& world, engine::FrameRunner& runner, const std:
         engine::ScreenMetrics::Apply(world, _window->DrawableSize());
     });
     const auto render = world.RenderPhase().Subscribe([&] { Render(world); });
+    // Pictures taken during the frame (thumbnails) render through the window's renderer.
+    world.SetRenderSystem(_renderer.get());
+    const engine::Connection renderSystem([&world] { world.SetRenderSystem(nullptr); });
     auto last = FrameTimings::Clock::now();
     const auto going = [&] {
         const bool scripted = !player || player->GetState() == ScriptRunner::State::Running;

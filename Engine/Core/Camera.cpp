@@ -1,12 +1,20 @@
 #include "Engine/Core/Camera.h"
 
+#include "Engine/Core/IRenderSystem.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Core/World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 
 namespace engine {
+
+bool Camera::Render()
+{
+    IRenderSystem* system = GetWorld().RenderSystem();
+    return system != nullptr && targetTexture && system->Capture(*this);
+}
 
 void Camera::SetScreenSize(int width, int height)
 {

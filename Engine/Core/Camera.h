@@ -34,6 +34,10 @@ public:
     ViewRect rect; // normalised part of the target
     std::shared_ptr<RenderTexture> targetTexture;
 
+    // Draws this camera into its target texture now, through the world's render system, and
+    // stores the picture there. False headless or without a target texture.
+    bool Render();
+
     // The window size the camera draws into when it has no target texture (set by the platform).
     void SetScreenSize(int width, int height);
     Vec2 TargetSize() const;

@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class IRenderSystem;
+
 // Owns every game object of the running app, their components' lifecycles, the routines,
 // the screens and the hooks of the frame phases. FrameRunner drives it one frame at a time.
 class World {
@@ -45,6 +47,9 @@ public:
     Time& GetTime() { return _time; }
     const Time& GetTime() const { return _time; }
     RoutineScheduler& Routines() { return _routines; }
+    // Null headless (no window, nothing renders).
+    IRenderSystem* RenderSystem() const { return _renderSystem; }
+    void SetRenderSystem(IRenderSystem* system) { _renderSystem = system; }
 
     ScreenRegistry& Screens() { return _screens; }
     // Replaces the current screen: at the end of the frame when called inside one, else at
@@ -106,15 +111,16 @@ private:
     std::vector<Component*> _destroyComponents;
     std::vector<ObjectId> _deferredAwake;
     std::unordered_set<ObjectId> _deferredAwakeSet;
-    mutable ComponentIndex _index; // learns each type on first use
+    mutable ComponentIndex _index;
+    IRenderSystem* _renderSystem = nullptr; // learns each type on first use
     int _batchDepth = 0;
     bool _inFrame = false;
 
-    Event<> _platformEvents{"platform events"};
-    Event<> _uiDispatch{"UI dispatch"};
-    Event<float> _physicsStep{"physics step"};
-    Event<> _endOfFrame{"end of frame"};
-    Event<> _render{"render"};
+    Event<> _platformEvents {"platform events"};
+    Event<> _uiDispatch {"UI dispatch"};
+    Event<float> _physicsStep {"physics step"};
+    Event<> _endOfFrame {"end of frame"};
+    Event<> _render {"render"};
     std::vector<std::function<void()>> _endOfFrameWork;
 };
 

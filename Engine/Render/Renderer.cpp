@@ -62,6 +62,11 @@ Texture2D Renderer::ReadScreen() const
     return _screen ? Shown().ReadPixels() : Texture2D(1, 1, TextureFormat::RGB24);
 }
 
+bool Renderer::Capture(Camera& camera)
+{
+    return _scene->Capture(camera);
+}
+
 const FrameBuffer& Renderer::Shown() const
 {
     return _smoothed ? *_smoothed : *_screen;

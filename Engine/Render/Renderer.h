@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/IRenderSystem.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Texture2D.h"
 #include "Engine/Render/RenderQuality.h"
@@ -8,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 class DeveloperOverlay;
 class EdgeSmoothing;
 class FrameBuffer;
@@ -26,10 +28,10 @@ struct RendererOptions {
 // overlay, into an off-screen picture that is then copied to the window. Needs a current
 // OpenGL 3.3 context with an ImGui context (the platform's window makes both); one renderer
 // per ImGui context, since it owns ImGui's GL backend.
-class Renderer {
+class Renderer : public IRenderSystem {
 public:
     explicit Renderer(const RendererOptions& options = {});
-    ~Renderer();
+    ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -37,6 +39,7 @@ public:
     void RenderFrame(World& world, glm::ivec2 drawableSize);
     // The last frame as shown, RGB24 with row 0 at the bottom.
     Texture2D ReadScreen() const;
+    bool Capture(Camera& camera) override;
 
     void ToggleDeveloperOverlay() { _overlayVisible = !_overlayVisible; }
     bool DeveloperOverlayVisible() const { return _overlayVisible; }

@@ -54,19 +54,31 @@ void SceneRenderer::Render(World& world, FrameBuffer& screen)
     const std::vector<DrawItem> items = Gather(world);
     const LightState light = PrepareLight(world, items);
     std::vector<Camera*> cameras = world.LiveComponents<Camera>();
+    std::erase_if(cameras, [](const Camera* camera) { return camera->targetTexture != nullptr; });
     std::stable_sort(
         cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : cameras) {
-        if (!camera->targetTexture)
-            camera->SetScreenSize(screen.Width(), screen.Height());
-        FrameBuffer& target = TargetOf(*camera, screen);
-        RenderCamera(*camera, target, light, items);
-        if (camera->targetTexture) {
-            target.Resolve();
-            camera->targetTexture->StoreContents(target.ReadPixels());
-        }
+        camera->SetScreenSize(screen.Width(), screen.Height());
+        RenderCamera(*camera, screen, light, items);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool SceneRenderer::Capture(Camera& camera)
+{
+    if (!camera.targetTexture)
+        return false;
+    _meshes.Prune();
+    _targets.Prune();
+    World& world = camera.GetWorld();
+    const std::vector<DrawItem> items = Gather(world);
+    const LightState light = PrepareLight(world, items);
+    FrameBuffer& target = TargetOf(camera);
+    RenderCamera(camera, target, light, items);
+    target.Resolve();
+    camera.targetTexture->StoreContents(target.ReadPixels());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 std::vector<SceneRenderer::DrawItem> SceneRenderer::Gather(World& world)
@@ -190,10 +202,8 @@ void SceneRenderer::DrawLit(const DrawItem& item, const LightState& light) const
     item.mesh->Draw();
 }
 
-FrameBuffer& SceneRenderer::TargetOf(Camera& camera, FrameBuffer& screen)
+FrameBuffer& SceneRenderer::TargetOf(const Camera& camera)
 {
-    if (!camera.targetTexture)
-        return screen;
     auto make = [](const RenderTexture& source) {
         return std::make_unique<FrameBuffer>(source.Width(), source.Height(), source.AntiAliasing());
     };

@@ -21,9 +21,11 @@ class SceneRenderer {
 public:
     explicit SceneRenderer(int shadowMapSize = 1024);
 
-    // Cameras with a target texture draw into it and store the picture there; the others draw
-    // into `screen`.
+    // The cameras without a target texture, into `screen`. Those with one draw only when a
+    // picture is asked for (Capture): reading pixels back stalls the GPU.
     void Render(World& world, FrameBuffer& screen);
+    // Draws `camera` into its target texture and stores the picture there; false without one.
+    bool Capture(Camera& camera);
 
 private:
     struct DrawItem {
@@ -47,7 +49,7 @@ private:
     void RenderCamera(Camera& camera, FrameBuffer& target, const LightState& light, const std::vector<DrawItem>& items);
     void SetLightUniforms(const LightState& light) const;
     void DrawLit(const DrawItem& item, const LightState& light) const;
-    FrameBuffer& TargetOf(Camera& camera, FrameBuffer& screen);
+    FrameBuffer& TargetOf(const Camera& camera);
 
     ShaderProgram _lit;
     ShaderProgram _depth;

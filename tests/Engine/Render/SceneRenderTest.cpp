@@ -85,7 +85,7 @@ TEST_F(SceneRender, RenderTargetHoldsTheLitSceneTheRightWayUp)
         camera->orthographicSize = 3;
         camera->targetTexture = std::make_shared<engine::RenderTexture>(240, 200, c.samples);
         engine::SceneRenderer renderer;
-        renderer.Render(world, *std::make_unique<engine::FrameBuffer>(64, 64, 1));
+        ASSERT_TRUE(renderer.Capture(*camera));
         ASSERT_EQ(camera->targetTexture->RenderCount(), 1);
 
         const Color32 top = camera->targetTexture->Contents().GetPixel(5, 195);
@@ -109,8 +109,7 @@ TEST_F(SceneRender, ShadowsOffLeaveTheFloorLit)
     light->shadows = false;
     camera->targetTexture = std::make_shared<engine::RenderTexture>(240, 200);
     engine::SceneRenderer renderer;
-    engine::FrameBuffer screen(64, 64, 1);
-    renderer.Render(world, screen);
+    renderer.Capture(*camera);
     const int shadow = Brightness(PixelAt(FloorShadowOf({0, 1, 0})));
     const int litFloor = Brightness(PixelAt({-2.5f, 0, -1}));
     EXPECT_NEAR(shadow, litFloor, 30);
@@ -136,8 +135,7 @@ TEST_F(SceneRender, AnEditedMeshIsUploadedAgain)
 {
     camera->targetTexture = std::make_shared<engine::RenderTexture>(240, 200);
     engine::SceneRenderer renderer;
-    engine::FrameBuffer screen(64, 64, 1);
-    renderer.Render(world, screen);
+    renderer.Capture(*camera);
     const Vec3 corner(0.4f, 0.9f, -0.5f);
     EXPECT_LT(PixelAt(corner).g, 60) << "red box";
 
@@ -145,6 +143,29 @@ TEST_F(SceneRender, AnEditedMeshIsUploadedAgain)
     box->SetVertices({smaller->Positions().begin(), smaller->Positions().end()},
         {smaller->Normals().begin(), smaller->Normals().end()});
     box->SetIndices({smaller->Indices().begin(), smaller->Indices().end()});
-    renderer.Render(world, screen);
+    renderer.Capture(*camera);
     EXPECT_GT(PixelAt(corner).g, 100) << "the corner of the old box is gone";
+}
+
+TEST_F(SceneRender, ATargetIsDrawnAndReadBackOnlyWhenAPictureIsTaken)
+{
+    camera->targetTexture = std::make_shared<engine::RenderTexture>(240, 200);
+    auto& window = world.CreateObject("window camera").AddComponent<Camera>();
+    window.clearColor = {0, 1, 0, 1};
+    engine::Renderer renderer;
+    // Not the window's renderer yet: a picture cannot be taken.
+    EXPECT_FALSE(camera->Render());
+    world.SetRenderSystem(&renderer);
+    for (int frame = 0; frame < 3; ++frame)
+        renderer.RenderFrame(world, {kWidth, kHeight});
+    EXPECT_EQ(camera->targetTexture->RenderCount(), 0);
+    EXPECT_EQ(renderer.ReadScreen().GetPixel(5, 5), (Color32 {0, 255, 0, 255})) << "the window camera drew";
+
+    // Taken at once, as a button's click handler expects.
+    ASSERT_TRUE(camera->Render());
+    EXPECT_EQ(camera->targetTexture->RenderCount(), 1);
+    EXPECT_EQ(camera->targetTexture->Contents().GetPixel(5, 195), kSky);
+    EXPECT_GT(PixelAt({0, 1, -0.2f}).r, 100) << "the box";
+    EXPECT_FALSE(window.Render()) << "a camera without a target takes no picture";
+    world.SetRenderSystem(nullptr);
 }
