@@ -20,7 +20,7 @@ constexpr std::size_t kMaxFontBytes = std::size_t {32} << 20;
 // Latin with Latin-1, the ring mark, general punctuation, arrows and geometric shapes.
 constexpr ImWchar kRanges[] = {0x0020, 0x00FF, 0x02DA, 0x02DA, 0x2000, 0x206F, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
 
-ImFont* Load(const char* file)
+ImFont* Load(const char* file, float size)
 {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     const auto bytes = AtomicFile::ReadFile(file, kMaxFontBytes);
@@ -35,15 +35,17 @@ ImFont* Load(const char* file)
     ImFontConfig config;
     config.OversampleH = 2;
     config.OversampleV = 2;
-    return atlas.AddFontFromMemoryTTF(data, static_cast<int>(bytes.bytes.size()), UiFonts::kBaseSize, &config, kRanges);
+    return atlas.AddFontFromMemoryTTF(data, static_cast<int>(bytes.bytes.size()), size, &config, kRanges);
 }
 
 } // namespace
 
 UiFonts::UiFonts()
-    : _regular(Load(kRegularFile))
-    , _bold(Load(kBoldFile))
+    : _regular(Load(kRegularFile, kBaseSize))
+    , _bold(Load(kBoldFile, kBaseSize))
+    , _inspector(Load(kRegularFile, kInspectorSize))
 {
+    ImGui::GetIO().FontDefault = _inspector;
 }
 
 } // namespace engine

@@ -255,3 +255,30 @@ TEST_F(UiDraw, DeveloperOverlayShowsOnlyWhenToggled)
     EXPECT_LT(with.bounds.x, 20);
     EXPECT_GT(with.bounds.y + with.bounds.height, kHeight - 20);
 }
+
+TEST_F(UiDraw, TheInspectorWritesInASmallFontWhileLabelsKeepTheirSizes)
+{
+    // The tallest band of rows holding near-white pixels: one line of text.
+    const auto tallestLine = [](const engine::Texture2D& screen) {
+        int tallest = 0, run = 0;
+        for (int y = 0; y < screen.Height(); ++y) {
+            bool white = false;
+            for (int x = 0; x < screen.Width() && !white; ++x)
+                white = screen.GetPixel(x, y).r > 200 && screen.GetPixel(x, y).b > 200;
+            run = white ? run + 1 : 0;
+            tallest = std::max(tallest, run);
+        }
+        return tallest;
+    };
+    auto& label = Place("label", {160, 120}, {300, 100}).AddComponent<engine::Text>();
+    label.SetText("Wrist");
+    label.fontSize = 48;
+    label.color = {1, 1, 1, 1};
+    EXPECT_GT(tallestLine(Render()), 30);
+
+    label.SetText("");
+    renderer->ToggleDeveloperOverlay();
+    const int inspectorLine = tallestLine(Render());
+    EXPECT_GT(inspectorLine, 6);
+    EXPECT_LE(inspectorLine, 16);
+}
