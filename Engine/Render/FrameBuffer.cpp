@@ -24,12 +24,13 @@ void CheckComplete()
 
 } // namespace
 
-FrameBuffer::FrameBuffer(int width, int height, int samples)
+FrameBuffer::FrameBuffer(int width, int height, int samples, Depth depth)
     : _width(width)
     , _height(height)
     , _samples(SupportedSamples(samples))
 {
-    CreateDepthBuffer();
+    if (depth == Depth::With)
+        CreateDepthBuffer();
     CreateResolveTarget();
     if (_samples > 1)
         CreateMultisampledTarget();
@@ -59,7 +60,7 @@ void FrameBuffer::CreateResolveTarget()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colorTexture, 0);
-    if (_samples == 1)
+    if (_samples == 1 && _depthBuffer != 0)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
     CheckComplete();
 }
@@ -80,7 +81,8 @@ void FrameBuffer::CreateMultisampledTarget()
     glBindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, _width, _height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
+    if (_depthBuffer != 0)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
     CheckComplete();
 }
 

@@ -8,7 +8,10 @@ namespace engine {
 // multisampled buffer resolves into a plain one for reading.
 class FrameBuffer {
 public:
-    FrameBuffer(int width, int height, int samples);
+    enum class Depth { With, Without };
+
+    // A picture that is only drawn flat onto (a post pass, the UI) needs no depth buffer.
+    FrameBuffer(int width, int height, int samples, Depth depth = Depth::With);
     ~FrameBuffer();
     FrameBuffer(const FrameBuffer&) = delete;
     FrameBuffer& operator=(const FrameBuffer&) = delete;

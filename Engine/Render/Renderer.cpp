@@ -27,6 +27,9 @@ Renderer::Renderer(const RendererOptions& options)
     _scene = std::make_unique<SceneRenderer>(options.shadowMapSize);
     _ui = std::make_unique<UiRenderer>();
     _overlay = std::make_unique<DeveloperOverlay>();
+    // The font atlas lives on the GPU from here on; ImGui's CPU copies of it are not read again.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui::GetIO().Fonts->ClearTexData();
 }
 
 Renderer::~Renderer()
@@ -79,7 +82,7 @@ void Renderer::EnsureScreen(glm::ivec2 size)
         return;
     _screen = std::make_unique<FrameBuffer>(size.x, size.y, _quality.samples);
     if (_smoothing)
-        _smoothed = std::make_unique<FrameBuffer>(size.x, size.y, 1);
+        _smoothed = std::make_unique<FrameBuffer>(size.x, size.y, 1, FrameBuffer::Depth::Without);
 }
 
 void Renderer::DrawUi(World& world, glm::ivec2 size)

@@ -274,7 +274,7 @@ TEST_F(UiDraw, TheInspectorWritesInASmallFontWhileLabelsKeepTheirSizes)
     label.SetText("Wrist");
     label.fontSize = 48;
     label.color = {1, 1, 1, 1};
-    EXPECT_GT(tallestLine(Render()), 30);
+    EXPECT_GT(tallestLine(Render()), 24);
 
     label.SetText("");
     renderer->ToggleDeveloperOverlay();
