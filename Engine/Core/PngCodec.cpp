@@ -36,6 +36,35 @@ IoResult CheckDimensions(const png_image& image)
     return IoResult::Success();
 }
 
+std::uint32_t BigEndian32(std::span<const std::uint8_t> bytes)
+{
+    return std::uint32_t {bytes[0]} << 24 | std::uint32_t {bytes[1]} << 16 | std::uint32_t {bytes[2]} << 8 | bytes[3];
+}
+
+// libpng allocates a chunk's declared length before reading it, so a few bytes claiming a
+// gigabyte chunk would cost a gigabyte: every chunk must fit in the bytes there are. What is not
+// a PNG at all is left to libpng to refuse.
+IoResult CheckChunkLengths(std::span<const std::uint8_t> bytes)
+{
+    constexpr std::size_t kSignature = 8;
+    constexpr std::size_t kFraming = 12; // length, type and checksum
+    if (bytes.size() < kSignature || png_sig_cmp(bytes.data(), 0, kSignature) != 0)
+        return IoResult::Success();
+    std::size_t offset = kSignature;
+    while (offset + 8 <= bytes.size()) {
+        const std::uint32_t length = BigEndian32(bytes.subspan(offset));
+        const std::string type(reinterpret_cast<const char*>(&bytes[offset + 4]), 4);
+        const std::size_t left = bytes.size() - offset;
+        if (left < kFraming || length > left - kFraming)
+            return IoResult::Failure(
+                "PNG: chunk " + type + " of " + std::to_string(length) + " bytes runs past the end of the file");
+        if (type == "IEND")
+            break;
+        offset += kFraming + length;
+    }
+    return IoResult::Success();
+}
+
 } // namespace
 
 std::vector<std::uint8_t> PngCodec::Encode(const Texture2D& texture)
@@ -77,6 +106,8 @@ IoResult PngCodec::Decode(std::span<const std::uint8_t> bytes, Texture2D& into)
     if (bytes.size() > Texture2D::kMaxLoadBytes)
         return IoResult::Failure("PNG: " + std::to_string(bytes.size()) + " bytes is over the limit of "
             + std::to_string(Texture2D::kMaxLoadBytes));
+    if (auto checked = CheckChunkLengths(bytes); !checked.ok)
+        return checked;
     png_image image {};
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)

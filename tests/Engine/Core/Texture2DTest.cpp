@@ -1,5 +1,6 @@
 #include "Engine/Core/Texture2D.h"
 #include "Engine/Core/Errors.h"
+#include "Engine/Core/PngCodec.h"
 #include "tests/Engine/Core/CraftedPng.h"
 #include "tests/Support/TempDir.h"
 
@@ -193,6 +194,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, Texture2DMalformed,
                 return png;
             }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Found by fuzzing: libpng allocates a chunk's declared length before reading it, so 41 bytes
+// claiming a 1.3 GB chunk made it allocate 1.3 GB. Such a file is refused before libpng sees it.
+TEST(Texture2D, RefusesAChunkLongerThanTheFileBeforeDecoding)
+{
+    auto png = CraftedRgb(3, 2);
+    const std::uint8_t hugeChunk[] = {0x50, 0x50, 0x4E, 0x47, 'e', 'X', 'I', 'f'};
+    const std::size_t afterHeader = 8 + 25;
+    png.insert(png.begin() + afterHeader, std::begin(hugeChunk), std::end(hugeChunk));
+    Texture2D texture = Patterned(2, 2, TextureFormat::RGBA32);
+    const auto result = engine::PngCodec::Decode(png, texture);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("chunk eXIf of 1347440199 bytes runs past the end of the file"), std::string::npos)
+        << result.message;
+    EXPECT_EQ(texture, Patterned(2, 2, TextureFormat::RGBA32));
+}
 
 TEST(Texture2D, SurvivesRandomlyCorruptedFiles)
 {
