@@ -197,7 +197,8 @@ void EventSystem::Handle(const InputEvent& event)
             _selected.Get(), [&](ITextInputHandler& handler) { handler.OnTextInput(event.text); });
         break;
     case Type::KeyDown:
-        ExecuteEvents::Execute<ITextInputHandler>(
+        // Up from the selected object to the first that takes keys (a dialog around a button).
+        ExecuteEvents::ExecuteHierarchy<ITextInputHandler>(
             _selected.Get(), [&](ITextInputHandler& handler) { handler.OnKeyDown(event.key); });
         break;
     }

@@ -16,9 +16,10 @@ namespace engine {
 // A press goes to the topmost raycast target under the pointer and bubbles up to the first
 // object that handles it; its release goes back to that object; a click follows when the
 // release is still over the same handler and no drag of another object took over. Every
-// mouse button and every finger is a pointer of its own. It also keeps the frame's pointer
-// state for widgets that poll it: a held left mouse button counts as one touch, and with
-// real touches the first finger is the primary pointer. One per screen.
+// mouse button and every finger is a pointer of its own. A key goes to the selected object, or
+// the nearest parent of it that takes keys. It also keeps the frame's pointer state for
+// widgets that poll it: a held left mouse button counts as one touch, and with real touches
+// the first finger is the primary pointer. One per screen.
 class EventSystem : public Component {
 public:
     float dragThreshold = 10; // pixels from the press before a drag starts

@@ -13,7 +13,9 @@ float ScrollRect::HorizontalNormalizedPosition() const
     const Span contentSpan = ContentSpan();
     const Span view = ViewSpan();
     const float range = (contentSpan.max - contentSpan.min) - (view.max - view.min);
-    return range > 0 ? (view.min - contentSpan.min) / range : 0;
+    if (range <= 0)
+        return 0;
+    return vertical ? (contentSpan.max - view.max) / range : (view.min - contentSpan.min) / range;
 }
 
 void ScrollRect::SetHorizontalNormalizedPosition(float position)
@@ -23,7 +25,8 @@ void ScrollRect::SetHorizontalNormalizedPosition(float position)
     const Span contentSpan = ContentSpan();
     const Span view = ViewSpan();
     const float range = (contentSpan.max - contentSpan.min) - (view.max - view.min);
-    MoveContent(view.min - position * range - contentSpan.min);
+    MoveContent(
+        vertical ? view.max + position * range - contentSpan.max : view.min - position * range - contentSpan.min);
 }
 
 void ScrollRect::UpdateBounds()
@@ -38,7 +41,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData)
         return;
     _dragging = true;
     // From the press, not from where the threshold was crossed: the content stays under the finger.
-    _pointerStart = View().ScreenToLocalPoint(eventData.pressPosition).x;
+    _pointerStart = Along(View().ScreenToLocalPoint(eventData.pressPosition));
     _contentStart = ContentSpan().min;
 }
 
@@ -46,7 +49,7 @@ void ScrollRect::OnDrag(PointerEventData& eventData)
 {
     if (!_dragging || eventData.button != PointerButton::Left || !content)
         return;
-    const float pointer = View().ScreenToLocalPoint(eventData.position).x;
+    const float pointer = Along(View().ScreenToLocalPoint(eventData.position));
     MoveContent(_contentStart + (pointer - _pointerStart) - ContentSpan().min);
 }
 
@@ -60,10 +63,11 @@ void ScrollRect::OnScroll(PointerEventData& eventData)
 {
     if (!content)
         return;
-    // A vertical wheel scrolls a horizontal view too.
+    // A vertical wheel scrolls a horizontal view too; turned away from the user, it brings
+    // a list's earlier rows into view.
     const Vec2 delta = eventData.scrollDelta;
     const float notches = std::abs(delta.y) > std::abs(delta.x) ? delta.y : delta.x;
-    MoveContent(notches * scrollSensitivity);
+    MoveContent((vertical ? -notches : notches) * scrollSensitivity);
 }
 
 RectTransform& ScrollRect::View() const
@@ -78,24 +82,29 @@ ScrollRect::Span ScrollRect::ContentSpan() const
     const RectTransform& view = View();
     const RectTransform& moved = *content;
     const RectF rect = moved.Rect();
-    return {view.ScreenToLocalPoint(moved.LocalToScreenPoint(rect.Min())).x,
-        view.ScreenToLocalPoint(moved.LocalToScreenPoint(rect.Max())).x};
+    return {Along(view.ScreenToLocalPoint(moved.LocalToScreenPoint(rect.Min()))),
+        Along(view.ScreenToLocalPoint(moved.LocalToScreenPoint(rect.Max())))};
 }
 
 ScrollRect::Span ScrollRect::ViewSpan() const
 {
     const RectF rect = View().Rect();
-    return {rect.x, rect.x + rect.width};
+    return vertical ? Span {rect.y, rect.y + rect.height} : Span {rect.x, rect.x + rect.width};
 }
 
 float ScrollRect::ClampShift(Span span) const
 {
     const Span view = ViewSpan();
-    if (span.max - span.min <= view.max - view.min || span.min > view.min)
+    const bool fits = span.max - span.min <= view.max - view.min;
+    // The resting edge first: left for a strip, top for a list.
+    if (vertical) {
+        if (fits || span.max < view.max)
+            return view.max - span.max;
+        return span.min > view.min ? view.min - span.min : 0;
+    }
+    if (fits || span.min > view.min)
         return view.min - span.min;
-    if (span.max < view.max)
-        return view.max - span.max;
-    return 0;
+    return span.max < view.max ? view.max - span.max : 0;
 }
 
 void ScrollRect::MoveContent(float shift)
@@ -109,7 +118,7 @@ void ScrollRect::MoveContent(float shift)
     const RectTransform& view = View();
     const RectTransform* parent = moved.ParentRect();
     const Vec2 from = view.LocalToScreenPoint(Vec2(0));
-    const Vec2 to = view.LocalToScreenPoint(Vec2(shift, 0));
+    const Vec2 to = view.LocalToScreenPoint(vertical ? Vec2(0, shift) : Vec2(shift, 0));
     const Vec2 step = parent ? parent->ScreenToLocalPoint(to) - parent->ScreenToLocalPoint(from) : to - from;
     moved.SetAnchoredPosition(moved.AnchoredPosition() + step);
 }

@@ -11,10 +11,10 @@ namespace engine {
 
 class RectTransform;
 
-// A horizontal scroll view: the content moves left and right behind the viewport under a drag
-// or the wheel, and never further than to show its first or its last edge. Content narrower
-// than the viewport rests at the viewport's left edge. The content is a child of the viewport
-// (which carries a RectMask to clip it).
+// A scroll view: the content moves left and right (or, when vertical, up and down) behind the
+// viewport under a drag or the wheel, and never further than to show its first or its last
+// edge. Content smaller than the viewport rests at the viewport's left (or top) edge. The
+// content is a child of the viewport (which carries a RectMask to clip it).
 class ScrollRect : public Component,
                    public IBeginDragHandler,
                    public IDragHandler,
@@ -24,8 +24,9 @@ public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport; // the scroll view's own rectangle when unset
     float scrollSensitivity = 20; // canvas units per wheel notch
+    bool vertical = false; // a list that scrolls up and down
 
-    // 0 shows the content's left end, 1 its right end.
+    // 0 shows the content's left (top) end, 1 its right (bottom) end.
     float HorizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float position);
     // Brings the content back within its limits after its size or the viewport's changed.
@@ -47,8 +48,9 @@ private:
     };
 
     RectTransform& View() const;
-    // The content's left and right edges in viewport units.
+    // The content's edges along the scroll axis, in viewport units.
     Span ContentSpan() const;
+    float Along(Vec2 point) const { return vertical ? point.y : point.x; }
     Span ViewSpan() const;
     float ClampShift(Span span) const;
     // Moves the content by a distance in viewport units, then keeps it within its limits.

@@ -45,6 +45,16 @@ void BLEUIController::Start()
     BLEEnabled(link.IsBTEnabled());
     if (link.IsBTEnabled())
         BLEConnected(link.ConnectedDevice() != nullptr);
+    if (engine::Toggle* toggle = reconnectToggle.Get()) {
+        toggle->SetIsOn(Store().GetInt(RobotReconnector::kReconnectToLastRobot, 1) != 0, engine::Notify::No);
+        _subscriptions.push_back(
+            toggle->OnValueChanged().Subscribe(engine::Bind(*this, &BLEUIController::SetReconnect)));
+    }
+}
+
+void BLEUIController::SetReconnect(bool on)
+{
+    Store().SetInt(RobotReconnector::kReconnectToLastRobot, on ? 1 : 0);
 }
 
 void BLEUIController::Update()

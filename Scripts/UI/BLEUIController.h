@@ -8,6 +8,7 @@
 #include "Engine/Core/Template.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/Toggle.h"
 #include "Quarn/Scripts/IPacketLink.h"
 #include "Scripts/BLE/DeviceObject.h"
 
@@ -47,6 +48,8 @@ public:
     engine::Ref<engine::Button> bleDisabledButton;
     engine::Ref<engine::Text> statusText;
     engine::Ref<engine::Text> deviceName;
+    // Shows and sets whether the link reconnects to the last robot by itself; may be absent.
+    engine::Ref<engine::Toggle> reconnectToggle;
     // Where "Last Connected Device" is kept; null means the app's shared store.
     engine::Settings* settings = nullptr;
 
@@ -84,6 +87,7 @@ private:
 
     void ApplyVisibility(bool disabledButton, bool connectedObjects, bool disconnectedObjects);
     void LabelDisabledButton();
+    void SetReconnect(bool on);
     RobotReconnector* Reconnector() const;
     engine::GameObject& AddRow(const std::string& address, const std::string& name);
     // A tapped row; nothing once the row is gone.

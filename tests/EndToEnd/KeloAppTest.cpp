@@ -214,6 +214,26 @@ TEST_F(KeloAppTest, AMenuButtonOpensItsScreenAndBackReturns)
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
+TEST_F(KeloAppTest, TheDevicePickerHoldsTheScreenBehindUntilEscapeClosesIt)
+{
+    const AppRun run = Run("wait 0.5\n"
+                           "tap \"Connect Button\"\n"
+                           "wait 0.5\n"
+                           "expect-active \"Device List Panel\" true\n"
+                           "expect-text \"Device Address\" C0:DE:5E:00:00:0\n"
+                           "tap \"Control Button\"\n"
+                           "frames 2\n"
+                           "expect-text Title KELO Companion\n"
+                           "key Escape\n"
+                           "frames 1\n"
+                           "expect-active \"Device List Panel\" false\n"
+                           "tap \"Control Button\"\n"
+                           "frames 1\n"
+                           "expect-text Title Control\n"
+                           "quit\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST_F(KeloAppTest, AFailedScriptNamesItsLineAndExitsWithOne)
 {
     struct Case {

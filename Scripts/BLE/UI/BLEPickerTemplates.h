@@ -13,9 +13,12 @@ class BLEUIController;
 // The device picker's panel and list row, built from the UI core.
 class BLEPickerTemplates {
 public:
-    // A tappable row: Button and BLEDevice on the root, the name label in child "Name".
+    // A tappable row: Button and BLEDevice on the root, the name label in child "Name", then
+    // "Device Address" and the bars of "Device Signal".
     static engine::Template DeviceRow();
-    // "Status" label, "Viewport/Content" list container and a "Close" button.
+    // A backdrop over the whole screen (modal; Escape closes it) holding "Device List Body":
+    // "Status" label, the scrolling "Viewport/Content" list container, "Reconnect Toggle",
+    // "Rescan Button" and "Close".
     static engine::Template DevicePanel();
     // Points the picker at an instantiated panel (hidden until Show) and the row template.
     static void Wire(BLEUIController& picker, engine::GameObject& panel);

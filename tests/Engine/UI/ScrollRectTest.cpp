@@ -101,4 +101,56 @@ TEST_F(ScrollRectTest, ButtonsInTheContentScrollInsteadOfClickingAndHideOutsideT
     EXPECT_EQ(clicks, 1);
 }
 
+// A 100 x 300 viewport at (100, 100) over a 900 tall list hanging from its top edge.
+class VerticalScrollRectTest : public testing_support::EventFixture {
+protected:
+    VerticalScrollRectTest()
+    {
+        view.AddComponent<engine::RectMask>();
+        scroll.vertical = true;
+        scroll.viewport = RectTransform::Of(view);
+        scroll.content = RectTransform::Of(list);
+        RectTransform::Of(list).SetPivot({0.5f, 1});
+        Step();
+    }
+    float ContentTop() const
+    {
+        const engine::RectF rect = RectTransform::Of(list).ScreenRect();
+        return rect.y + rect.height;
+    }
+
+    engine::GameObject& root = MakeBox("Scroll", {100, 100}, {100, 300});
+    ScrollRect& scroll = root.AddComponent<ScrollRect>();
+    engine::GameObject& view = MakeObject("Viewport", root, {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}});
+    engine::GameObject& list = MakeObject("Content", view, {{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0, 900}});
+};
+
+TEST_F(VerticalScrollRectTest, ListsRestAtTheTopAndScrollDownToTheirLastRow)
+{
+    EXPECT_FLOAT_EQ(ContentTop(), 400);
+    // Dragging up brings later rows into view, down to the last one and no further.
+    const struct {
+        float dy;
+        float top;
+        float normalized;
+    } drags[] = {{200, 600, 200.0f / 600}, {1000, 1000, 1}, {-400, 600, 200.0f / 600}, {-1000, 400, 0}};
+    for (const auto& d : drags) {
+        Press({150, 250});
+        MoveTo({150, 250 + d.dy * 0.5f});
+        MoveTo({150, 250 + d.dy});
+        Release({150, 250 + d.dy});
+        EXPECT_FLOAT_EQ(ContentTop(), d.top) << d.dy;
+        EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), d.normalized, 1e-5f) << d.dy;
+    }
+    // The wheel turned towards the user moves on down the list.
+    input().MouseMove({150, 250});
+    input().Wheel({0, -2});
+    Step();
+    EXPECT_FLOAT_EQ(ContentTop(), 440);
+    // A short list stays at the top.
+    RectTransform::Of(list).SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 120);
+    Step();
+    EXPECT_FLOAT_EQ(ContentTop(), 400);
+}
+
 } // namespace

@@ -1,9 +1,11 @@
 #include "Scripts/UI/BLEUIController.h"
 #include "Engine/Core/Settings.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/BLE/RobotReconnector.h"
 #include "Scripts/BLE/UI/BLEDevice.h"
+#include "Scripts/BLE/UI/BLEDeviceView.h"
 #include "Scripts/BLE/UI/BLEPickerTemplates.h"
 #include "tests/Scripts/BLE/BLELinkFixture.h"
 #include "tests/Support/Click.h"
@@ -218,6 +220,53 @@ TEST_F(BLEUIControllerTest, RowsOfEqualStrengthKeepTheirOrder)
     central.FireAdvertising(Address('B'), "", -60);
     Step();
     EXPECT_EQ(RowNames(), (std::vector<std::string> {"KELO:C", "KELO:B", "KELO:A"}));
+}
+
+TEST_F(BLEUIControllerTest, RowsShowTheirAddressAndSignalAsBars)
+{
+    const struct {
+        int rssi;
+        int bars;
+    } strengths[] = {{0, 0}, {127, 0}, {-100, 1}, {-90, 1}, {-81, 1}, {-80, 2}, {-70, 3}, {-61, 3}, {-60, 4}, {-20, 4}};
+    for (const auto& s : strengths)
+        EXPECT_EQ(kelo::BLEDeviceView::Bars(s.rssi), s.bars) << s.rssi;
+
+    ShowAndFind({"KELO:A"});
+    central.FireAdvertising(Address('A'), "KELO:A", -72);
+    Step(2);
+    engine::GameObject& row = *Rows().at(0);
+    EXPECT_EQ(row.Find("Device Address")->GetComponent<engine::Text>()->GetText(), Address('A'));
+    std::vector<bool> lit;
+    const engine::Vec4 unlit = row.Find("Device Signal/Bar 4")->GetComponent<engine::Image>()->color;
+    for (int bar = 1; bar <= kelo::BLEDeviceView::kBars; ++bar)
+        lit.push_back(
+            row.Find("Device Signal/Bar " + std::to_string(bar))->GetComponent<engine::Image>()->color != unlit);
+    EXPECT_EQ(lit, (std::vector<bool> {true, true, false, false}));
+}
+
+TEST_F(BLEUIControllerTest, RescanRefreshesTheListAndTheToggleKeepsTheReconnectSetting)
+{
+    ShowAndFind({"KELO:A"});
+    const auto scans = std::count_if(central.calls.begin(), central.calls.end(),
+        [](const std::string& call) { return call.rfind("Scan ", 0) == 0; });
+    testing_support::Click(*panel->Find("Device List Body/Rescan Button")->GetComponent<engine::Button>());
+    Step();
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(picker->statusText->GetText(), "Searching...\r\nTap a robot");
+    EXPECT_EQ(std::count_if(central.calls.begin(), central.calls.end(),
+                  [](const std::string& call) { return call.rfind("Scan ", 0) == 0; }),
+        scans + 1);
+
+    // On by default; the toggle writes what the user chooses.
+    engine::Toggle& toggle = *picker->reconnectToggle;
+    EXPECT_TRUE(toggle.IsOn());
+    toggle.SetIsOn(false);
+    EXPECT_EQ(store.GetInt(kelo::RobotReconnector::kReconnectToLastRobot, 1), 0);
+    world.Destroy(picker->GetGameObject());
+    world.Destroy(*panel);
+    Step();
+    BuildPicker();
+    EXPECT_FALSE(picker->reconnectToggle->IsOn());
 }
 
 TEST_F(BLEUIControllerTest, RowsMoveUpPastWeakerRowsAndNeverDown)
