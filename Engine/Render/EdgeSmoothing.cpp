@@ -19,9 +19,9 @@ void main()
 }
 )";
 
-// Five unfiltered reads: the pixel and its four direct neighbours. Where their luminance
-// spans little, the pixel stays as it is; on an edge it is blended with the two neighbours
-// across the edge, the more the further it stands from their average.
+// Three unfiltered reads: the pixel, the one to its right and the one above. Where either
+// neighbour's luminance differs enough, the pixel takes part of that neighbour's colour, the
+// more the larger the step: stair-stepped edges turn into ramps, flat areas stay exact.
 constexpr const char* kFragment = R"(
 uniform sampler2D uSource;
 out vec4 fragColor;
@@ -33,26 +33,16 @@ void main()
     ivec2 at = ivec2(gl_FragCoord.xy);
     ivec2 last = textureSize(uSource, 0) - 1;
     vec3 centre = texelFetch(uSource, at, 0).rgb;
-    vec3 north = texelFetch(uSource, min(at + ivec2(0, 1), last), 0).rgb;
-    vec3 south = texelFetch(uSource, max(at - ivec2(0, 1), ivec2(0)), 0).rgb;
     vec3 east = texelFetch(uSource, min(at + ivec2(1, 0), last), 0).rgb;
-    vec3 west = texelFetch(uSource, max(at - ivec2(1, 0), ivec2(0)), 0).rgb;
+    vec3 north = texelFetch(uSource, min(at + ivec2(0, 1), last), 0).rgb;
     float m = Luma(centre);
-    float n = Luma(north);
-    float s = Luma(south);
-    float e = Luma(east);
-    float w = Luma(west);
-    float low = min(m, min(min(n, s), min(e, w)));
-    float high = max(m, max(max(n, s), max(e, w)));
-    float range = high - low;
-    if (range < max(0.0312, high * 0.125)) {
-        fragColor = vec4(centre, 1.0);
-        return;
-    }
-    bool horizontalEdge = abs(n + s - 2.0 * m) >= abs(e + w - 2.0 * m);
-    vec3 across = horizontalEdge ? (north + south) * 0.5 : (east + west) * 0.5;
-    float amount = clamp(abs((n + s + e + w) * 0.25 - m) / range, 0.0, 1.0);
-    fragColor = vec4(mix(centre, across, amount * amount * 0.5 + 0.125), 1.0);
+    float stepEast = abs(Luma(east) - m);
+    float stepNorth = abs(Luma(north) - m);
+    float threshold = max(0.0312, m * 0.125);
+    float weightEast = stepEast > threshold ? 0.25 + 0.25 * min(stepEast * 2.0, 1.0) : 0.0;
+    float weightNorth = stepNorth > threshold ? 0.25 + 0.25 * min(stepNorth * 2.0, 1.0) : 0.0;
+    float total = max(weightEast + weightNorth, 1.0);
+    fragColor = vec4((centre * (total - weightEast - weightNorth) + east * weightEast + north * weightNorth) / total, 1.0);
 }
 )";
 

@@ -6,9 +6,10 @@ namespace engine {
 
 class FrameBuffer;
 
-// A cheap full-screen anti-aliasing pass in the manner of FXAA: where the luminance of a
-// pixel's neighbours shows an edge, it blends along the edge; flat areas are copied as they
-// are. Stands in for multisampling where each sample costs CPU time.
+// A cheap full-screen anti-aliasing pass: where a pixel's luminance steps against its right or
+// upper neighbour, it takes part of that neighbour's colour, turning stair-stepped edges into
+// ramps; flat areas are copied as they are. Three unfiltered reads a pixel, since every read
+// costs CPU time where it stands in for multisampling.
 class EdgeSmoothing {
 public:
     EdgeSmoothing();

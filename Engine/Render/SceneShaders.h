@@ -45,20 +45,15 @@ uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
-// Fraction of light blocked. Each lookup is already a bilinear 2x2 comparison, so four of
-// them half a texel apart filter a 3x3 texel footprint.
+// Fraction of light blocked: one lookup, which the hardware filters as a bilinear 2x2
+// comparison, so the edge is soft without more taps.
 float Shadow(float slope)
 {
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
     if (uShadowed == 0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 0.0;
     float reference = p.z - uShadowTexel * (1.0 + 2.0 * slope);
-    float h = 0.5 * uShadowTexel;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-h, -h), reference))
-              + texture(uShadowMap, vec3(p.xy + vec2(h, -h), reference))
-              + texture(uShadowMap, vec3(p.xy + vec2(-h, h), reference))
-              + texture(uShadowMap, vec3(p.xy + vec2(h, h), reference));
-    return 1.0 - lit * 0.25;
+    return 1.0 - texture(uShadowMap, vec3(p.xy, reference));
 }
 
 void main()
@@ -74,7 +69,8 @@ void main()
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);
     float highlight = facing > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), uShininess) : 0.0;
     float slope = clamp(sqrt(1.0 - diffuse * diffuse) / max(diffuse, 0.05), 0.0, 10.0);
-    float lightLeft = 1.0 - uShadowStrength * Shadow(slope);
+    // Faces turned from the light get no direct light to shadow.
+    float lightLeft = diffuse > 0.0 ? 1.0 - uShadowStrength * Shadow(slope) : 1.0;
     vec3 light = uAmbient + uLightColor * diffuse * lightLeft;
     vec3 color = uColor.rgb * light + uLightColor * uSpecular * highlight * lightLeft + uEmission;
     fragColor = vec4(min(color, vec3(1.0)), uColor.a);
