@@ -10,11 +10,11 @@
 #include "Engine/Core/FileLogSink.h"
 #include "Engine/Core/FrameRunner.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Settings.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Platform/Window.h"
 #include "Scripts/BLE/BluetoothBackend.h"
-#include "Scripts/UI/OpenURL.h"
 
 #include <CLI/CLI.hpp>
 
@@ -102,17 +102,18 @@ int Run(const RunOptions& options, const std::optional<std::string>& dataDir,
     std::optional<std::vector<kelo::ScriptCommand>> script;
     if (!options.script.empty() && !(script = ReadScript(options.script)))
         return 1;
+    // The subsystems outlive the world's objects: each fills its slot of the world.
     engine::World world;
-    // The link is created first: the screens' BLE objects find it installed.
     kelo::BluetoothBackend backend(world, bluetooth);
     engine::PhysicsWorld physics(world);
     // Without a sound device it logs one line and stays silent.
     engine::AudioSystem audio(world);
+    engine::Settings settings(engine::Settings::AppStoreFile());
+    const engine::Connection storeInstalled = world.Systems().settings.Install(settings);
     kelo::SystemUrlLauncher launcher;
-    kelo::OpenURL::SetLauncher(&launcher);
+    const engine::Connection launcherInstalled = world.Systems().launcher.Install(launcher);
     const int status = RunScreens(world, options, script ? &*script : nullptr);
     world.Shutdown();
-    kelo::OpenURL::SetLauncher(nullptr);
     return status;
 }
 

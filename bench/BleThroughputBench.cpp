@@ -35,7 +35,7 @@ Figures RunScenario(double linkDelay, double frameSeconds, double seconds)
     engine::GameObject& screen = world.CreateObject("Screen");
     auto& picker = screen.AddComponent<kelo::BLEUIController>();
     engine::Settings store(std::filesystem::temp_directory_path() / "kelo-bench-settings.json");
-    picker.settings = &store;
+    const engine::Connection storeInstalled = world.Systems().settings.Install(store);
     auto& device = screen.AddComponent<kelo::QuarnDeviceController>();
     device.bleUIController = engine::Ref<kelo::IPacketLink>(static_cast<kelo::IPacketLink*>(&picker));
     auto& controller = screen.AddComponent<kelo::QuarnController>();

@@ -58,7 +58,7 @@ int AppWindow::Run(engine::World& world, engine::FrameRunner& runner, const std:
         player.emplace(
             world, *this, *script, _options.frameTime > 0 ? std::optional<double>(_options.frameTime) : std::nullopt);
     const auto toggle = pump.OnToggleDeveloperOverlay().Subscribe([this] { _renderer->ToggleDeveloperOverlay(); });
-    const auto events = world.PlatformEventsPhase().Subscribe([&] {
+    const auto events = world.InputPhase().Subscribe([&] {
         // The script first: the keys it presses reach the pump like the keyboard's.
         if (player)
             player->Advance();
@@ -68,8 +68,7 @@ int AppWindow::Run(engine::World& world, engine::FrameRunner& runner, const std:
     });
     const auto render = world.RenderPhase().Subscribe([&] { Render(world); });
     // Pictures taken during the frame (thumbnails) render through the window's renderer.
-    world.SetRenderSystem(_renderer.get());
-    const engine::Connection renderSystem([&world] { world.SetRenderSystem(nullptr); });
+    const engine::Connection renderSystem = world.Systems().render.Install(*_renderer);
     auto last = FrameTimings::Clock::now();
     const auto going = [&] {
         const bool scripted = !player || player->GetState() == ScriptRunner::State::Running;

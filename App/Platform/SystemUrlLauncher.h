@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Engine/Core/IUrlLauncher.h"
 #include "Engine/Platform/UrlOpener.h"
-#include "Scripts/UI/IUrlLauncher.h"
 
 namespace kelo {
 
 // Web links open in the desktop's browser, started without a shell.
-class SystemUrlLauncher : public IUrlLauncher {
+class SystemUrlLauncher : public engine::IUrlLauncher {
 public:
     bool Launch(const std::string& url) override { return _opener.Open(url); }
 

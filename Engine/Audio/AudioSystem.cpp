@@ -1,40 +1,24 @@
 #include "Engine/Audio/AudioSystem.h"
 
 #include "Engine/Audio/Mixer/MixerDevice.h"
-
-#include <algorithm>
-#include <utility>
-#include <vector>
+#include "Engine/Core/World.h"
 
 namespace engine {
-namespace {
-
-// Until the World holds its subsystems itself, each AudioSystem registers here for its life.
-std::vector<std::pair<const World*, AudioSystem*>>& Installed()
-{
-    static std::vector<std::pair<const World*, AudioSystem*>> installed;
-    return installed;
-}
-
-} // namespace
 
 AudioSystem::AudioSystem(World& world)
     : _device(std::make_unique<MixerDevice>())
 {
-    Installed().emplace_back(&world, this);
+    _installation = world.Systems().audio.Install(*this);
 }
 
 AudioSystem::~AudioSystem()
 {
-    std::erase_if(Installed(), [this](const auto& entry) { return entry.second == this; });
+    _installation.Reset();
 }
 
 AudioSystem* AudioSystem::Of(const World& world)
 {
-    for (const auto& [owner, audio] : Installed())
-        if (owner == &world)
-            return audio;
-    return nullptr;
+    return dynamic_cast<AudioSystem*>(world.Systems().audio.Get());
 }
 
 bool AudioSystem::HasDevice() const
@@ -45,6 +29,11 @@ bool AudioSystem::HasDevice() const
 AudioSystem::Voice AudioSystem::Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume)
 {
     return _device->Play(clip, loop, volume);
+}
+
+void AudioSystem::Update()
+{
+    _device->DropUnusedChunks();
 }
 
 void AudioSystem::Stop(Voice voice)

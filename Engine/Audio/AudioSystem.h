@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/Connection.h"
+#include "Engine/Core/IAudioSystem.h"
 
 #include <memory>
 
@@ -9,9 +11,10 @@ namespace engine {
 class MixerDevice;
 class World;
 
-// The sound output of one World. Without a sound device it logs one line and every playback
-// does nothing, so the app runs the same with or without sound.
-class AudioSystem {
+// The sound output of one World, installed in its audio slot while it lives. Without a sound
+// device it logs one line and every playback does nothing, so the app runs the same with or
+// without sound.
+class AudioSystem final : public IAudioSystem {
 public:
     // A playing sound: the channel it took and which use of that channel it is.
     struct Voice {
@@ -20,7 +23,7 @@ public:
     };
 
     explicit AudioSystem(World& world);
-    ~AudioSystem();
+    ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
@@ -33,9 +36,12 @@ public:
     void Stop(Voice voice);
     bool IsPlaying(Voice voice) const;
     void SetVolume(Voice voice, float volume);
+    // Frees the sound data of clips that are gone and no longer playing.
+    void Update() override;
 
 private:
     std::unique_ptr<MixerDevice> _device;
+    Connection _installation;
 };
 
 } // namespace engine

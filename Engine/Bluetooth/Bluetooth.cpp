@@ -6,78 +6,65 @@
 #include <utility>
 
 namespace engine {
-namespace {
-IBleCentral* installed = nullptr;
-const std::string* installedBanner = nullptr;
-} // namespace
 
-Bluetooth::Installation::Installation(IBleCentral& central, Connection pump, std::string banner)
-    : _central(&central)
-    , _pump(std::move(pump))
-    , _banner(std::move(banner))
-{
-    installed = &central;
-    installedBanner = &_banner;
-}
+// What the world's slot holds: the central it pumps, and the banner that goes with it.
+class Bluetooth::Backend final : public IBluetoothSystem {
+public:
+    Backend(IBleCentral& central, std::string banner)
+        : central(central)
+        , banner(std::move(banner))
+    {
+    }
+    void Pump() override { central.Pump(); }
 
-Bluetooth::Installation::Installation(Installation&& other) noexcept
-    : _central(std::exchange(other._central, nullptr))
-    , _pump(std::move(other._pump))
-    , _banner(std::move(other._banner))
-{
-    if (_central != nullptr && installed == _central)
-        installedBanner = &_banner;
-}
+    IBleCentral& central;
+    const std::string banner;
+};
+
+Bluetooth::Installation::Installation() = default;
+Bluetooth::Installation::Installation(Installation&& other) noexcept = default;
+Bluetooth::Installation::~Installation() = default;
 
 Bluetooth::Installation& Bluetooth::Installation::operator=(Installation&& other) noexcept
 {
     if (this != &other) {
-        Release();
-        _central = std::exchange(other._central, nullptr);
-        _pump = std::move(other._pump);
-        _banner = std::move(other._banner);
-        if (_central != nullptr && installed == _central)
-            installedBanner = &_banner;
+        // Leave the slot before the backend it may hold goes.
+        _slot = std::move(other._slot);
+        _backend = std::move(other._backend);
     }
     return *this;
 }
 
-Bluetooth::Installation::~Installation()
-{
-    Release();
-}
-
-void Bluetooth::Installation::Release()
-{
-    _pump.Reset();
-    if (_central != nullptr && installed == _central) {
-        installed = nullptr;
-        installedBanner = nullptr;
-    }
-    _central = nullptr;
-}
-
 Bluetooth::Installation Bluetooth::Install(World& world, IBleCentral& central, std::string banner)
 {
-    return Installation(
-        central, world.PlatformEventsPhase().Subscribe([&central] { central.Pump(); }), std::move(banner));
+    Installation installation;
+    installation._backend = std::make_unique<Backend>(central, std::move(banner));
+    installation._slot = world.Systems().bluetooth.Install(*installation._backend);
+    return installation;
 }
 
-IBleCentral& Bluetooth::Central()
+const Bluetooth::Backend* Bluetooth::Installed(const World& world)
+{
+    return dynamic_cast<const Backend*>(world.Systems().bluetooth.Get());
+}
+
+IBleCentral& Bluetooth::Central(const World& world)
 {
     static NullCentral none;
-    return installed != nullptr ? *installed : none;
+    const Backend* backend = Installed(world);
+    return backend != nullptr ? backend->central : none;
 }
 
-const std::string& Bluetooth::Banner()
+IBluetoothAdapter* Bluetooth::DefaultAdapter(const World& world)
+{
+    return Central(world).Adapter();
+}
+
+const std::string& Bluetooth::Banner(const World& world)
 {
     static const std::string none;
-    return installedBanner != nullptr ? *installedBanner : none;
-}
-
-IBluetoothAdapter* Bluetooth::DefaultAdapter()
-{
-    return installed != nullptr ? installed->Adapter() : nullptr;
+    const Backend* backend = Installed(world);
+    return backend != nullptr ? backend->banner : none;
 }
 
 } // namespace engine

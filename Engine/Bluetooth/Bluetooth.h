@@ -3,43 +3,46 @@
 #include "Engine/Bluetooth/IBleCentral.h"
 #include "Engine/Core/Connection.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
 
 class World;
 
-// The process's BLE backend: the platform's "default adapter" and central library. The app's
-// entry point (or a test) installs one and keeps the installation alive while it runs.
+// A world's BLE backend: the platform's "default adapter" and central library, held in the
+// world's Bluetooth slot. The app's entry point (or a test) installs one and keeps the
+// installation alive while it runs; the frame pumps it in its Bluetooth-pump phase.
 class Bluetooth {
+    class Backend;
+
 public:
     class Installation {
     public:
-        Installation() = default;
-        Installation(IBleCentral& central, Connection pump, std::string banner);
+        Installation();
         Installation(Installation&& other) noexcept;
         Installation& operator=(Installation&& other) noexcept;
-        Installation(const Installation&) = delete;
-        Installation& operator=(const Installation&) = delete;
         ~Installation();
 
     private:
-        void Release();
+        friend class Bluetooth;
 
-        IBleCentral* _central = nullptr;
-        Connection _pump;
-        std::string _banner;
+        std::unique_ptr<Backend> _backend;
+        Connection _slot;
     };
 
-    // Installs `central` and pumps it in the world's platform-events phase. `banner` is a line
-    // every screen shows while this backend is in use (stand-in robots); empty for none.
+    // `banner` is a line every screen shows while this backend is in use (stand-in robots);
+    // empty for none.
     [[nodiscard]] static Installation Install(World& world, IBleCentral& central, std::string banner = {});
     // A central without adapter when nothing is installed.
-    static IBleCentral& Central();
+    static IBleCentral& Central(const World& world);
     // Null when nothing is installed or the platform has no adapter.
-    static IBluetoothAdapter* DefaultAdapter();
+    static IBluetoothAdapter* DefaultAdapter(const World& world);
     // The installed backend's banner; empty when it has none or nothing is installed.
-    static const std::string& Banner();
+    static const std::string& Banner(const World& world);
+
+private:
+    static const Backend* Installed(const World& world);
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "Engine/Bluetooth/BleTypes.h"
 #include "Engine/Bluetooth/IBluetoothAdapter.h"
+#include "Engine/Core/IBluetoothSystem.h"
 
 #include <functional>
 #include <span>
@@ -11,17 +12,14 @@
 namespace engine {
 
 // A BLE central library. Every operation returns at once; every report is delivered from
-// Pump, which the frame loop calls in its platform-events phase, so reports reach the app
+// Pump, which the frame loop calls in its Bluetooth-pump phase, so reports reach the app
 // on the frame thread and never inside one of its own calls.
-class IBleCentral {
+class IBleCentral : public IBluetoothSystem {
 public:
     using ErrorCallback = std::function<void(const std::string& error)>;
 
-    virtual ~IBleCentral() = default;
-
     // The radio this library runs on, or null where the platform has none.
     virtual IBluetoothAdapter* Adapter() = 0;
-    virtual void Pump() = 0;
 
     // `error` receives every error the library meets from now on, except write failures,
     // which go to the write's own callbacks.

@@ -12,7 +12,7 @@ namespace engine {
 
 bool Camera::Render()
 {
-    IRenderSystem* system = GetWorld().RenderSystem();
+    IRenderSystem* system = GetWorld().Systems().render.Get();
     return system != nullptr && targetTexture && system->Capture(*this);
 }
 

@@ -1,5 +1,9 @@
 #include "Engine/Core/FrameRunner.h"
 
+#include "Engine/Core/Guarded.h"
+#include "Engine/Core/IAudioSystem.h"
+#include "Engine/Core/IBluetoothSystem.h"
+#include "Engine/Core/IPhysicsSystem.h"
 #include "Engine/Core/World.h"
 
 #include <algorithm>
@@ -16,16 +20,42 @@ void FrameRunner::Step(double frameSeconds)
     _world._inFrame = true;
     // Every phase guards its own callbacks (events guard each handler), so nothing thrown
     // here leaves the world marked in-frame.
-    _world._platformEvents.Raise();
+    PumpBluetooth();
+    _world._input.Raise();
     _world._uiDispatch.Raise();
     _world.StartPhase();
     RunFixedSteps();
     _world.UpdatePhase();
     _world.RoutinePhase();
+    UpdateAudio();
     _world.EndOfFrameWork();
     _world._inFrame = false;
     _world.EndFrame();
     _world._render.Raise();
+}
+
+void FrameRunner::PumpBluetooth()
+{
+    if (IBluetoothSystem* bluetooth = _world._systems.bluetooth.Get())
+        RunGuarded("Bluetooth pump", [&] { bluetooth->Pump(); });
+}
+
+void FrameRunner::SimulatePhysics(float seconds)
+{
+    if (IPhysicsSystem* physics = _world._systems.physics.Get())
+        RunGuarded("physics step", [&] { physics->Simulate(seconds); });
+}
+
+void FrameRunner::DeliverTriggers()
+{
+    if (IPhysicsSystem* physics = _world._systems.physics.Get())
+        RunGuarded("trigger delivery", [&] { physics->DeliverTriggers(); });
+}
+
+void FrameRunner::UpdateAudio()
+{
+    if (IAudioSystem* audio = _world._systems.audio.Get())
+        RunGuarded("audio", [&] { audio->Update(); });
 }
 
 void FrameRunner::RunFrames(int count, double frameSeconds)
@@ -53,7 +83,8 @@ void FrameRunner::RunFixedSteps()
         time._fixedAccumulator -= time._fixedDeltaTime;
         time._inFixedStep = true;
         _world.FixedUpdatePhase();
-        _world._physicsStep.Raise(time.FixedDeltaTime());
+        SimulatePhysics(time.FixedDeltaTime());
+        DeliverTriggers();
         time._inFixedStep = false;
     }
     time._fixedAccumulator = std::max(0.0, time._fixedAccumulator);

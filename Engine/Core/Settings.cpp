@@ -32,10 +32,9 @@ template <class T, class Values> const T* FindAs(const Values& values, const std
 
 } // namespace
 
-Settings& Settings::Shared()
+std::filesystem::path Settings::AppStoreFile()
 {
-    static Settings shared(DataPaths::ConfigFolder() / kSharedFileName);
-    return shared;
+    return DataPaths::ConfigFolder() / kSharedFileName;
 }
 
 Settings::Settings(std::filesystem::path file)

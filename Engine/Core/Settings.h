@@ -13,10 +13,9 @@ namespace engine {
 class Settings {
 public:
     static constexpr const char* kSharedFileName = "settings.json";
-
-    // The app's store: kSharedFileName in DataPaths::ConfigFolder(), opened on first use, so
-    // DataPaths must be configured before.
-    static Settings& Shared();
+    // Where the app's store is kept (kSharedFileName in DataPaths::ConfigFolder(), so
+    // DataPaths must be configured before); the app installs that store in its World.
+    static std::filesystem::path AppStoreFile();
 
     // Reads `file` now; a missing or unreadable file starts empty.
     explicit Settings(std::filesystem::path file);

@@ -6,6 +6,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/RoutineScheduler.h"
 #include "Engine/Core/ScreenRegistry.h"
+#include "Engine/Core/Subsystems.h"
 #include "Engine/Core/Template.h"
 #include "Engine/Core/Time.h"
 
@@ -19,10 +20,9 @@
 
 namespace engine {
 
-class IRenderSystem;
-
 // Owns every game object of the running app, their components' lifecycles, the routines,
-// the screens and the hooks of the frame phases. FrameRunner drives it one frame at a time.
+// the screens, the slots of its subsystems and the hooks of the frame phases. FrameRunner
+// drives it one frame at a time.
 class World {
 public:
     World();
@@ -47,9 +47,8 @@ public:
     Time& GetTime() { return _time; }
     const Time& GetTime() const { return _time; }
     RoutineScheduler& Routines() { return _routines; }
-    // Null headless (no window, nothing renders).
-    IRenderSystem* RenderSystem() const { return _renderSystem; }
-    void SetRenderSystem(IRenderSystem* system) { _renderSystem = system; }
+    Subsystems& Systems() { return _systems; }
+    const Subsystems& Systems() const { return _systems; }
 
     ScreenRegistry& Screens() { return _screens; }
     // Replaces the current screen: at the end of the frame when called inside one, else at
@@ -58,9 +57,8 @@ public:
     const std::string& ActiveScreen() const { return _activeScreen; }
 
     // Hooks of the frame phases, in frame order (see FrameRunner).
-    EventSink<> PlatformEventsPhase() { return _platformEvents; }
+    EventSink<> InputPhase() { return _input; }
     EventSink<> UIDispatchPhase() { return _uiDispatch; }
-    EventSink<float> PhysicsStepPhase() { return _physicsStep; }
     EventSink<> EndOfFramePhase() { return _endOfFrame; }
     EventSink<> RenderPhase() { return _render; }
     // One-shot work for the end of this frame (before the end-of-frame hooks).
@@ -111,14 +109,13 @@ private:
     std::vector<Component*> _destroyComponents;
     std::vector<ObjectId> _deferredAwake;
     std::unordered_set<ObjectId> _deferredAwakeSet;
-    mutable ComponentIndex _index;
-    IRenderSystem* _renderSystem = nullptr; // learns each type on first use
+    mutable ComponentIndex _index; // learns each type on first use
     int _batchDepth = 0;
     bool _inFrame = false;
 
-    Event<> _platformEvents {"platform events"};
+    Subsystems _systems;
+    Event<> _input {"input"};
     Event<> _uiDispatch {"UI dispatch"};
-    Event<float> _physicsStep {"physics step"};
     Event<> _endOfFrame {"end of frame"};
     Event<> _render {"render"};
     std::vector<std::function<void()>> _endOfFrameWork;

@@ -3,41 +3,22 @@
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Bullet/PhysicsScene.h"
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 namespace engine {
-namespace {
-
-// Until the World holds its subsystems itself, each PhysicsWorld registers here for its life.
-std::vector<std::pair<const World*, PhysicsWorld*>>& Installed()
-{
-    static std::vector<std::pair<const World*, PhysicsWorld*>> installed;
-    return installed;
-}
-
-} // namespace
 
 PhysicsWorld::PhysicsWorld(World& world)
     : _scene(std::make_unique<PhysicsScene>())
 {
-    Installed().emplace_back(&world, this);
-    _stepHook = world.PhysicsStepPhase().Subscribe([this](float seconds) { Step(seconds); });
+    _installation = world.Systems().physics.Install(*this);
 }
 
 PhysicsWorld::~PhysicsWorld()
 {
-    _stepHook.Reset();
-    std::erase_if(Installed(), [this](const auto& entry) { return entry.second == this; });
+    _installation.Reset();
 }
 
 PhysicsWorld* PhysicsWorld::Of(const World& world)
 {
-    for (const auto& [owner, physics] : Installed())
-        if (owner == &world)
-            return physics;
-    return nullptr;
+    return dynamic_cast<PhysicsWorld*>(world.Systems().physics.Get());
 }
 
 Vec3 PhysicsWorld::Gravity() const
@@ -50,9 +31,20 @@ void PhysicsWorld::SetGravity(Vec3 gravity)
     _scene->SetGravity(gravity);
 }
 
-void PhysicsWorld::Step(float seconds)
+void PhysicsWorld::Simulate(float seconds)
 {
     _scene->Step(seconds);
+}
+
+void PhysicsWorld::DeliverTriggers()
+{
+    _scene->DeliverTriggers();
+}
+
+void PhysicsWorld::Step(float seconds)
+{
+    Simulate(seconds);
+    DeliverTriggers();
 }
 
 } // namespace engine

@@ -38,7 +38,7 @@ void BLEController::Awake()
 
 void BLEController::Start()
 {
-    bluetoothAdapter = engine::Bluetooth::DefaultAdapter();
+    bluetoothAdapter = engine::Bluetooth::DefaultAdapter(GetWorld());
     BLEUIController::bleController = engine::Ref<BLEController>(*this);
     // The first poll now, so pickers starting in this frame show the adapter as it is.
     PollAdapter();
@@ -46,7 +46,7 @@ void BLEController::Start()
 
 engine::IBleCentral& BLEController::Central() const
 {
-    return engine::Bluetooth::Central();
+    return engine::Bluetooth::Central(GetWorld());
 }
 
 void BLEController::Update()

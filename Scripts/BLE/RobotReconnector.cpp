@@ -35,7 +35,19 @@ bool RobotReconnector::IsReconnecting() const
 
 bool RobotReconnector::Enabled() const
 {
-    return Store().GetInt(kReconnectToLastRobot, 1) != 0 && !Store().GetString(kLastConnectedAddress).empty();
+    const engine::Settings* store = Store();
+    return store != nullptr && store->GetInt(kReconnectToLastRobot, 1) != 0 && !LastAddress().empty();
+}
+
+const engine::Settings* RobotReconnector::Store() const
+{
+    return GetWorld().Systems().settings.Get();
+}
+
+std::string RobotReconnector::LastAddress() const
+{
+    const engine::Settings* store = Store();
+    return store != nullptr ? store->GetString(kLastConnectedAddress) : std::string();
 }
 
 double RobotReconnector::Now() const
@@ -92,7 +104,7 @@ void RobotReconnector::Arm()
 {
     if (!Enabled())
         return;
-    engine::Log::Info("reconnecting to " + Store().GetString(kLastConnectedAddress));
+    engine::Log::Info("reconnecting to " + LastAddress());
     _armed = true;
     _failed = 0;
     _phase = Phase::Pausing;
@@ -124,8 +136,7 @@ void RobotReconnector::StopOwnScan()
 
 void RobotReconnector::Seen(const std::string& address, const std::string& name)
 {
-    if (!_armed || _phase != Phase::Scanning || !_link->IsAdapterOn()
-        || !SameAddress(address, Store().GetString(kLastConnectedAddress)))
+    if (!_armed || _phase != Phase::Scanning || !_link->IsAdapterOn() || !SameAddress(address, LastAddress()))
         return;
     StopOwnScan();
     _phase = Phase::Connecting;

@@ -23,9 +23,6 @@ public:
     static constexpr double kScanWindow = 5.0;
     static constexpr double kConnectWindow = 10.0;
 
-    // Where the two settings are kept; null means the app's shared store.
-    engine::Settings* settings = nullptr;
-
     // Trying to bring the robot back, with Bluetooth on to do it.
     bool IsReconnecting() const;
     // The pause after the `failed`-th fruitless attempt (1, 2, 4 ... 30 s).
@@ -43,7 +40,9 @@ protected:
 private:
     enum class Phase { Pausing, Scanning, Connecting };
 
-    engine::Settings& Store() const { return settings != nullptr ? *settings : engine::Settings::Shared(); }
+    // The world's stored settings; without them there is no robot to come back to.
+    const engine::Settings* Store() const;
+    std::string LastAddress() const;
     bool Enabled() const;
     double Now() const;
     void Arm();

@@ -46,7 +46,9 @@ void BLEUIController::Start()
     if (link.IsBTEnabled())
         BLEConnected(link.ConnectedDevice() != nullptr);
     if (engine::Toggle* toggle = reconnectToggle.Get()) {
-        toggle->SetIsOn(Store().GetInt(RobotReconnector::kReconnectToLastRobot, 1) != 0, engine::Notify::No);
+        const engine::Settings* store = Store();
+        const bool reconnect = store == nullptr || store->GetInt(RobotReconnector::kReconnectToLastRobot, 1) != 0;
+        toggle->SetIsOn(reconnect, engine::Notify::No);
         _subscriptions.push_back(
             toggle->OnValueChanged().Subscribe(engine::Bind(*this, &BLEUIController::SetReconnect)));
     }
@@ -54,7 +56,8 @@ void BLEUIController::Start()
 
 void BLEUIController::SetReconnect(bool on)
 {
-    Store().SetInt(RobotReconnector::kReconnectToLastRobot, on ? 1 : 0);
+    if (engine::Settings* store = Store())
+        store->SetInt(RobotReconnector::kReconnectToLastRobot, on ? 1 : 0);
 }
 
 void BLEUIController::Update()
@@ -134,8 +137,15 @@ void BLEUIController::ConnectToDevice(const kelo::DeviceObject& deviceObject)
     if (RobotReconnector* reconnector = Reconnector())
         reconnector->UserChoseRobot();
     bleController->ConnectToDevice(deviceObject);
-    Store().SetString(kLastConnectedDevice, deviceObject.Name);
-    Store().SetString(RobotReconnector::kLastConnectedAddress, deviceObject.Address);
+    if (engine::Settings* store = Store()) {
+        store->SetString(kLastConnectedDevice, deviceObject.Name);
+        store->SetString(RobotReconnector::kLastConnectedAddress, deviceObject.Address);
+    }
+}
+
+engine::Settings* BLEUIController::Store() const
+{
+    return GetWorld().Systems().settings.Get();
 }
 
 void BLEUIController::ConnectToRow(const engine::Ref<BLEDevice>& row)
@@ -248,7 +258,7 @@ void BLEUIController::Label(engine::GameObject& row, const std::string& name)
     if (label == nullptr)
         return;
     label->SetText(name);
-    if (name == Store().GetString(kLastConnectedDevice, "")) {
+    if (const engine::Settings* store = Store(); store != nullptr && name == store->GetString(kLastConnectedDevice)) {
         label->bold = true;
         label->color = engine::Vec4(0, 0, 1, 1);
     }

@@ -50,8 +50,6 @@ public:
     engine::Ref<engine::Text> deviceName;
     // Shows and sets whether the link reconnects to the last robot by itself; may be absent.
     engine::Ref<engine::Toggle> reconnectToggle;
-    // Where "Last Connected Device" is kept; null means the app's shared store.
-    engine::Settings* settings = nullptr;
 
     // The rows of the current list by device address; absent until the first refresh.
     const std::optional<std::map<std::string, engine::Ref<engine::GameObject>>>& deviceDictionary() const
@@ -94,7 +92,8 @@ private:
     void ConnectToRow(const engine::Ref<BLEDevice>& row);
     void Label(engine::GameObject& row, const std::string& name);
     void MoveUp(engine::GameObject& row, const BLEDevice& device);
-    engine::Settings& Store() const { return settings != nullptr ? *settings : engine::Settings::Shared(); }
+    // The world's stored settings; without them nothing is remembered.
+    engine::Settings* Store() const;
 
     std::optional<std::map<std::string, engine::Ref<engine::GameObject>>> _deviceDictionary;
     std::vector<engine::Connection> _subscriptions;

@@ -1,7 +1,8 @@
 #include "Scripts/UI/OpenURL.h"
 
+#include "Engine/Core/IUrlLauncher.h"
 #include "Engine/Core/Log.h"
-#include "Scripts/UI/IUrlLauncher.h"
+#include "Engine/Core/World.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,11 +40,12 @@ bool OpenURL::Open(const std::string& url)
         engine::Log::Warning("OpenURL: refused \"" + url + "\": only http and https addresses are opened");
         return false;
     }
-    if (_launcher == nullptr) {
+    engine::IUrlLauncher* launcher = GetWorld().Systems().launcher.Get();
+    if (launcher == nullptr) {
         engine::Log::Warning("OpenURL: no browser to open " + url);
         return false;
     }
-    return _launcher->Launch(url);
+    return launcher->Launch(url);
 }
 
 } // namespace kelo

@@ -53,7 +53,7 @@ void LinkArea::Build(engine::GameObject& canvas, BLEUIController& picker, const 
 
 void LinkArea::BuildBanner(engine::GameObject& canvas, const UiFactory::Box& box)
 {
-    const std::string& text = engine::Bluetooth::Banner();
+    const std::string& text = engine::Bluetooth::Banner(canvas.GetWorld());
     if (text.empty())
         return;
     engine::Image& banner = UiFactory::Panel(canvas, "Simulated Banner", box, Theme::kBanner);

@@ -251,7 +251,6 @@ void PhysicsScene::Step(float seconds)
         chain->AfterStep();
     for (auto& [key, body] : _bodies)
         body->AfterStep();
-    DeliverTriggers();
 }
 
 void PhysicsScene::DeliverTriggers()

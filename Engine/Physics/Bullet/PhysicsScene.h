@@ -36,7 +36,10 @@ public:
 
     Vec3 Gravity() const;
     void SetGravity(Vec3 gravity);
+    // Advances the simulation; the trigger changes it caused wait for DeliverTriggers.
     void Step(float seconds);
+    // Raises OnTriggerExit/OnTriggerEnter for the pairs that stopped or started touching.
+    void DeliverTriggers();
 
     // Enabled, disabled, or its geometry or trigger flag changed.
     void ColliderChanged(const Collider& collider);
@@ -59,7 +62,6 @@ private:
     void RebuildTrigger(physics::Key key);
     void RebuildChain(physics::Key key);
     void CollectPresentObjects();
-    void DeliverTriggers();
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;

@@ -87,7 +87,7 @@ protected:
         const auto parsed = ScriptParser::Parse(script);
         EXPECT_TRUE(parsed) << parsed.error;
         runner = std::make_unique<ScriptRunner>(world, host, parsed.commands, frameTime);
-        const auto advance = world.PlatformEventsPhase().Subscribe([this] { runner->Advance(); });
+        const auto advance = world.InputPhase().Subscribe([this] { runner->Advance(); });
         for (int frame = 1; frame <= 600; ++frame) {
             Step(1, dt);
             if (runner->GetState() != State::Running)

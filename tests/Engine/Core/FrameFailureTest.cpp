@@ -1,6 +1,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
+#include "tests/Engine/Core/JournalingSystems.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <algorithm>
@@ -28,9 +29,8 @@ protected:
     void Awake() override
     {
         engine::World& world = GetWorld();
-        _hooks.push_back(world.PlatformEventsPhase().Subscribe([this] { Fire("platform"); }));
+        _hooks.push_back(world.InputPhase().Subscribe([this] { Fire("input"); }));
         _hooks.push_back(world.UIDispatchPhase().Subscribe([this] { Fire("ui"); }));
-        _hooks.push_back(world.PhysicsStepPhase().Subscribe([this](float) { Fire("physics"); }));
         _hooks.push_back(world.EndOfFramePhase().Subscribe([this] { Fire("end"); }));
         _hooks.push_back(world.RenderPhase().Subscribe([this] { Fire("render"); }));
         StartRoutine(EveryFrame());
@@ -71,7 +71,7 @@ private:
 
 struct FailureCase {
     const char* name;
-    const char* object; // which probe throws
+    const char* object; // which probe (or the subsystems) throws
     const char* callback; // from which of its callbacks
     const char* logLine; // the one error line expected
 };
@@ -111,6 +111,9 @@ TEST_P(FrameFailure, LaterCallbacksOfThePhaseAndTheNextFramesRunNormally)
         if (std::exchange(layoutThrows, false))
             throw std::runtime_error("thrown in layout");
     });
+    testing_support::JournalingSystems systems(world, journal, "systems:");
+    if (param.object == std::string("systems"))
+        systems.throwAt = param.callback;
     // The thrower comes first, so every callback of the watcher follows a throwing one.
     AddProbe("thrower", true);
     PhaseProbe& watcher = AddProbe("watcher", true);
@@ -122,8 +125,8 @@ TEST_P(FrameFailure, LaterCallbacksOfThePhaseAndTheNextFramesRunNormally)
     log.ExpectError(param.logLine);
 
     Step();
-    EXPECT_EQ(Of("watcher"),
-        (Lines {"platform", "ui", "Start", "FixedUpdate", "physics", "Update", "routine", "work", "end", "render"}));
+    EXPECT_EQ(
+        Of("watcher"), (Lines {"input", "ui", "Start", "FixedUpdate", "Update", "routine", "work", "end", "render"}));
     EXPECT_EQ(Of("victim").back(), "OnDestroy");
     EXPECT_EQ(world.Find("victim"), nullptr);
     EXPECT_EQ(world.ActiveScreen(), "next");
@@ -133,19 +136,27 @@ TEST_P(FrameFailure, LaterCallbacksOfThePhaseAndTheNextFramesRunNormally)
     const Lines thrower = Of("thrower");
     EXPECT_EQ(std::count(thrower.begin(), thrower.end(), "Update"), 3);
     EXPECT_EQ(std::count(thrower.begin(), thrower.end(), "render"), 3);
+    const Lines subsystems = Of("systems");
+    EXPECT_EQ(std::count(subsystems.begin(), subsystems.end(), "bluetooth"), 3);
+    EXPECT_EQ(std::count(subsystems.begin(), subsystems.end(), "audio"), 3);
+    EXPECT_EQ(std::count(subsystems.begin(), subsystems.end(), "physics"),
+        std::count(subsystems.begin(), subsystems.end(), "triggers"));
     EXPECT_EQ(log.Captured().Lines(engine::LogLevel::Error), Lines {param.logLine});
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPhase, FrameFailure,
     ::testing::Values(
-        FailureCase {"platform_events", "thrower", "platform", "platform events handler failed: thrown in platform"},
+        FailureCase {"bluetooth_pump", "systems", "bluetooth", "Bluetooth pump failed: thrown in bluetooth"},
+        FailureCase {"input", "thrower", "input", "input handler failed: thrown in input"},
         FailureCase {"ui_dispatch", "thrower", "ui", "UI dispatch handler failed: thrown in ui"},
         FailureCase {"start", "thrower", "Start", "Start of \"thrower\" failed: thrown in Start"},
         FailureCase {
             "fixed_update", "thrower", "FixedUpdate", "FixedUpdate of \"thrower\" failed: thrown in FixedUpdate"},
-        FailureCase {"physics_step", "thrower", "physics", "physics step handler failed: thrown in physics"},
+        FailureCase {"physics_step", "systems", "physics", "physics step failed: thrown in physics"},
+        FailureCase {"trigger_delivery", "systems", "triggers", "trigger delivery failed: thrown in triggers"},
         FailureCase {"update", "thrower", "Update", "Update of \"thrower\" failed: thrown in Update"},
         FailureCase {"routine", "thrower", "routine", "routine failed: thrown in routine"},
+        FailureCase {"audio", "systems", "audio", "audio failed: thrown in audio"},
         FailureCase {"end_of_frame_work", "thrower", "work", "end-of-frame work failed: thrown in work"},
         FailureCase {"end_of_frame", "thrower", "end", "end of frame handler failed: thrown in end"},
         FailureCase {"destruction", "victim", "OnDestroy", "OnDestroy of \"victim\" failed: thrown in OnDestroy"},

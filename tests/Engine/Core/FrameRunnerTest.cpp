@@ -1,6 +1,8 @@
 #include "Engine/Core/Component.h"
+#include "tests/Engine/Core/JournalingSystems.h"
 #include "tests/Support/EngineFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,11 @@ public:
     float lastFixedDelta = 0;
 
 protected:
+    void Start() override
+    {
+        if (journal)
+            journal->push_back("Start");
+    }
     void FixedUpdate() override
     {
         ++fixedSteps;
@@ -33,20 +40,22 @@ using FrameRunnerTest = testing_support::EngineFixture;
 
 } // namespace
 
-TEST_F(FrameRunnerTest, PhasesRunInTheDocumentedOrder)
+TEST_F(FrameRunnerTest, PhasesRunInTheDocumentedOrderWhateverOrderTheyWereSetUpIn)
 {
     std::vector<std::string> journal;
+    // Hooks subscribed and subsystems installed last phase first.
+    auto render = world.RenderPhase().Subscribe([&] { journal.push_back("render"); });
+    auto end = world.EndOfFramePhase().Subscribe([&] { journal.push_back("end"); });
+    auto ui = world.UIDispatchPhase().Subscribe([&] { journal.push_back("ui"); });
+    auto input = world.InputPhase().Subscribe([&] { journal.push_back("input"); });
     auto& counter = world.CreateObject("c").AddComponent<Counter>();
     counter.journal = &journal;
-    auto a = world.PlatformEventsPhase().Subscribe([&] { journal.push_back("platform"); });
-    auto b = world.UIDispatchPhase().Subscribe([&] { journal.push_back("ui"); });
-    auto c = world.PhysicsStepPhase().Subscribe([&](float) { journal.push_back("physics"); });
-    auto d = world.EndOfFramePhase().Subscribe([&] { journal.push_back("end"); });
-    auto e = world.RenderPhase().Subscribe([&] { journal.push_back("render"); });
+    testing_support::JournalingSystems systems(world, journal);
     world.RunAtEndOfFrame([&] { journal.push_back("work"); });
-    Step(1, 0.01);
-    EXPECT_EQ(journal, (std::vector<std::string>{"platform", "ui", "FixedUpdate", "physics", "Update", "work", "end",
-                                                 "render"}));
+    Step(1, 0.02);
+    EXPECT_EQ(journal,
+        (std::vector<std::string> {"bluetooth", "input", "ui", "Start", "FixedUpdate", "physics", "triggers",
+            "FixedUpdate", "physics", "triggers", "Update", "audio", "work", "end", "render"}));
 }
 
 struct StepCase {
@@ -62,14 +71,13 @@ TEST_P(FixedStepCount, AccumulatesFrameTimeIntoPhysicsSteps)
 {
     const auto& param = GetParam();
     auto& counter = world.CreateObject("c").AddComponent<Counter>();
-    int physicsSteps = 0;
-    auto hook = world.PhysicsStepPhase().Subscribe([&](float dt) {
-        EXPECT_FLOAT_EQ(dt, 0.01f);
-        ++physicsSteps;
-    });
+    std::vector<std::string> calls;
+    testing_support::JournalingSystems systems(world, calls);
     Step(param.frames, param.frameSeconds);
     EXPECT_EQ(counter.fixedSteps, param.expectedSteps);
-    EXPECT_EQ(physicsSteps, param.expectedSteps);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "physics"), param.expectedSteps);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "triggers"), param.expectedSteps);
+    EXPECT_FLOAT_EQ(systems.lastStep, 0.01f);
     EXPECT_FLOAT_EQ(counter.lastFixedDelta, 0.01f);
 }
 

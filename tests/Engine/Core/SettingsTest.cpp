@@ -169,12 +169,13 @@ TEST_F(SettingsTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaitingForAWriter)
     EXPECT_TRUE(log.Contains("settings: cannot read " + path.string() + ": not a regular file; using defaults"));
 }
 
-TEST_F(SettingsTest, SharedStoreLivesInTheConfigFolder)
+TEST_F(SettingsTest, TheAppStoreLivesInTheConfigFolder)
 {
     engine::DataPaths::Configure(dir / "data");
-    Settings::Shared().SetInt("HighScore", 5);
+    const auto file = Settings::AppStoreFile();
     engine::DataPaths::Configure(std::nullopt);
 
-    EXPECT_EQ(Settings::Shared().File(), dir / "data" / "config" / "settings.json");
+    EXPECT_EQ(file, dir / "data" / "config" / "settings.json");
+    Settings(file).SetInt("HighScore", 5);
     EXPECT_EQ(Settings(dir / "data" / "config" / "settings.json").GetInt("HighScore"), 5);
 }

@@ -155,7 +155,7 @@ TEST_F(SceneRender, ATargetIsDrawnAndReadBackOnlyWhenAPictureIsTaken)
     engine::Renderer renderer;
     // Not the window's renderer yet: a picture cannot be taken.
     EXPECT_FALSE(camera->Render());
-    world.SetRenderSystem(&renderer);
+    engine::Connection installed = world.Systems().render.Install(renderer);
     for (int frame = 0; frame < 3; ++frame)
         renderer.RenderFrame(world, {kWidth, kHeight});
     EXPECT_EQ(camera->targetTexture->RenderCount(), 0);
@@ -167,5 +167,5 @@ TEST_F(SceneRender, ATargetIsDrawnAndReadBackOnlyWhenAPictureIsTaken)
     EXPECT_EQ(camera->targetTexture->Contents().GetPixel(5, 195), kSky);
     EXPECT_GT(PixelAt({0, 1, -0.2f}).r, 100) << "the box";
     EXPECT_FALSE(window.Render()) << "a camera without a target takes no picture";
-    world.SetRenderSystem(nullptr);
+    installed.Reset();
 }

@@ -18,9 +18,9 @@ TEST_F(BluetoothBackendTest, AutoFallsBackToTheSimulatorAndSaysSo)
     kelo::BluetoothBackend backend(world, {"auto", "", 2, 0.015});
     ASSERT_TRUE(backend.IsSimulated());
     EXPECT_EQ(backend.Simulator()->RobotCount(), 2u);
-    EXPECT_EQ(&engine::Bluetooth::Central(), backend.Simulator());
+    EXPECT_EQ(&engine::Bluetooth::Central(world), backend.Simulator());
     EXPECT_TRUE(log.Contains("No Bluetooth adapter: simulated robots in use"));
-    EXPECT_EQ(engine::Bluetooth::Banner(), "No Bluetooth adapter: simulated robots in use");
+    EXPECT_EQ(engine::Bluetooth::Banner(world), "No Bluetooth adapter: simulated robots in use");
 }
 
 TEST_F(BluetoothBackendTest, ExplicitChoicesAreTakenAsGiven)
@@ -28,12 +28,12 @@ TEST_F(BluetoothBackendTest, ExplicitChoicesAreTakenAsGiven)
     {
         kelo::BluetoothBackend bluez(world, {"bluez", "", 2, 0.015});
         EXPECT_FALSE(bluez.IsSimulated());
-        EXPECT_EQ(engine::Bluetooth::DefaultAdapter()->IsEnabled(), false);
-        EXPECT_EQ(engine::Bluetooth::Banner(), "");
+        EXPECT_EQ(engine::Bluetooth::DefaultAdapter(world)->IsEnabled(), false);
+        EXPECT_EQ(engine::Bluetooth::Banner(world), "");
     }
     kelo::BluetoothBackend sim(world, {"sim", "", 1, 0.015});
     // Chosen on purpose: nothing is missing.
-    EXPECT_EQ(engine::Bluetooth::Banner(), "Simulated robots");
+    EXPECT_EQ(engine::Bluetooth::Banner(world), "Simulated robots");
     EXPECT_TRUE(log.Contains("Simulated robots"));
     EXPECT_THROW(kelo::BluetoothBackend(world, {"android", "", 1, 0.015}), engine::RangeError);
 }

@@ -22,7 +22,7 @@ protected:
         store.SetString(kelo::RobotReconnector::kLastConnectedAddress, kRobot);
         engine::GameObject& object = world.CreateObject("BLE");
         link = &object.AddComponent<kelo::BLEController>();
-        object.AddComponent<kelo::RobotReconnector>().settings = &store;
+        object.AddComponent<kelo::RobotReconnector>();
     }
     void TearDown() override { world.Shutdown(); }
 
@@ -56,6 +56,7 @@ protected:
     engine::Bluetooth::Installation installation;
     testing_support::TempDir dir;
     engine::Settings store {dir / "settings.json"};
+    engine::Connection storeInstalled = world.Systems().settings.Install(store);
     kelo::BLEController* link = nullptr;
 };
 

@@ -18,7 +18,6 @@ public:
     {
         BLELinkFixture::SetUp();
         reconnector = &link->GetGameObject().AddComponent<RobotReconnector>();
-        reconnector->settings = &store;
         // Stored as the picker does, but in lower case: addresses match whatever their case.
         store.SetString(RobotReconnector::kLastConnectedAddress, "aa:bb:cc:00:00:01");
         Step();
@@ -39,6 +38,7 @@ public:
 
     testing_support::TempDir dir;
     engine::Settings store {dir / "settings.json"};
+    engine::Connection storeInstalled = world.Systems().settings.Install(store);
     RobotReconnector* reconnector = nullptr;
 };
 

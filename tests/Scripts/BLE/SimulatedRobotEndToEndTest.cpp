@@ -25,12 +25,11 @@ protected:
     {
         engine::GameObject& link = world.CreateObject("BLE");
         link.AddComponent<kelo::BLEController>();
-        link.AddComponent<kelo::RobotReconnector>().settings = &store;
+        link.AddComponent<kelo::RobotReconnector>();
         engine::GameObject& screen = world.CreateObject("Screen");
         engine::GameObject& panel = world.Instantiate(kelo::BLEPickerTemplates::DevicePanel(), &screen);
         picker = &screen.AddComponent<kelo::BLEUIController>();
         kelo::BLEPickerTemplates::Wire(*picker, panel);
-        picker->settings = &store;
         auto& device = screen.AddComponent<kelo::QuarnDeviceController>();
         device.bleUIController = engine::Ref<kelo::IPacketLink>(static_cast<kelo::IPacketLink*>(picker));
         controller = &screen.AddComponent<kelo::QuarnController>();
@@ -60,6 +59,7 @@ protected:
 
     testing_support::TempDir dir;
     engine::Settings store {dir / "settings.json"};
+    engine::Connection storeInstalled = world.Systems().settings.Install(store);
     kelo::BluetoothBackend backend {world, {"sim", (dir / "sim.log").string(), 2, 0.015}};
     kelo::BLEUIController* picker = nullptr;
     kelo::QuarnController* controller = nullptr;

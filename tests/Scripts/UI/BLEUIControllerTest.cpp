@@ -40,7 +40,6 @@ protected:
         picker->onBleDisconnected = {engine::Ref<engine::GameObject>(disconnectedGroup)};
         picker->bleDisabledButton = engine::Ref<engine::Button>(disabled.AddComponent<engine::Button>());
         picker->deviceName = engine::Ref<engine::Text>(nameLabel);
-        picker->settings = &store;
         Step();
     }
 
@@ -74,6 +73,7 @@ protected:
 
     testing_support::TempDir dir;
     engine::Settings store {dir / "settings.json"};
+    engine::Connection storeInstalled = world.Systems().settings.Install(store);
     engine::GameObject* panel = nullptr;
     engine::GameObject* connectedGroup = nullptr;
     engine::GameObject* disconnectedGroup = nullptr;
@@ -104,8 +104,7 @@ TEST_F(BLEUIControllerTest, VisibilityFollowsTheTable)
 
 TEST_F(BLEUIControllerTest, TheDisabledButtonSaysWhatTheLinkReports)
 {
-    auto& reconnector = link->GetGameObject().AddComponent<kelo::RobotReconnector>();
-    reconnector.settings = &store;
+    link->GetGameObject().AddComponent<kelo::RobotReconnector>();
     store.SetInt(kelo::RobotReconnector::kReconnectToLastRobot, 0);
     Step();
     EXPECT_EQ(DisabledButtonLabel(), BLEUIController::kBluetoothIsOff);

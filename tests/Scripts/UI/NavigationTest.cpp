@@ -1,4 +1,4 @@
-#include "Scripts/UI/IUrlLauncher.h"
+#include "Engine/Core/IUrlLauncher.h"
 #include "Scripts/UI/OpenURL.h"
 #include "Scripts/UI/SceneLoader.h"
 
@@ -10,7 +10,7 @@
 namespace kelo {
 namespace {
 
-class RecordingLauncher : public IUrlLauncher {
+class RecordingLauncher : public engine::IUrlLauncher {
 public:
     bool Launch(const std::string& url) override
     {
@@ -24,14 +24,8 @@ public:
 
 class OpenURLTest : public testing_support::EngineFixture {
 protected:
-    void SetUp() override { OpenURL::SetLauncher(&launcher); }
-    void TearDown() override
-    {
-        OpenURL::SetLauncher(nullptr);
-        EngineFixture::TearDown();
-    }
-
     RecordingLauncher launcher;
+    engine::Connection installed = world.Systems().launcher.Install(launcher);
     OpenURL& link = world.CreateObject("Help").AddComponent<OpenURL>();
 };
 
@@ -70,7 +64,7 @@ TEST_F(OpenURLTest, ReportsABrowserThatDidNotStart)
 {
     launcher.succeeds = false;
     EXPECT_FALSE(link.Open("https://example.org"));
-    OpenURL::SetLauncher(nullptr);
+    installed.Reset();
     EXPECT_FALSE(link.Open("https://example.org"));
     EXPECT_TRUE(log.Contains("OpenURL: no browser to open https://example.org"));
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace kelo {
+namespace engine {
 
 // Starts the system browser on an address; the platform layer provides it.
 class IUrlLauncher {
@@ -12,4 +12,4 @@ public:
     virtual bool Launch(const std::string& url) = 0;
 };
 
-} // namespace kelo
+} // namespace engine

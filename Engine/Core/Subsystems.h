@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Engine/Core/SubsystemSlot.h"
+
+namespace engine {
+
+class IAudioSystem;
+class IBluetoothSystem;
+class IPhysicsSystem;
+class IRenderSystem;
+class IUrlLauncher;
+class Settings;
+
+// The subsystems of one World, each in a slot of its own. The app's entry point (or a test)
+// installs them; components reach them through their World, and the frame runs the ones
+// with frame work in their named phases (see FrameRunner).
+struct Subsystems {
+    SubsystemSlot<IBluetoothSystem> bluetooth;
+    SubsystemSlot<IPhysicsSystem> physics;
+    SubsystemSlot<IAudioSystem> audio;
+    // The user's stored settings ("Last Connected Device", "HighScore").
+    SubsystemSlot<Settings> settings;
+    SubsystemSlot<IUrlLauncher> launcher;
+    // Empty headless (no window, nothing renders).
+    SubsystemSlot<IRenderSystem> render;
+};
+
+} // namespace engine
