@@ -89,8 +89,9 @@ TEST_F(AudioSourceTest, TheMixHoldsALoopingSoundWhilePlayingAndSilenceAfterItSto
         auto& source = Source();
         std::this_thread::sleep_for(100ms);
         source.Play();
-        // Well past the one-second clip, so the loop must come round.
-        std::this_thread::sleep_for(1800ms);
+        // Well past the one-second clip, so the loop must come round, even in a recording
+        // that runs at half speed behind the wall clock.
+        std::this_thread::sleep_for(2600ms);
         EXPECT_TRUE(source.IsPlaying());
         source.Stop();
         std::this_thread::sleep_for(400ms);
