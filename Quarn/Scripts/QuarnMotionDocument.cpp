@@ -6,15 +6,20 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <stdexcept>
 
 namespace kelo {
 namespace {
 
 // Single-precision numbers, as the stored fields are: written in their shortest exact form,
-// and a value outside float's range fails the parse.
-using Json
-    = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+// and a value outside float's range fails the parse. Written with the keys in order; read into
+// a sorted map, whose insertion stays cheap however many keys an object has (the ordered map
+// searches its keys one by one on every insertion).
+template <template <typename...> class Object>
+using JsonOf = nlohmann::basic_json<Object, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+using Json = JsonOf<nlohmann::ordered_map>;
+using ReadJson = JsonOf<std::map>;
 
 // A value of the wrong kind, with where it is ("/_eventTimelineList/0/_repeat").
 struct WrongValue : std::runtime_error {
@@ -63,7 +68,7 @@ Json WriteTimeline(const EventTimelineT<QuarnControlInfo>& timeline)
     return json;
 }
 
-const Json& Member(const Json& object, const char* key, const std::string& where)
+const ReadJson& Member(const ReadJson& object, const char* key, const std::string& where)
 {
     const std::string place = where.empty() ? std::string("document") : where;
     if (!object.is_object())
@@ -74,7 +79,7 @@ const Json& Member(const Json& object, const char* key, const std::string& where
     return *found;
 }
 
-int ReadInt(const Json& value, const std::string& where)
+int ReadInt(const ReadJson& value, const std::string& where)
 {
     constexpr auto low = std::numeric_limits<int>::min();
     constexpr auto high = std::numeric_limits<int>::max();
@@ -86,32 +91,35 @@ int ReadInt(const Json& value, const std::string& where)
     throw WrongValue(where + ": expected an integer in the range of int, got " + value.dump());
 }
 
-float ReadFloat(const Json& value, const std::string& where)
+float ReadFloat(const ReadJson& value, const std::string& where)
 {
     if (!value.is_number())
         throw WrongValue(where + ": expected a number, got " + std::string(value.type_name()));
     return value.get<float>();
 }
 
-const Json& ReadArray(const Json& value, const std::string& where)
+const ReadJson& ReadArray(const ReadJson& value, const std::string& where)
 {
     if (!value.is_array())
         throw WrongValue(where + ": expected an array, got " + std::string(value.type_name()));
     return value;
 }
 
-std::shared_ptr<QuarnControlInfo> ReadSnapshot(const Json& json, const std::string& where)
+std::shared_ptr<QuarnControlInfo> ReadSnapshot(const ReadJson& json, const std::string& where)
 {
     std::vector<float> pose;
     const auto& angles = ReadArray(Member(json, "Pose", where), where + "/Pose");
+    pose.reserve(angles.size());
+    // The place is spelt out only for a wrong value: a pose may hold millions of numbers.
     for (std::size_t i = 0; i < angles.size(); ++i)
-        pose.push_back(ReadFloat(angles[i], where + "/Pose/" + std::to_string(i)));
+        pose.push_back(angles[i].is_number() ? angles[i].get<float>()
+                                             : ReadFloat(angles[i], where + "/Pose/" + std::to_string(i)));
     const int speed = ReadInt(Member(json, "Speed", where), where + "/Speed");
     const int sound = ReadInt(Member(json, "Sound", where), where + "/Sound");
     return std::make_shared<QuarnControlInfo>(pose, speed, sound);
 }
 
-std::shared_ptr<SceneInfoT<QuarnControlInfo>> ReadScene(const Json& json, const std::string& where)
+std::shared_ptr<SceneInfoT<QuarnControlInfo>> ReadScene(const ReadJson& json, const std::string& where)
 {
     auto scene = std::make_shared<SceneInfoT<QuarnControlInfo>>();
     scene->PlayTime = ReadFloat(Member(json, "PlayTime", where), where + "/PlayTime");
@@ -123,7 +131,7 @@ std::shared_ptr<SceneInfoT<QuarnControlInfo>> ReadScene(const Json& json, const 
     return scene;
 }
 
-std::shared_ptr<EventTimelineT<QuarnControlInfo>> ReadTimeline(const Json& json, const std::string& where)
+std::shared_ptr<EventTimelineT<QuarnControlInfo>> ReadTimeline(const ReadJson& json, const std::string& where)
 {
     const int eventType = ReadInt(Member(json, "_eventType", where), where + "/_eventType");
     const auto& list = ReadArray(Member(json, "_sceneList", where), where + "/_sceneList");
@@ -136,7 +144,7 @@ std::shared_ptr<EventTimelineT<QuarnControlInfo>> ReadTimeline(const Json& json,
     return std::make_shared<EventTimelineT<QuarnControlInfo>>(eventType, std::move(scenes), repeat.get<bool>());
 }
 
-std::shared_ptr<StoredMotionInfo> ReadMotion(const Json& json)
+std::shared_ptr<StoredMotionInfo> ReadMotion(const ReadJson& json)
 {
     const auto& name = Member(json, "_name", "");
     if (!name.is_string())
@@ -175,11 +183,11 @@ bool NestsDeeperThan(std::string_view text, int limit)
     return false;
 }
 
-Json Parse(std::string_view text)
+ReadJson Parse(std::string_view text)
 {
     if (NestsDeeperThan(text, QuarnMotionDocument::kMaxDepth))
         throw WrongValue("nested deeper than " + std::to_string(QuarnMotionDocument::kMaxDepth) + " levels");
-    return Json::parse(text);
+    return ReadJson::parse(text);
 }
 
 } // namespace
@@ -207,7 +215,7 @@ QuarnMotionDocument::ReadResult QuarnMotionDocument::Read(std::string_view text)
         return {ReadMotion(Parse(text)), {}};
     } catch (const WrongValue& error) {
         return {nullptr, error.what()};
-    } catch (const Json::exception& error) {
+    } catch (const ReadJson::exception& error) {
         return {nullptr, error.what()};
     }
 }

@@ -64,21 +64,33 @@ TEST(QuarnMotionDocument, SaysWhyADocumentCannotBeRead)
     }
 }
 
-// A long array of small values costs time in proportion to its length: a document of the
+// A long array or a big object costs time in proportion to its length: a document of the
 // size limit is read or refused within a second.
-TEST(QuarnMotionDocument, ALongArrayIsReadInTimeProportionalToItsLength)
+TEST(QuarnMotionDocument, LongArraysAndBigObjectsAreReadInTimeProportionalToTheirSize)
 {
-    std::string text = R"({"x":[)";
-    while (text.size() < (std::size_t {1} << 20))
-        text += "{},";
-    text += "{}]}";
-    const auto start = std::chrono::steady_clock::now();
-    const auto read = QuarnMotionDocument::Read(text);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_FALSE(read.motion);
-    EXPECT_NE(read.message.find("missing \"_name\""), std::string::npos) << read.message;
-    // About 0.1 s with sanitizers; a parse that rescans the array takes tens of seconds.
-    EXPECT_LT(elapsed, std::chrono::seconds(3));
+    const struct {
+        const char* shape;
+        const char* open;
+        std::string (*unit)(int n);
+        const char* close;
+    } cases[] = {
+        {"an array of empty objects", R"({"x":[)", [](int) { return std::string("{}"); }, "]}"},
+        {"an object of many keys", R"({"x":{)", [](int n) { return "\"" + std::to_string(n) + "\":0"; }, "}}"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.open;
+        for (int n = 0; text.size() < (std::size_t {1} << 20); ++n)
+            text += (n == 0 ? "" : ",") + c.unit(n);
+        text += c.close;
+        const auto start = std::chrono::steady_clock::now();
+        const auto read = QuarnMotionDocument::Read(text);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        EXPECT_FALSE(read.motion) << c.shape;
+        EXPECT_NE(read.message.find("missing \"_name\""), std::string::npos) << read.message;
+        // About 0.1 s with sanitizers; a parse that rescans the array or searches the keys one
+        // by one takes tens of seconds.
+        EXPECT_LT(elapsed, std::chrono::seconds(3)) << c.shape;
+    }
 }
 
 } // namespace
