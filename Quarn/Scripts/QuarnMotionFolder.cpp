@@ -172,22 +172,6 @@ void RemoveUnnamed(const fs::path& folder, const fs::path& document, const std::
     RemoveEntries(folder, {document.filename().string(), "images"});
 }
 
-// A scene without a picture keeps only its name in the document; one with a picture needs a
-// file of that name.
-engine::IoResult CheckPictureNames(const MotionInfo& motion)
-{
-    constexpr auto limit = engine::AtomicFile::kMaxFileNameBytes;
-    for (const auto& [index, timeline] : motion.EventTimelines())
-        for (int i = 0; i < timeline->SceneCount(); ++i) {
-            const auto& scene = *timeline->GetSceneInfo(i);
-            if (scene.Texture() && scene.ImageFilename.size() > limit)
-                return engine::IoResult::Failure("timeline " + std::to_string(index) + ", scene " + std::to_string(i)
-                    + ": a picture name of " + std::to_string(scene.ImageFilename.size())
-                    + " bytes cannot be stored (at most " + std::to_string(limit) + ")");
-        }
-    return engine::IoResult::Success();
-}
-
 fs::path AsideName(const fs::path& folder)
 {
     const auto base
@@ -201,10 +185,20 @@ fs::path AsideName(const fs::path& folder)
 
 } // namespace
 
-engine::IoResult QuarnMotionFolder::CheckStorable(const MotionInfo& motion)
+// A scene without a picture keeps only its name in the document; one with a picture needs a
+// file of that name.
+engine::IoResult QuarnMotionFolder::CheckPictureNames(const MotionInfo& motion)
 {
-    QuarnMotionDocument::Write(StoredMotionInfo(motion));
-    return CheckPictureNames(motion);
+    constexpr auto limit = engine::AtomicFile::kMaxFileNameBytes;
+    for (const auto& [index, timeline] : motion.EventTimelines())
+        for (int i = 0; i < timeline->SceneCount(); ++i) {
+            const auto& scene = *timeline->GetSceneInfo(i);
+            if (scene.Texture() && scene.ImageFilename.size() > limit)
+                return engine::IoResult::Failure("timeline " + std::to_string(index) + ", scene " + std::to_string(i)
+                    + ": a picture name of " + std::to_string(scene.ImageFilename.size())
+                    + " bytes cannot be stored (at most " + std::to_string(limit) + ")");
+        }
+    return engine::IoResult::Success();
 }
 
 engine::IoResult QuarnMotionFolder::Write(

@@ -40,11 +40,10 @@ public:
     }
     static std::filesystem::path ImagesFolder(const std::filesystem::path& folder) { return folder / "images"; }
 
-    // Whether Write can store the motion: a failure names the first scene whose picture has a
-    // name too long for a file. Throws as Write does for a motion that cannot be converted.
-    static engine::IoResult CheckStorable(const MotionInfo& motion);
+    // Fails, naming the first such scene, when a scene's picture has a name too long for a file.
+    static engine::IoResult CheckPictureNames(const MotionInfo& motion);
     // Converts and checks before touching the disk: throws TypeError (a snapshot of another
-    // type) or RangeError (a number JSON cannot hold), or fails as CheckStorable does, with
+    // type) or RangeError (a number JSON cannot hold), or fails as CheckPictureNames does, with
     // nothing written.
     static engine::IoResult Write(const std::filesystem::path& folder, const std::string& name,
         const MotionInfo& motion, Extras extras = Extras::Remove);

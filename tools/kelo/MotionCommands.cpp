@@ -73,11 +73,12 @@ QuarnMotionFolder::ReadResult ReadMotion(const fs::path& path)
     return ReadLocated(Locate(path));
 }
 
-// Validate and import refuse the same motions: what import could not store is not valid.
+// Validate and import refuse the same motions: what import could not store is not valid (a
+// motion read from a document always converts back).
 QuarnMotionFolder::ReadResult ReadStorableMotion(const fs::path& path)
 {
     auto read = ReadMotion(path);
-    if (const auto storable = QuarnMotionFolder::CheckStorable(*read.motion); !storable)
+    if (const auto storable = QuarnMotionFolder::CheckPictureNames(*read.motion); !storable)
         throw MotionError(path.string() + ": " + storable.message);
     return read;
 }
