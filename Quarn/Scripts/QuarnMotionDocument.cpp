@@ -15,8 +15,9 @@ namespace {
 // Single-precision numbers, as the stored fields are: written in their shortest exact form,
 // and a value outside float's range fails the parse. Written with the keys in order; read into
 // a sorted map, whose insertion stays cheap however many keys an object has (the ordered map
-// searches its keys one by one on every insertion).
-template <template <typename...> class Object>
+// searches its keys one by one on every insertion). The object template's parameters are spelt
+// as basic_json's own, as clang 14 needs to match them.
+template <template <typename Key, typename Value, typename... Rest> class Object>
 using JsonOf = nlohmann::basic_json<Object, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 using Json = JsonOf<nlohmann::ordered_map>;
 using ReadJson = JsonOf<std::map>;
