@@ -62,7 +62,7 @@ void BLEUIController::SetReconnect(bool on)
 
 void BLEUIController::Update()
 {
-    LabelDisabledButton();
+    LabelButtons();
 }
 
 RobotReconnector* BLEUIController::Reconnector() const
@@ -71,20 +71,27 @@ RobotReconnector* BLEUIController::Reconnector() const
     return link != nullptr ? link->GetGameObject().GetComponent<RobotReconnector>() : nullptr;
 }
 
-void BLEUIController::LabelDisabledButton()
+namespace {
+void SetLabel(const engine::Ref<engine::Button>& button, const char* text)
 {
-    engine::Button* button = bleDisabledButton.Get();
+    engine::Button* target = button.Get();
     engine::Text* label
-        = button != nullptr ? button->GetGameObject().GetComponentInChildren<engine::Text>(true) : nullptr;
+        = target != nullptr ? target->GetGameObject().GetComponentInChildren<engine::Text>(true) : nullptr;
+    if (label != nullptr && label->GetText() != text)
+        label->SetText(text);
+}
+} // namespace
+
+void BLEUIController::LabelButtons()
+{
     const BLEController* link = bleController.Get();
-    if (label == nullptr || link == nullptr)
+    if (link == nullptr)
         return;
     const RobotReconnector* reconnector = Reconnector();
-    const char* text = !link->IsAdapterOn()                       ? kBluetoothIsOff
-        : reconnector != nullptr && reconnector->IsReconnecting() ? kReconnecting
-                                                                  : kConnectRobot;
-    if (label->GetText() != text)
-        label->SetText(text);
+    const bool reconnecting = reconnector != nullptr && reconnector->IsReconnecting();
+    const char* connect = reconnecting ? kReconnecting : kConnectRobot;
+    SetLabel(bleDisabledButton, link->IsAdapterOn() ? connect : kBluetoothIsOff);
+    SetLabel(connectButton, connect);
 }
 
 void BLEUIController::OnDestroy()
@@ -183,7 +190,7 @@ void BLEUIController::ApplyVisibility(bool disabledButton, bool connectedObjects
     for (const auto& object : onBleDisconnected)
         if (engine::GameObject* target = object.Get())
             target->SetActive(disconnectedObjects);
-    LabelDisabledButton();
+    LabelButtons();
 }
 
 void BLEUIController::BLEEnabled(bool enabled)

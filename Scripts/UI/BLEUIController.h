@@ -32,7 +32,8 @@ public:
     static constexpr const char* kNamePrefix = "KELO:";
     static constexpr const char* kSearching = "Searching...\r\n";
     static constexpr const char* kNoAdapter = "No Bluetooth adapter found\r\n";
-    // What bleDisabledButton says: the link's state, not a guess from the visibility table.
+    // What bleDisabledButton and connectButton say: the link's state, not a guess from the
+    // visibility table.
     static constexpr const char* kBluetoothIsOff = "Bluetooth is off";
     static constexpr const char* kConnectRobot = "Connect robot";
     static constexpr const char* kReconnecting = "Reconnecting\u2026";
@@ -46,6 +47,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> onBleConnected;
     std::vector<engine::Ref<engine::GameObject>> onBleDisconnected;
     engine::Ref<engine::Button> bleDisabledButton;
+    // The button of onBleDisconnected that opens the list; it too says when the link is
+    // reconnecting by itself. May be absent.
+    engine::Ref<engine::Button> connectButton;
     engine::Ref<engine::Text> statusText;
     engine::Ref<engine::Text> deviceName;
     // Shows and sets whether the link reconnects to the last robot by itself; may be absent.
@@ -84,7 +88,7 @@ private:
     void BleController_OnDisconnected();
 
     void ApplyVisibility(bool disabledButton, bool connectedObjects, bool disconnectedObjects);
-    void LabelDisabledButton();
+    void LabelButtons();
     void SetReconnect(bool on);
     RobotReconnector* Reconnector() const;
     engine::GameObject& AddRow(const std::string& address, const std::string& name);

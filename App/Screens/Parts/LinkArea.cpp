@@ -27,8 +27,8 @@ void LinkArea::Build(engine::GameObject& canvas, BLEUIController& picker, const 
     };
     engine::GameObject& area = UiFactory::Empty(canvas, "Robot Link", box);
     engine::GameObject& disconnected = Group(area, "Not Connected", box.size);
-    UiFactory::MakeButton(disconnected, "Connect Button", {{1, 1}, {0, 0}, {200, box.size.y}, {1, 1}}, "Connect robot",
-        show, Theme::kButton);
+    picker.connectButton = UiFactory::MakeButton(disconnected, "Connect Button",
+        {{1, 1}, {0, 0}, {200, box.size.y}, {1, 1}}, "Connect robot", show, Theme::kButton);
     engine::GameObject& connected = Group(area, "Connected", box.size);
     engine::Text& name = UiFactory::Label(connected, "Device Name",
         {{0, 0.5f}, {0, 0}, {box.size.x - 150, box.size.y - 8}, {0, 0.5f}}, "", Theme::kBodySize);
@@ -42,7 +42,7 @@ void LinkArea::Build(engine::GameObject& canvas, BLEUIController& picker, const 
         },
         Theme::kButtonQuiet);
     engine::Button& off = UiFactory::MakeButton(area, "Bluetooth Off Button",
-        {{1, 1}, {0, 0}, {200, box.size.y}, {1, 1}}, "Bluetooth off", show, Theme::kButtonQuiet);
+        {{1, 1}, {0, 0}, {200, box.size.y}, {1, 1}}, BLEUIController::kBluetoothIsOff, show, Theme::kButtonQuiet);
     picker.onBleConnected = {connected};
     picker.onBleDisconnected = {disconnected};
     picker.bleDisabledButton = off;

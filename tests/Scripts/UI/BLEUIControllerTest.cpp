@@ -39,6 +39,9 @@ protected:
         picker->onBleConnected = {engine::Ref<engine::GameObject>(connectedGroup)};
         picker->onBleDisconnected = {engine::Ref<engine::GameObject>(disconnectedGroup)};
         picker->bleDisabledButton = engine::Ref<engine::Button>(disabled.AddComponent<engine::Button>());
+        engine::GameObject& connect = world.CreateObject("Connect", disconnectedGroup);
+        world.CreateObject("Label", &connect).AddComponent<engine::Text>().SetText("Connect robot");
+        picker->connectButton = engine::Ref<engine::Button>(connect.AddComponent<engine::Button>());
         picker->deviceName = engine::Ref<engine::Text>(nameLabel);
         Step();
     }
@@ -57,9 +60,11 @@ protected:
         return *Rows().at(index)->GetComponentInChildren<engine::Text>();
     }
     bool DisabledButtonShown() const { return picker->bleDisabledButton->GetGameObject().ActiveSelf(); }
-    std::string DisabledButtonLabel() const
+    std::string DisabledButtonLabel() const { return LabelOf(*picker->bleDisabledButton); }
+    std::string ConnectButtonLabel() const { return LabelOf(*picker->connectButton); }
+    static std::string LabelOf(const engine::Button& button)
     {
-        return picker->bleDisabledButton->GetGameObject().GetComponentInChildren<engine::Text>(true)->GetText();
+        return button.GetGameObject().GetComponentInChildren<engine::Text>(true)->GetText();
     }
     std::string Address(char id) const { return std::string("AA:00:00:00:00:0") + id; }
     void ShowAndFind(const std::vector<std::string>& names)
@@ -102,7 +107,7 @@ TEST_F(BLEUIControllerTest, VisibilityFollowsTheTable)
     }
 }
 
-TEST_F(BLEUIControllerTest, TheDisabledButtonSaysWhatTheLinkReports)
+TEST_F(BLEUIControllerTest, TheLinkButtonsSayWhatTheLinkReports)
 {
     link->GetGameObject().AddComponent<kelo::RobotReconnector>();
     store.SetInt(kelo::RobotReconnector::kReconnectToLastRobot, 0);
@@ -130,9 +135,29 @@ TEST_F(BLEUIControllerTest, TheDisabledButtonSaysWhatTheLinkReports)
     central.FireLinkDown(Address('A'));
     Step(2);
     EXPECT_EQ(DisabledButtonLabel(), BLEUIController::kReconnecting);
+    EXPECT_EQ(ConnectButtonLabel(), BLEUIController::kReconnecting);
     central.adapter.enabled = false;
     Step();
     EXPECT_EQ(DisabledButtonLabel(), BLEUIController::kBluetoothIsOff);
+    EXPECT_EQ(ConnectButtonLabel(), BLEUIController::kConnectRobot);
+}
+
+TEST_F(BLEUIControllerTest, ReconnectingAtStartTheConnectButtonSaysSoUntilTheRobotIsBack)
+{
+    link->GetGameObject().AddComponent<kelo::RobotReconnector>();
+    store.SetString(kelo::RobotReconnector::kLastConnectedAddress, kRobot);
+    Step();
+    BringUp();
+    ASSERT_TRUE(disconnectedGroup->ActiveSelf());
+    EXPECT_EQ(ConnectButtonLabel(), BLEUIController::kReconnecting);
+    central.FireAdvertising(kRobot, "KELO:ONE", -60);
+    Step();
+    central.FireConnected(kRobot);
+    central.FireCharacteristic(kRobot, kUart, kRx);
+    Step();
+    EXPECT_TRUE(connectedGroup->ActiveSelf());
+    EXPECT_EQ(picker->deviceName->GetText(), "KELO:ONE");
+    EXPECT_EQ(ConnectButtonLabel(), BLEUIController::kConnectRobot);
 }
 
 // The very first frame, link and picker starting together, before any report of the library.
