@@ -31,11 +31,6 @@ AudioSystem::Voice AudioSystem::Play(const std::shared_ptr<const AudioClip>& cli
     return _device->Play(clip, loop, volume);
 }
 
-void AudioSystem::Update()
-{
-    _device->DropUnusedChunks();
-}
-
 void AudioSystem::Stop(Voice voice)
 {
     _device->Stop(voice);

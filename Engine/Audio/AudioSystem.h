@@ -36,8 +36,9 @@ public:
     void Stop(Voice voice);
     bool IsPlaying(Voice voice) const;
     void SetVolume(Voice voice, float volume);
-    // Frees the sound data of clips that are gone and no longer playing.
-    void Update() override;
+    // No frame work: the mixer plays on its own thread, and the data of clips that are gone is
+    // freed when the next clip plays (polling the channels every frame holds the mixer up).
+    void Update() override { }
 
 private:
     std::unique_ptr<MixerDevice> _device;

@@ -25,8 +25,6 @@ public:
     void Stop(AudioSystem::Voice voice);
     bool IsPlaying(AudioSystem::Voice voice) const;
     void SetVolume(AudioSystem::Voice voice, float volume);
-    // Frees the chunks whose clip is gone and that no channel plays.
-    void DropUnusedChunks();
 
 private:
     struct Chunk {
@@ -36,6 +34,7 @@ private:
     };
 
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
+    void DropUnusedChunks();
     bool Owns(AudioSystem::Voice voice) const;
 
     bool _open = false;
