@@ -1,7 +1,7 @@
 #include "Engine/Core/AtomicFile.h"
 
 #include "Engine/Core/FileDescriptor.h"
-#include "Engine/Core/ReadOnlyFile.h"
+#include "Engine/Core/RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -112,7 +112,7 @@ IoResult AtomicFile::SyncDirectory(const std::filesystem::path& folder)
 
 ReadResult AtomicFile::ReadFile(const std::filesystem::path& path, std::size_t maxBytes)
 {
-    const auto file = ReadOnlyFile::Open(path);
+    const auto file = RegularFile::OpenToRead(path);
     if (!file)
         return ReadResult::Failure(file.message);
     if (file.size > maxBytes)

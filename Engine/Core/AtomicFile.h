@@ -27,7 +27,7 @@ public:
     // Makes a rename or creation inside the folder durable.
     static IoResult SyncDirectory(const std::filesystem::path& folder);
 
-    // Reads a regular file whole (opened as ReadOnlyFile does); refuses one larger than maxBytes
+    // Reads a regular file whole (opened as RegularFile does); refuses one larger than maxBytes
     // without reading it.
     static ReadResult ReadFile(const std::filesystem::path& path, std::size_t maxBytes);
 };

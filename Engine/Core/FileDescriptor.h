@@ -28,6 +28,8 @@ public:
             ::close(_fd);
     }
     int Get() const { return _fd; }
+    // Hands the descriptor over to the caller, who closes it.
+    int Release() { return std::exchange(_fd, -1); }
     bool IsOpen() const { return _fd >= 0; }
 
 private:

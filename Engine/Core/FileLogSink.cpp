@@ -1,5 +1,7 @@
 #include "Engine/Core/FileLogSink.h"
 
+#include "Engine/Core/RegularFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -7,10 +9,19 @@
 namespace engine {
 
 FileLogSink::FileLogSink(const std::filesystem::path& file)
-    : _file(std::fopen(file.c_str(), "ae"))
 {
-    _openResult = _file ? IoResult::Success()
-                        : IoResult::Failure("cannot open log file " + file.string() + ": " + std::strerror(errno));
+    auto opened = RegularFile::OpenToAppend(file);
+    if (!opened) {
+        _openResult = IoResult::Failure(opened.message);
+        return;
+    }
+    _file.reset(::fdopen(opened.fd.Get(), "a"));
+    if (!_file) {
+        _openResult = IoResult::Failure("cannot open " + file.string() + ": " + std::strerror(errno));
+        return;
+    }
+    opened.fd.Release();
+    _openResult = IoResult::Success();
 }
 
 void FileLogSink::Write(LogLevel, std::string_view line)

@@ -1,5 +1,5 @@
 #include "Engine/Core/AtomicFile.h"
-#include "Engine/Core/ReadOnlyFile.h"
+#include "Engine/Core/RegularFile.h"
 #include "tests/Engine/Core/FileSizeLimit.h"
 #include "tests/Support/Fifo.h"
 #include "tests/Support/TempDir.h"
@@ -186,7 +186,7 @@ TEST(AtomicFile, AnInjectedOpenFaultFailsOnlyTheChosenPathsWhileItLasts)
     WritePlain(dir / "locked.txt", "secret");
     WritePlain(dir / "open.txt", "plain");
     {
-        const engine::ReadOnlyFile::ScopedOpenFault fault(
+        const engine::RegularFile::ScopedOpenFault fault(
             [&](const fs::path& path) { return path.filename() == "locked.txt" ? EACCES : 0; });
         const auto locked = AtomicFile::ReadFile(dir / "locked.txt", 100);
         EXPECT_FALSE(locked.ok);

@@ -1,5 +1,6 @@
 #include "Engine/Core/FileLogSink.h"
 #include "Engine/Core/Log.h"
+#include "tests/Support/Fifo.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -44,4 +45,19 @@ TEST(FileLogSink, ReportsAFileItCannotOpenAndDropsLines)
     EXPECT_NE(sink.OpenResult().message.find("kelo.log"), std::string::npos);
     sink.Write(engine::LogLevel::Info, "dropped");
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+TEST(FileLogSink, RefusesWhatIsNotARegularFileWithoutWaitingOnIt)
+{
+    testing_support::TempDir dir;
+    const auto fifo = dir / "kelo.log";
+    testing_support::Fifo::Make(fifo);
+    testing_support::Fifo::ExpectReturnsPromptly({fifo}, [&] {
+        FileLogSink sink(fifo);
+        EXPECT_FALSE(sink.OpenResult().ok);
+        // Without a reader at the other end, opening it to write fails at once.
+        EXPECT_NE(sink.OpenResult().message.find(fifo.string()), std::string::npos) << sink.OpenResult().message;
+        sink.Write(engine::LogLevel::Info, "dropped");
+    });
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }

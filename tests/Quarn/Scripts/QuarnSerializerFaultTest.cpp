@@ -1,4 +1,4 @@
-#include "Engine/Core/ReadOnlyFile.h"
+#include "Engine/Core/RegularFile.h"
 #include "tests/Quarn/Scripts/SerializerFixture.h"
 #include "tests/Support/Fifo.h"
 
@@ -81,7 +81,7 @@ TEST_F(SerializerFaults, ADocumentThatCannotBeOpenedStaysInPlaceAndSavingIsOffFo
         c.make(Document());
         Put(Images() / "a.png", "picture bytes");
         const auto before = Entries(Folder());
-        std::optional<engine::ReadOnlyFile::ScopedOpenFault> fault;
+        std::optional<engine::RegularFile::ScopedOpenFault> fault;
         fault.emplace([&](const fs::path& path) { return path == Document() ? c.openError : 0; });
         OpenScreen();
         const auto linesBefore = log.Lines().size();
@@ -183,7 +183,7 @@ TEST_F(SerializerFaults, APictureThatFailsToLoadKeepsItsNameAndItsFile)
         const bool isFifo = fs::is_fifo(spoilt);
         const std::string bytes = isFifo ? std::string() : Text(spoilt);
         {
-            const engine::ReadOnlyFile::ScopedOpenFault fault(
+            const engine::RegularFile::ScopedOpenFault fault(
                 [&](const fs::path& path) { return path == spoilt ? c.openError : 0; });
             OpenScreen();
             testing_support::Fifo::ExpectReturnsPromptly({spoilt}, [&] { Step(); });

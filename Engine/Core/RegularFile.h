@@ -9,10 +9,10 @@
 
 namespace engine {
 
-// The one way the programs open a file to read it. Opening never waits (a FIFO or a device
-// would block in open() or read() for as long as nobody writes to it), and anything that is
-// not a regular file is refused before a byte is read.
-class ReadOnlyFile {
+// The one way the programs open a file they read or append to. Opening never waits (a FIFO or
+// a device would block in open() or read() for as long as nobody is at its other end), and
+// anything that is not a regular file is refused before a byte is read or written.
+class RegularFile {
 public:
     struct Opened {
         FileDescriptor fd; // open, in blocking mode, when the file is a regular file
@@ -21,7 +21,9 @@ public:
         explicit operator bool() const { return fd.IsOpen(); }
     };
 
-    static Opened Open(const std::filesystem::path& path);
+    static Opened OpenToRead(const std::filesystem::path& path);
+    // Creates the file when it is missing; writes go to its end.
+    static Opened OpenToAppend(const std::filesystem::path& path);
 
     // A seam for tests: while one is alive, opening a path for which `fault` returns an errno
     // value other than 0 fails with that error (root reads files whatever their mode says).
