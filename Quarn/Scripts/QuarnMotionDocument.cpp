@@ -1,6 +1,7 @@
 #include "Quarn/Scripts/QuarnMotionDocument.h"
 
 #include "Engine/Core/Errors.h"
+#include "Quarn/Scripts/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -188,7 +189,10 @@ ReadJson Parse(std::string_view text)
 {
     if (NestsDeeperThan(text, QuarnMotionDocument::kMaxDepth))
         throw WrongValue("nested deeper than " + std::to_string(QuarnMotionDocument::kMaxDepth) + " levels");
-    return ReadJson::parse(text);
+    auto parsed = JsonReader::Parse<ReadJson>(text);
+    if (!parsed)
+        throw WrongValue(parsed.error);
+    return std::move(parsed.value);
 }
 
 } // namespace

@@ -40,11 +40,14 @@ TEST(QuarnMotionDocument, SaysWhyADocumentCannotBeRead)
         std::string text;
         std::string reason;
     } cases[] = {
-        {R"({"_name":"n",)", "parse error at line 1, column 14"},
+        {R"({"_name":"n",)",
+            "not JSON at line 1, column 14: syntax error while parsing object key - unexpected end of input"},
+        {"{\n  \"_name\":\n  nope}",
+            "not JSON at line 3, column 4: syntax error while parsing value - invalid literal"},
         {Scene("\"2\"", "3"), "/_eventTimelineList/0/_sceneList/0/PlayTime: expected a number, got string"},
         {Scene("2", "1.5"), "/_eventTimelineList/0/_sceneList/0/ControlInfo/Speed: expected an integer"},
         {Scene("2", "3000000000"), "ControlInfo/Speed: expected an integer in the range of int"},
-        {Scene("1e39", "3"), "number overflow"},
+        {Scene("1e39", "3"), "not JSON at line 1, column 96: the number 1e39 is too large"},
         {R"({"_name":"n","_robotType":1})", "document: missing \"_eventTimelineList\""},
         {"\"text\"", "document: expected an object, got string"},
         {Nested(65), "nested deeper than 64 levels"},
@@ -61,6 +64,8 @@ TEST(QuarnMotionDocument, SaysWhyADocumentCannotBeRead)
         const auto read = QuarnMotionDocument::Read(c.text);
         EXPECT_FALSE(read.motion) << c.text.substr(0, 80);
         EXPECT_NE(read.message.find(c.reason), std::string::npos) << read.message;
+        // Sentences, not the library's exception text.
+        EXPECT_EQ(read.message.find("json.exception"), std::string::npos) << read.message;
     }
 }
 

@@ -110,7 +110,8 @@ TEST_F(KeloMotion, InfoDescribesEveryTimelineAndScenePictureAndOnlyReads)
         std::string::npos)
         << text.out;
     EXPECT_NE(text.out.find("picture ../m.quarn (rejected)"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("timeline 0: repeat on, live, total time 0.0 s, 0 scenes\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("timeline 0: repeat on, live, total time 0.0 s, 0 scenes\n"), std::string::npos)
+        << text.out;
     EXPECT_EQ(Tree(work.Path()), before);
 }
 
@@ -130,7 +131,7 @@ TEST_F(KeloMotion, ValidateSaysWhyAMotionCannotBeReadAndChangesNothing)
         std::string says;
     } cases[] = {
         {good.string(), 0, "valid motion \"Oh! My motion!\", 1 timeline, 2 scenes"},
-        {put("syntax", R"({"_name":"x",)"), 1, "parse error at line 1, column 14"},
+        {put("syntax", R"({"_name":"x",)"), 1, "not JSON at line 1, column 14: syntax error"},
         {put("typed", R"({"_name":"x","_robotType":"1","_eventTimelineList":[]})"), 1,
             "/_robotType: expected an integer"},
         {put("big", std::string(kelo::QuarnMotionDocument::kMaxBytes + 1, ' ')), 1, "over the limit"},
