@@ -28,6 +28,14 @@ void Joystick::OnDrag(PointerEventData& eventData)
     MoveHandle();
 }
 
+void Joystick::SetExternalInput(Vec2 value)
+{
+    if (_held)
+        return;
+    _input = Shaped(value);
+    MoveHandle();
+}
+
 void Joystick::OnPointerUp(PointerEventData& eventData)
 {
     if (_held && eventData.pointerId == _pointerId)
@@ -48,7 +56,11 @@ Vec2 Joystick::InputAt(Vec2 screenPoint) const
     const Vec2 radius = rect.Size() * 0.5f;
     if (radius.x <= 0 || radius.y <= 0)
         return Vec2(0);
-    Vec2 input = (area.ScreenToLocalPoint(screenPoint) - rect.Center()) / radius;
+    return Shaped((area.ScreenToLocalPoint(screenPoint) - rect.Center()) / radius);
+}
+
+Vec2 Joystick::Shaped(Vec2 input) const
+{
     if (axisOptions == AxisOptions::Horizontal)
         input.y = 0;
     else if (axisOptions == AxisOptions::Vertical)

@@ -38,6 +38,10 @@ public:
     float Horizontal() const { return snapX ? Snap(_input.x, true) : _input.x; }
     float Vertical() const { return snapY ? Snap(_input.y, false) : _input.y; }
 
+    // A value from elsewhere (a game controller), taken as a finger's would be: axis options,
+    // dead zone and the unit circle apply. Ignored while a finger holds the stick.
+    void SetExternalInput(Vec2 value);
+
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
@@ -49,6 +53,7 @@ protected:
 private:
     RectTransform& Background() const;
     Vec2 InputAt(Vec2 screenPoint) const;
+    Vec2 Shaped(Vec2 input) const;
     float Snap(float value, bool horizontal) const;
     void Release();
     void MoveHandle() const;

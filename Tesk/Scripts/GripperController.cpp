@@ -54,11 +54,13 @@ float GripperController::SetTargetPosition(float targetPosition)
 
 void GripperController::Rotate(float speed)
 {
-    if (speed < 0 && _grabbed) {
+    const bool holdsWhereItStopped = _heldAt && *_heldAt == _targetPosition;
+    if (speed < 0 && _grabbed && !holdsWhereItStopped) {
         if (LuggageObject* luggage = _grabbedObject.Get())
             luggage->ReleaseGrab();
         _grabbed = false;
         _grabbedObject = nullptr;
+        _heldAt.reset();
     }
     if (Difference() != 0) {
         _speed = speed;
@@ -70,6 +72,7 @@ void GripperController::SetLuggage(LuggageObject& luggage)
 {
     _grabbedObject = luggage;
     _grabbed = true;
+    _heldAt.reset();
 }
 
 void GripperController::FixedUpdate()
@@ -80,6 +83,7 @@ void GripperController::FixedUpdate()
     if (_grabbed && step >= 0) {
         // Holding something: closing stops where the fingers are.
         _targetPosition = CurrentPosition();
+        _heldAt = _targetPosition;
         step = 0;
     }
     // A goal past the cap is reached when the fingers stand at the cap, so the motion ends.

@@ -5,6 +5,8 @@
 #include "Engine/Physics/ArticulationBody.h"
 #include "Tesk/Scripts/IJointController.h"
 
+#include <optional>
+
 namespace kelo {
 
 class LuggageObject;
@@ -30,8 +32,10 @@ public:
     bool Grapped() const { return _grabbed; }
     // Clamped to the first finger drive's limits, taken as gripper degrees.
     float SetTargetPosition(float targetPosition) override;
-    // Opening (a negative speed) first lets go of a held payload; a gripper exactly at its
-    // goal does not start.
+    // Opening (a negative speed) first lets go of a held payload, unless the goal is still the
+    // angle the gripper stopped at when it caught it: fingers that settled a hair past that
+    // angle are not told to open when another joint's move re-plans every joint. A gripper
+    // exactly at its goal does not start.
     void Rotate(float speed) override;
     void SetLuggage(LuggageObject& luggage);
 
@@ -48,6 +52,8 @@ private:
     bool _inMotion = false;
     bool _grabbed = false;
     engine::Ref<LuggageObject> _grabbedObject;
+    // The goal pinned where the fingers stopped on a held payload.
+    std::optional<float> _heldAt;
 };
 
 } // namespace kelo

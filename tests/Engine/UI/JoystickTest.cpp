@@ -120,3 +120,42 @@ TEST_F(JoystickTest, ValuesAreRelativeOnAScaledCanvas)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(JoystickTest, AnOutsideValueIsShapedLikeAFingersAndGivesWayToOne)
+{
+    struct Case {
+        Axes axes;
+        float deadZone;
+        Vec2 value;
+        Vec2 read;
+    };
+    const Case cases[] = {
+        {Axes::Both, 0, {0.5f, -0.25f}, {0.5f, -0.25f}},
+        {Axes::Both, 0, {1, 1}, {0.70710678f, 0.70710678f}},
+        {Axes::Both, 0.2f, {0.1f, 0.1f}, {0, 0}},
+        {Axes::Horizontal, 0, {0.3f, 0.9f}, {0.3f, 0}},
+        {Axes::Vertical, 0, {0.3f, 0.9f}, {0, 0.9f}},
+    };
+    for (const Case& c : cases) {
+        stick.axisOptions = c.axes;
+        stick.deadZone = c.deadZone;
+        stick.SetExternalInput(c.value);
+        EXPECT_NEAR(stick.Horizontal(), c.read.x, 1e-5f);
+        EXPECT_NEAR(stick.Vertical(), c.read.y, 1e-5f);
+    }
+    stick.axisOptions = Axes::Both;
+    stick.deadZone = 0;
+    stick.SetExternalInput({0.5f, 0});
+    ExpectHandleAt({50, 0});
+    // A finger on the stick wins until it lifts.
+    input().TouchBegan(0, {400, 300});
+    input().TouchMoved(0, {400, 350});
+    Step();
+    stick.SetExternalInput({1, 0});
+    EXPECT_NEAR(stick.Horizontal(), 0, 1e-5f);
+    EXPECT_NEAR(stick.Vertical(), 0.5f, 1e-5f);
+}
+
+} // namespace

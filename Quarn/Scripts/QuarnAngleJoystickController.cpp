@@ -1,0 +1,34 @@
+#include "Quarn/Scripts/QuarnAngleJoystickController.h"
+
+#include "Engine/Core/Time.h"
+#include "Engine/UI/Joystick.h"
+#include "Tesk/Scripts/QuarnController.h"
+
+#include <algorithm>
+
+namespace kelo {
+
+void QuarnAngleJoystickController::Start()
+{
+    _axisList = {axis1, axis2, axis3, axis4, axis5, axis6};
+}
+
+void QuarnAngleJoystickController::Update()
+{
+    QuarnController* robot = motionController.Get();
+    if (robot == nullptr)
+        return;
+    const int level = std::clamp(robot->Speed(), 1, static_cast<int>(kSpeedFactors.size()));
+    const float factor = kSpeedFactors[static_cast<std::size_t>(level - 1)];
+    for (std::size_t i = 0; i < _axisList.size(); ++i) {
+        const engine::Joystick* stick = _axisList[i].Get();
+        if (stick == nullptr)
+            continue;
+        const float h = stick->Horizontal();
+        if (h == 0)
+            continue;
+        robot->RotateAxis(static_cast<int>(i), GetTime().DeltaTime() * (h * _invert[i] * factor * kRate));
+    }
+}
+
+} // namespace kelo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
+
+#include <array>
+#include <vector>
+
+namespace engine {
+class Joystick;
+}
+
+namespace kelo {
+
+class QuarnController;
+
+// Angle mode with joysticks: each stick's horizontal value turns its axis at the speed level's
+// rate, scaled by the frame time. The wrist's and the gripper's sticks turn the other way.
+class QuarnAngleJoystickController : public engine::Component {
+public:
+    // Degrees a second at full deflection, over 4.65, by speed level.
+    static constexpr std::array<float, 5> kSpeedFactors {2, 4, 8, 15, 50};
+    static constexpr float kRate = 4.65f;
+
+    engine::Ref<QuarnController> motionController;
+    engine::Ref<engine::Joystick> axis1, axis2, axis3, axis4, axis5, axis6;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    std::vector<engine::Ref<engine::Joystick>> _axisList;
+    static constexpr std::array<float, 6> _invert {1, 1, -1, -1, 1, 1};
+};
+
+} // namespace kelo

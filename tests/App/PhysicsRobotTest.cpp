@@ -1,0 +1,219 @@
+#include "App/RobotModel.h"
+#include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Tesk/Scripts/ArmKinematics.h"
+#include "Tesk/Scripts/GripperController.h"
+#include "Tesk/Scripts/LuggageObject.h"
+#include "Tesk/Scripts/QuarnController.h"
+#include "Tesk/Scripts/QuarnModelController.h"
+#include "tests/Engine/Physics/PhysicsFixture.h"
+
+#include <glm/geometric.hpp>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace kelo {
+namespace {
+
+constexpr WorldScale kMetres = WorldScale::Metres();
+
+// The physics robot of the physics screens, standing on a desk whose top is at y = 0, with its
+// model and robot controller; no device.
+class PhysicsRobotTest : public testing_support::PhysicsFixture {
+protected:
+    void SetUp() override
+    {
+        Desk();
+        RobotModel::Options options;
+        options.scale = kMetres;
+        options.physics = true;
+        parts = RobotModel::Build(world, nullptr, options);
+        engine::GameObject& driver = world.CreateObject("Robot Controller");
+        model = &driver.AddComponent<QuarnModelController>();
+        RobotModel::Wire(parts, *model);
+        controller = &driver.AddComponent<QuarnController>();
+        controller->quarnModelController = *model;
+        Steps(1);
+    }
+
+    // Physics steps until the model stops (at most `limit`), or -1 if it never does.
+    int StepsToArrive(int limit = 3000)
+    {
+        for (int i = 1; i <= limit; ++i) {
+            Steps(1);
+            if (!model->InMotion())
+                return i;
+        }
+        return -1;
+    }
+
+    void MoveTo(const std::vector<float>& pose, int speed = 5)
+    {
+        controller->SetSpeed(speed);
+        controller->SetPose(pose);
+        ASSERT_GT(StepsToArrive(), 0);
+        Steps(50);
+    }
+
+    void ReachFor(engine::Vec3 robotPoint)
+    {
+        ASSERT_TRUE(controller->SetEndeffectorPosition(robotPoint.x, robotPoint.y, robotPoint.z));
+        ASSERT_GT(StepsToArrive(), 0);
+        Steps(30);
+    }
+
+    engine::Vec3 TipInRobotFrame() const
+    {
+        const engine::Vec3 world = parts.TeskEndEffector->GetTransform().Position() / kMetres.unitsPerMillimetre;
+        return {world.x, world.z, world.y};
+    }
+
+    float Angle(int axis) const
+    {
+        const IJointController* joints[]
+            = {parts.shoulderJoint.Get(), parts.elbowJoint.Get(), parts.wristJoint.Get(), parts.gripper.Get()};
+        return joints[axis]->CurrentPosition();
+    }
+
+    // A 2 cm block with a 2 mm trigger skin, gripped by the two finger pads.
+    engine::GameObject& Block(engine::Vec3 robotPointMm)
+    {
+        engine::GameObject& block
+            = Box("Block", kMetres.Of(engine::Vec3(robotPointMm.x, robotPointMm.z, robotPointMm.y)), 0.02f, 0.01f);
+        block.AddComponent<engine::BoxCollider>(engine::Vec3(0.024f)).SetTrigger(true);
+        auto& luggage = block.AddComponent<LuggageObject>();
+        luggage.grippers = {parts.fingerPads[0], parts.fingerPads[1]};
+        luggage.gripperController = parts.gripper;
+        return block;
+    }
+
+    RobotModel::Parts parts;
+    QuarnModelController* model = nullptr;
+    QuarnController* controller = nullptr;
+};
+
+TEST_F(PhysicsRobotTest, TheTipIsWhereTheArmKinematicsPutIt)
+{
+    const std::vector<std::vector<float>> poses {
+        {90, 90, 90, 90},
+        {0, 60, 60, 20},
+        {45, 60, 30, 60},
+        {150, 45, 80, 45},
+        {10, 135, 160, 90},
+    };
+    // The last steps of a move close at the drives' own pace.
+    constexpr int kSettle = 200;
+    for (const auto& pose : poses) {
+        MoveTo(pose);
+        Steps(kSettle);
+        const engine::Vec3 expected = ArmKinematics::Forward(ArmKinematics::kLinks, pose);
+        EXPECT_LT(glm::distance(TipInRobotFrame(), expected), 1.0f) << pose[0] << " " << pose[1] << " " << pose[2];
+        for (int axis = 0; axis < 4; ++axis)
+            EXPECT_NEAR(Angle(axis), pose[static_cast<std::size_t>(axis)], 0.2f) << "axis " << axis;
+    }
+}
+
+TEST_F(PhysicsRobotTest, AnUnloadedJointArrivesWithinThreePercentOfTheComputedTime)
+{
+    struct Case {
+        int axis;
+        std::vector<float> from;
+        float to;
+    };
+    // 90 degree moves that meet nothing: the forearm never reaches down to the desk.
+    const Case cases[] = {
+        {0, {30, 90, 90, 45}, 120},
+        {1, {90, 60, 60, 45}, 150},
+        {1, {90, 150, 60, 45}, 60},
+        {2, {90, 90, 20, 45}, 110},
+    };
+    for (const Case& c : cases)
+        for (int level = 1; level <= 5; ++level) {
+            MoveTo(c.from);
+            controller->SetSpeed(level);
+            controller->SetAxisPosition(c.axis, c.to);
+            const double computed = 90.0 / (QuarnModelController::Speeds[level - 1] * 4.65);
+            const double measured = StepsToArrive() * kStep;
+            EXPECT_NEAR(measured, computed, 0.03 * computed) << "axis " << c.axis << " level " << level;
+            Steps(150);
+            EXPECT_NEAR(Angle(c.axis), c.to, 0.3f) << "axis " << c.axis << " level " << level;
+        }
+}
+
+TEST_F(PhysicsRobotTest, LimitsHoldAgainstTheDrives)
+{
+    struct Case {
+        int axis;
+        float asked;
+        float limit;
+        std::vector<float> from {90, 90, 90, 45};
+    };
+    // The arm joints stop at 0 and 170; the gripper's fingers at their cap of 90. The elbow
+    // goes down with the forearm raised, clear of the desk.
+    const Case cases[]
+        = {{0, 200, 170}, {1, -40, 0, {90, 90, 10, 45}}, {2, 250, 170}, {1, 190, 170}, {3, 130, 90}, {3, -20, 0}};
+    for (const Case& c : cases) {
+        MoveTo(c.from);
+        controller->SetSpeed(5);
+        controller->SetAxisPosition(c.axis, c.asked);
+        const float side = c.asked > c.limit ? 1.0f : -1.0f;
+        float beyond = -1000;
+        for (int i = 0; i < 400; ++i) {
+            Steps(1);
+            beyond = std::max(beyond, side * (Angle(c.axis) - c.limit));
+        }
+        EXPECT_LT(beyond, 0.1f) << "axis " << c.axis << " asked " << c.asked;
+        // The physics limit acts ahead of the joint: an elbow that gravity pushes toward its
+        // limit settles up to a degree short of it.
+        EXPECT_NEAR(Angle(c.axis), c.limit, 1.0f) << "axis " << c.axis << " asked " << c.asked;
+    }
+}
+
+TEST_F(PhysicsRobotTest, TheArmPicksUpABlockCarriesItAndLetsItFallWhereItOpens)
+{
+    // Forearm straight down over the block: the open fingers' tips stay above it and sweep
+    // down around its sides as they close.
+    const engine::Vec3 over {60.6f, 0, 30};
+    const engine::Vec3 around {60.6f, 0, 5};
+    engine::GameObject& block = Block({60.6f, 0, 10.5f});
+    Steps(60);
+    const engine::Vec3 rest = block.GetTransform().Position();
+    ASSERT_NEAR(rest.y, 0.01f, 0.0005f);
+
+    controller->SetSpeed(4);
+    controller->SetAxisPosition(3, 0);
+    ASSERT_GT(StepsToArrive(), 0);
+    ReachFor(over);
+    ReachFor(around);
+    EXPECT_LT(glm::distance(block.GetTransform().Position(), rest), 0.002f) << "the fingers knocked the block";
+
+    controller->SetAxisPosition(3, 90);
+    ASSERT_GT(StepsToArrive(), 0);
+    ASSERT_TRUE(parts.gripper->Grapped());
+    const float held = Angle(3);
+    EXPECT_GT(held, 50);
+    EXPECT_LT(held, 85) << "the fingers closed through the block";
+    // Lift and carry.
+    ReachFor({60.6f, 0, 60});
+    EXPECT_GT(block.GetTransform().Position().y, 0.04f);
+    controller->SetAxisPosition(0, 60);
+    ASSERT_GT(StepsToArrive(), 0);
+    // Down to a short drop above the desk.
+    ReachFor({30.3f, 52.5f, 25});
+    EXPECT_NEAR(Angle(3), held, 1.0f) << "the grip gave way while carrying";
+    const engine::Vec3 letGo = block.GetTransform().Position();
+    EXPECT_GT(letGo.z, 0.03f);
+
+    controller->SetAxisPosition(3, 0);
+    Steps(150);
+    EXPECT_FALSE(parts.gripper->Grapped());
+    const engine::Vec3 landed = block.GetTransform().Position();
+    EXPECT_NEAR(landed.y, 0.01f, 0.001f) << "the block rests on the desk";
+    EXPECT_LT(glm::distance(engine::Vec2(landed.x, landed.z), engine::Vec2(letGo.x, letGo.z)), 0.012f);
+    EXPECT_EQ(block.Parent(), nullptr);
+}
+
+} // namespace
+} // namespace kelo
