@@ -1,5 +1,6 @@
 #include "App/Screens/RegisterScreens.h"
 
+#include "App/Screens/ControlScreen.h"
 #include "App/Screens/PlaceholderScreen.h"
 #include "App/Screens/TitleScreen.h"
 #include "Engine/Core/World.h"
@@ -19,7 +20,7 @@ void RegisterPlaceholder(engine::World& world, const std::string& name, const st
 void RegisterScreens(engine::World& world)
 {
     world.Screens().Register(TitleScreen::kName, TitleScreen::Build);
-    RegisterPlaceholder(world, "Control", "Control");
+    world.Screens().Register(ControlScreen::kName, ControlScreen::Build);
     RegisterPlaceholder(world, "BrickLoader", "Brick Loader");
     RegisterPlaceholder(world, "TimeAttack", "Time Attack");
 }

@@ -129,6 +129,9 @@ TEST_F(PhysicsRobotTest, AnUnloadedJointArrivesWithinThreePercentOfTheComputedTi
         {1, {90, 150, 60, 45}, 60},
         {2, {90, 90, 20, 45}, 110},
     };
+    // Blocks resting on the desk out of the arm's way put contacts in every step.
+    Block({-60, 80, 10.5f});
+    Block({-90, -40, 10.5f});
     for (const Case& c : cases)
         for (int level = 1; level <= 5; ++level) {
             MoveTo(c.from);

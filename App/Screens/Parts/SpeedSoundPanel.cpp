@@ -16,8 +16,10 @@ engine::GameObject& SpeedSoundPanel::Build(
 {
     engine::GameObject& panel = UiFactory::Panel(canvas, "Settings", box, Theme::kPanel).GetGameObject();
     const bool demo = use == Use::ShowsDemo;
-    engine::Dropdown& speed = Selector(panel, "Speed", demo ? "Demo speed" : "Speed", {"1", "2", "3", "4", "5"}, use);
-    engine::Dropdown& sound = Selector(panel, "Sound", demo ? "Demo sound" : "Sound", {"Off", "1", "2", "3"}, use);
+    engine::Dropdown& speed
+        = Selector(panel, "Speed Dropdown", demo ? "Demo speed" : "Speed", {"1", "2", "3", "4", "5"}, use);
+    engine::Dropdown& sound
+        = Selector(panel, "Sound Dropdown", demo ? "Demo sound" : "Sound", {"Off", "1", "2", "3"}, use);
     const auto now = QuarnControlInfo::From(robot.ControlInfo());
     speed.SetValue(now->Speed - 1, engine::Notify::No);
     sound.SetValue(now->Sound, engine::Notify::No);

@@ -15,8 +15,8 @@ namespace kelo {
 
 class ArmRobotController;
 
-// The small "Settings" panel: the robot's speed level ("Speed") and sound ("Sound") selectors,
-// wired to the robot controller, and room for toggles below them.
+// The small "Settings" panel: the robot's speed level ("Speed Dropdown") and sound ("Sound
+// Dropdown") selectors, wired to the robot controller, and room for toggles below them.
 class SpeedSoundPanel {
 public:
     enum class Use {

@@ -13,6 +13,7 @@ using namespace physics;
 namespace {
 
 constexpr float kGravity = -9.81f;
+constexpr int kFallbackIterations = 100;
 
 template <typename T> T* Resolve(Key key)
 {
@@ -51,6 +52,10 @@ PhysicsScene::PhysicsScene()
     // The exact solver holds joint limits against the drives; split impulses would let a
     // driven joint creep past its limit.
     _world->getSolverInfo().m_splitImpulse = 0;
+    // The exact solver gives up on most steps that hold resting contacts (blocks on a desk) and
+    // falls back to iterating: at Bullet's 10 iterations the driven joints then lag far behind
+    // their drives (an arm crawled at a sixth of its speed); at 100 they follow them.
+    _world->getSolverInfo().m_numIterations = kFallbackIterations;
 }
 
 PhysicsScene::~PhysicsScene()

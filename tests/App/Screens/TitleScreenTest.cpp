@@ -74,10 +74,10 @@ TEST_F(TitleScreenTest, TheRobotPerformsTheIntroAndTheGaugesFollow)
 
 TEST_F(TitleScreenTest, TheSelectorsShowTheDemosSpeedAndSoundAndTakeNoClicks)
 {
-    EXPECT_EQ(world.Find("Speed Row")->Find("Label")->GetComponent<engine::Text>()->GetText(), "Demo speed");
-    EXPECT_EQ(world.Find("Sound Row")->Find("Label")->GetComponent<engine::Text>()->GetText(), "Demo sound");
-    auto* speed = world.Find("Speed")->GetComponent<engine::Dropdown>();
-    auto* sound = world.Find("Sound")->GetComponent<engine::Dropdown>();
+    EXPECT_EQ(world.Find("Speed Dropdown Row")->Find("Label")->GetComponent<engine::Text>()->GetText(), "Demo speed");
+    EXPECT_EQ(world.Find("Sound Dropdown Row")->Find("Label")->GetComponent<engine::Text>()->GetText(), "Demo sound");
+    auto* speed = world.Find("Speed Dropdown")->GetComponent<engine::Dropdown>();
+    auto* sound = world.Find("Sound Dropdown")->GetComponent<engine::Dropdown>();
     const auto* robot = world.FindComponents<QuarnPoseController>().front();
     engine::InputQueue& input = engine::EventSystem::Current(world)->Input();
     std::set<int> speedsShown;

@@ -23,9 +23,9 @@ TEST_F(SpeedSoundPanelTest, ChoicesReachTheControllerAndStartAtItsValues)
 {
     SpeedSoundPanel::Build(canvas, robot, SpeedSoundPanel::Use::Choices, {{0, 0}, {16, 16}, {250, 0}, {0, 0}});
     Step();
-    auto* speed = world.Find("Speed")->GetComponent<engine::Dropdown>();
-    auto* sound = world.Find("Sound")->GetComponent<engine::Dropdown>();
-    EXPECT_EQ(world.Find("Speed Row")->Find("Label")->GetComponent<engine::Text>()->GetText(), "Speed");
+    auto* speed = world.Find("Speed Dropdown")->GetComponent<engine::Dropdown>();
+    auto* sound = world.Find("Sound Dropdown")->GetComponent<engine::Dropdown>();
+    EXPECT_EQ(world.Find("Speed Dropdown Row")->Find("Label")->GetComponent<engine::Text>()->GetText(), "Speed");
     EXPECT_EQ(speed->captionText->GetText(), std::to_string(robot.Speed()));
     EXPECT_EQ(sound->Value(), 0);
     EXPECT_TRUE(speed->IsInteractable());
@@ -46,7 +46,7 @@ TEST_F(SpeedSoundPanelTest, TogglesStackBelowTheSelectorsInsideThePanel)
     // The panel grew upward from where it was placed.
     EXPECT_NEAR(box.y, 16 * canvas.GetComponent<engine::Canvas>()->ScaleFactor(), 0.01f);
     float below = box.y + box.height;
-    for (const char* row : {"Speed Row", "Sound Row", "First Toggle", "Second Toggle"}) {
+    for (const char* row : {"Speed Dropdown Row", "Sound Dropdown Row", "First Toggle", "Second Toggle"}) {
         const engine::RectF r = engine::RectTransform::Of(*panel.Find(row)).ScreenRect();
         EXPECT_LE(r.y + r.height, below + 0.01f) << row << " runs into the row above";
         EXPECT_GE(r.y, box.y) << row << " leaves the panel";

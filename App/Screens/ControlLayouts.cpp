@@ -1,0 +1,233 @@
+#include "App/Screens/ControlLayouts.h"
+
+#include "App/Theme.h"
+#include "App/UiFactory.h"
+#include "Engine/Core/Bind.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Joystick.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Quarn/Scripts/QuarnAngleJoystickController.h"
+#include "Quarn/Scripts/QuarnAngleTouchController.h"
+#include "Quarn/Scripts/QuarnCoordicateJoystickController.h"
+#include "Quarn/Scripts/QuarnCoordinateTouchController.h"
+#include "Scripts/Controls/LinearDragController.h"
+#include "Scripts/Controls/LiveText.h"
+#include "Scripts/UI/ControlLayer.h"
+#include "Tesk/Scripts/QuarnController.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace kelo {
+namespace {
+
+using Box = UiFactory::Box;
+
+constexpr float kMargin = 16;
+constexpr float kPad = 12;
+constexpr float kHeader = 34;
+constexpr float kRowPitch = 44;
+constexpr float kRowHeight = 36;
+constexpr float kStickSide = 104;
+constexpr float kCellWidth = 148;
+constexpr float kCellHeight = 146;
+constexpr float kButtonHeight = 44;
+
+const char* const kAxisNames[6] = {"Shoulder", "Elbow", "Wrist", "Gripper", "Morv shoulder", "Morv elbow"};
+
+std::string Whole(float value)
+{
+    return std::to_string(static_cast<long long>(std::nearbyint(value)));
+}
+
+// The degree mark the status text uses too.
+std::string Degrees(float value)
+{
+    return Whole(value) + "\u02DA";
+}
+
+// A layout's panel in the bottom right corner with its title.
+engine::GameObject& LayoutPanel(engine::GameObject& layer, const char* name, const char* title, float height)
+{
+    engine::GameObject& panel = UiFactory::Panel(
+        layer, name, {{1, 0}, {-kMargin, kMargin}, {ControlLayouts::kColumnWidth, height}, {1, 0}}, Theme::kPanel)
+                                    .GetGameObject();
+    engine::Text& caption = UiFactory::Label(panel, "Layout Title",
+        {{0, 1}, {kPad, -6}, {ControlLayouts::kColumnWidth - 2 * kPad, 26}, {0, 1}}, title, Theme::kBodySize);
+    caption.bold = true;
+    return panel;
+}
+
+float RowsHeight(int rows)
+{
+    return kHeader + static_cast<float>(rows) * kRowPitch + kPad / 2;
+}
+
+// One slider row: its caption, the drag track named `name` and the value it drives.
+LinearDragController& SliderRow(engine::GameObject& panel, int row, const std::string& name, const std::string& caption,
+    bool invert, std::function<std::string()> value)
+{
+    const float top = kHeader + static_cast<float>(row) * kRowPitch;
+    engine::Text& label = UiFactory::Label(
+        panel, name + " Caption", {{0, 1}, {kPad, -top}, {150, kRowHeight}, {0, 1}}, caption, Theme::kBodySize);
+    label.alignment = engine::TextAnchor::MiddleLeft;
+    engine::Image& track
+        = UiFactory::Panel(panel, name, {{0, 1}, {kPad + 156, -top}, {210, kRowHeight}, {0, 1}}, Theme::kButtonQuiet);
+    engine::Text& hint = UiFactory::Label(
+        track.GetGameObject(), "Hint", {{0.5f, 0.5f}, {0, 0}, {200, kRowHeight}}, "<   drag   >", Theme::kSmallSize);
+    hint.alignment = engine::TextAnchor::MiddleCenter;
+    hint.color = Theme::kTextDim;
+    auto& slider = track.GetGameObject().AddComponent<LinearDragController>();
+    slider.invert = invert;
+    engine::Text& shown = UiFactory::Label(panel, name + " Value",
+        {{1, 1}, {-kPad, -top}, {ControlLayouts::kColumnWidth - 2 * kPad - 372, kRowHeight}, {1, 1}}, "",
+        Theme::kBodySize);
+    shown.alignment = engine::TextAnchor::MiddleRight;
+    shown.bold = true;
+    shown.GetGameObject().AddComponent<LiveText>().source = std::move(value);
+    return slider;
+}
+
+// One joystick with its caption below, in a grid cell of the panel.
+engine::Joystick& StickCell(
+    engine::GameObject& panel, int column, int row, const std::string& name, const std::string& caption)
+{
+    const float x = kPad + static_cast<float>(column) * kCellWidth + kCellWidth / 2;
+    const float top = kHeader + static_cast<float>(row) * kCellHeight;
+    engine::Image& base
+        = UiFactory::Panel(panel, name, {{0, 1}, {x, -top}, {kStickSide, kStickSide}, {0.5f, 1}}, {1, 1, 1, 0.16f});
+    base.sprite = Theme::Disc();
+    engine::Image& knob = UiFactory::Panel(base.GetGameObject(), "Handle",
+        {{0.5f, 0.5f}, {0, 0}, {kStickSide * 0.42f, kStickSide * 0.42f}}, Theme::kButton);
+    knob.sprite = Theme::Disc();
+    knob.raycastTarget = false;
+    auto& stick = base.GetGameObject().AddComponent<engine::Joystick>();
+    stick.handle = engine::RectTransform::Of(knob.GetGameObject());
+    stick.handleRange = 0.6f;
+    stick.deadZone = 0.08f;
+    engine::Text& label = UiFactory::Label(panel, name + " Caption",
+        {{0, 1}, {x, -(top + kStickSide + 2)}, {kCellWidth - 4, 34}, {0.5f, 1}}, caption, Theme::kSmallSize);
+    label.alignment = engine::TextAnchor::UpperCenter;
+    return stick;
+}
+
+std::string AxisCaption(int index)
+{
+    return std::to_string(index + 1) + "  " + kAxisNames[index];
+}
+
+engine::GameObject& AngleTouchLayer(engine::GameObject& layer, QuarnController& robot)
+{
+    engine::GameObject& panel
+        = LayoutPanel(layer, "Angle Touch Layer", "Angles: drag a slider right to raise its axis", RowsHeight(6));
+    auto& input = panel.AddComponent<QuarnAngleTouchController>();
+    input.motionController = robot;
+    engine::Ref<LinearDragController>* sliders[]
+        = {&input.axis1, &input.axis2, &input.axis3, &input.axis4, &input.axis5, &input.axis6};
+    const engine::Ref<QuarnController> self(robot);
+    for (int i = 0; i < 6; ++i) {
+        // The input lowers an axis for a drag toward the slider's +x: inverted, right raises it.
+        *sliders[i] = SliderRow(panel, i, "Axis " + std::to_string(i + 1), AxisCaption(i), true, [self, i] {
+            const QuarnController* target = self.Get();
+            return target && target->Axes().size() == 6 ? Degrees(target->Axes()[static_cast<std::size_t>(i)]) : "";
+        });
+    }
+    return panel;
+}
+
+engine::GameObject& CoordinateTouchLayer(engine::GameObject& layer, QuarnController& robot)
+{
+    engine::GameObject& panel = LayoutPanel(
+        layer, "Coordinate Touch Layer", "Tip: drag a slider right to raise its coordinate", RowsHeight(4));
+    auto& input = panel.AddComponent<QuarnCoordinateTouchController>();
+    input.motionController = robot;
+    const engine::Ref<QuarnController> self(robot);
+    const auto tip = [self](int coordinate) {
+        return [self, coordinate]() -> std::string {
+            const QuarnController* target = self.Get();
+            if (!target || target->Axes().size() != 6)
+                return "";
+            return Whole(target->TeskPosition()[coordinate]) + " mm";
+        };
+    };
+    // X and Z rise with a drag toward +x; Y and the gripper fall, so they are inverted.
+    input.tesk_x = SliderRow(panel, 0, "Tesk X", "Tip x", false, tip(0));
+    input.tesk_y = SliderRow(panel, 1, "Tesk Y", "Tip y", true, tip(1));
+    input.tesk_z = SliderRow(panel, 2, "Tesk Z", "Tip z (up)", false, tip(2));
+    input.tesk_gripper = SliderRow(panel, 3, "Tesk Gripper", "Gripper (closes)", true, [self] {
+        const QuarnController* target = self.Get();
+        return target && target->Axes().size() == 6 ? Degrees(target->Axes()[3]) : "";
+    });
+    return panel;
+}
+
+engine::GameObject& AngleJoystickLayer(engine::GameObject& layer, QuarnController& robot)
+{
+    engine::GameObject& panel = LayoutPanel(
+        layer, "Angle Joystick Layer", "Angles: push a stick left or right", kHeader + 2 * kCellHeight + kPad / 2);
+    auto& input = panel.AddComponent<QuarnAngleJoystickController>();
+    input.motionController = robot;
+    engine::Ref<engine::Joystick>* sticks[]
+        = {&input.axis1, &input.axis2, &input.axis3, &input.axis4, &input.axis5, &input.axis6};
+    for (int i = 0; i < 6; ++i) {
+        engine::Joystick& stick
+            = StickCell(panel, i % 3, i / 3, "Axis " + std::to_string(i + 1) + " Stick", AxisCaption(i));
+        stick.axisOptions = engine::Joystick::AxisOptions::Horizontal;
+        *sticks[i] = stick;
+    }
+    return panel;
+}
+
+engine::GameObject& CoordinateJoystickLayer(engine::GameObject& layer, QuarnController& robot)
+{
+    engine::GameObject& panel = LayoutPanel(
+        layer, "Coordinate Joystick Layer", "Tip: push a stick to move the tip", kHeader + kCellHeight + kPad / 2);
+    auto& input = panel.AddComponent<QuarnCoordicateJoystickController>();
+    input.motionController = robot;
+    input.xystick = StickCell(panel, 0, 0, "XY Stick", "Tip x and y");
+    engine::Joystick& z = StickCell(panel, 1, 0, "Z Stick", "Tip z (up)");
+    z.axisOptions = engine::Joystick::AxisOptions::Vertical;
+    input.zstick = z;
+    engine::Joystick& gripper = StickCell(panel, 2, 0, "Gripper Stick", "Gripper: left closes");
+    gripper.axisOptions = engine::Joystick::AxisOptions::Horizontal;
+    input.gripper = gripper;
+    return panel;
+}
+
+engine::GameObject& SwitchButton(engine::GameObject& layer, const char* name, const char* caption, float x,
+    ControlLayer& control, void (ControlLayer::*handler)())
+{
+    return UiFactory::MakeButton(layer, name,
+        {{1, 0}, {x, ControlLayouts::kColumnHeight - kButtonHeight},
+            {(ControlLayouts::kColumnWidth - 10) / 2, kButtonHeight}, {1, 0}},
+        caption, engine::Bind(control, handler), Theme::kButtonQuiet)
+        .GetGameObject();
+}
+
+} // namespace
+
+ControlLayer& ControlLayouts::Build(engine::GameObject& canvas, QuarnController& robot)
+{
+    engine::GameObject& layer = UiFactory::Fill(canvas, "Control Layer");
+    auto& control = layer.AddComponent<ControlLayer>();
+    const float left = -kMargin - (kColumnWidth + 10) / 2;
+    control.coordinateControlButton = SwitchButton(layer, "Coordinate Control Button", "Move the tip", left, control,
+        &ControlLayer::OnCoordinateControlButtonClicked);
+    control.angleControlButton = SwitchButton(
+        layer, "Angle Control Button", "Turn the axes", left, control, &ControlLayer::OnAngleControlButtonClicked);
+    control.joystickControlButton = SwitchButton(layer, "Joystick Control Button", "Use joysticks", -kMargin, control,
+        &ControlLayer::OnJoystickControlButtonClicked);
+    control.touchControlButton = SwitchButton(
+        layer, "Touch Control Button", "Use sliders", -kMargin, control, &ControlLayer::OnTouchControlButtonClicked);
+    control.angleTouchLayer = AngleTouchLayer(layer, robot);
+    control.coordinateTouchLayer = CoordinateTouchLayer(layer, robot);
+    control.angleJoystickLayer = AngleJoystickLayer(layer, robot);
+    control.coordinateJoystickLayer = CoordinateJoystickLayer(layer, robot);
+    return control;
+}
+
+} // namespace kelo

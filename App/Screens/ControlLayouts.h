@@ -1,0 +1,26 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+namespace kelo {
+
+class ControlLayer;
+class QuarnController;
+
+// The manual control of the Control screen: "Control Layer" over the whole canvas, holding the
+// four layouts in the bottom right corner ("Angle Touch Layer", "Coordinate Touch Layer",
+// "Angle Joystick Layer", "Coordinate Joystick Layer", each with its input controller) and
+// the four switch buttons above them. Every slider is horizontal, raises its value when
+// dragged to the right and shows that value beside it.
+class ControlLayouts {
+public:
+    // Width of the layouts' column, and its height from the bottom of the window.
+    static constexpr float kColumnWidth = 470;
+    static constexpr float kColumnHeight = 404;
+
+    static ControlLayer& Build(engine::GameObject& canvas, QuarnController& robot);
+};
+
+} // namespace kelo

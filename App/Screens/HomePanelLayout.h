@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+namespace kelo {
+
+class ConfirmationDialog;
+class QuarnController;
+
+// The Control screen's home-position panel ("Home Panel", in place of the control layouts while
+// open): per axis its angle ("Axis N Angle"), "Axis N Minus" and "Axis N Plus" a whole degree,
+// and "Calibrate N"; below them the "Factory Reset Button", which asks first, and a close
+// button. "Home Button" opens it.
+class HomePanelLayout {
+public:
+    static void Build(engine::GameObject& canvas, QuarnController& robot, engine::GameObject& controlLayer,
+        ConfirmationDialog& dialog);
+};
+
+} // namespace kelo

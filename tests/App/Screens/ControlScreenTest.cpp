@@ -1,0 +1,128 @@
+#include "App/Screens/ControlScreen.h"
+#include "App/Screens/RegisterScreens.h"
+
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Dropdown.h"
+#include "Engine/UI/Text.h"
+#include "Tesk/Scripts/QuarnController.h"
+#include "tests/Support/Click.h"
+#include "tests/Support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace kelo {
+namespace {
+
+class ControlScreenTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        RegisterScreens(world);
+        ASSERT_TRUE(world.LoadScreen(ControlScreen::kName));
+        Step();
+    }
+
+    QuarnController& Robot() const { return *world.Find("Robot Controller")->GetComponent<QuarnController>(); }
+    void Tap(const std::string& button)
+    {
+        engine::GameObject* object = world.Find(button);
+        ASSERT_NE(object, nullptr) << button;
+        testing_support::Click(*object->GetComponent<engine::Button>());
+        Step();
+    }
+    // An object by name anywhere, shown or not.
+    engine::GameObject* Named(const std::string& name) const
+    {
+        std::vector<engine::GameObject*> pending(world.RootObjects().begin(), world.RootObjects().end());
+        while (!pending.empty()) {
+            engine::GameObject* object = pending.back();
+            pending.pop_back();
+            if (object->Name() == name)
+                return object;
+            pending.insert(pending.end(), object->Children().begin(), object->Children().end());
+        }
+        return nullptr;
+    }
+    bool Shown(const std::string& name) const
+    {
+        const engine::GameObject* object = Named(name);
+        EXPECT_NE(object, nullptr) << "no object named " << name;
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+    std::string TextOf(const std::string& name) const
+    {
+        return world.Find(name)->GetComponent<engine::Text>()->GetText();
+    }
+};
+
+TEST_F(ControlScreenTest, ItOpensAtHomeInAngleTouchModeWithTheControllersStartingValues)
+{
+    EXPECT_EQ(Robot().Axes(), std::vector<float>(6, 90));
+    for (const char* name : {"Control Layer", "Angle Touch Layer", "Coordinate Control Button",
+             "Joystick Control Button", "Status Text", "Home Button", "Back", "Speed Dropdown", "Sound Dropdown"})
+        EXPECT_TRUE(Shown(name)) << name;
+    for (const char* name : {"Coordinate Touch Layer", "Angle Joystick Layer", "Coordinate Joystick Layer",
+             "Angle Control Button", "Touch Control Button", "Home Panel"})
+        EXPECT_FALSE(Shown(name)) << name;
+    EXPECT_EQ(world.Find("Speed Dropdown")->Find("Caption")->GetComponent<engine::Text>()->GetText(), "2");
+    EXPECT_EQ(world.Find("Sound Dropdown")->Find("Caption")->GetComponent<engine::Text>()->GetText(), "Off");
+    EXPECT_NE(TextOf("Status Text").find("(1) : 90"), std::string::npos);
+    EXPECT_EQ(TextOf("Axis 1 Value"), "90\u02DA");
+}
+
+TEST_F(ControlScreenTest, EveryLayoutHasItsNamedWidgets)
+{
+    const struct {
+        const char* layout;
+        std::vector<std::string> widgets;
+    } layouts[] = {
+        {"Angle Touch Layer", {"Axis 1", "Axis 2", "Axis 3", "Axis 4", "Axis 5", "Axis 6"}},
+        {"Coordinate Touch Layer", {"Tesk X", "Tesk Y", "Tesk Z", "Tesk Gripper"}},
+        {"Angle Joystick Layer",
+            {"Axis 1 Stick", "Axis 2 Stick", "Axis 3 Stick", "Axis 4 Stick", "Axis 5 Stick", "Axis 6 Stick"}},
+        {"Coordinate Joystick Layer", {"XY Stick", "Z Stick", "Gripper Stick"}},
+    };
+    for (const auto& layout : layouts)
+        for (const std::string& widget : layout.widgets)
+            EXPECT_NE(Named(layout.layout)->Find(widget), nullptr) << layout.layout << " " << widget;
+    Tap("Joystick Control Button");
+    Tap("Coordinate Control Button");
+    EXPECT_TRUE(Shown("Coordinate Joystick Layer"));
+    EXPECT_TRUE(Shown("Angle Control Button"));
+    EXPECT_TRUE(Shown("Touch Control Button"));
+    EXPECT_FALSE(Shown("Angle Touch Layer"));
+}
+
+TEST_F(ControlScreenTest, TheHomePanelStepsAxesCalibratesAndResetsOnlyWhenConfirmed)
+{
+    Tap("Home Button");
+    EXPECT_TRUE(Shown("Home Panel"));
+    EXPECT_FALSE(Shown("Control Layer"));
+    for (int n = 1; n <= 6; ++n)
+        for (const char* part : {"Plus", "Minus", "Angle"})
+            EXPECT_TRUE(Shown("Axis " + std::to_string(n) + " " + std::string(part))) << n << " " << part;
+    Tap("Axis 2 Plus");
+    Tap("Axis 2 Plus");
+    Tap("Axis 5 Minus");
+    EXPECT_FLOAT_EQ(Robot().Axes()[1], 92);
+    EXPECT_FLOAT_EQ(Robot().Axes()[4], 89);
+    EXPECT_EQ(TextOf("Axis 2 Angle"), "92");
+    Tap("Calibrate 2");
+    EXPECT_FLOAT_EQ(Robot().Axes()[1], 90);
+
+    Tap("Factory Reset Button");
+    EXPECT_TRUE(Shown("Confirm Dialog"));
+    Tap("Cancel Button");
+    EXPECT_FALSE(Shown("Confirm Dialog"));
+    Tap("Factory Reset Button");
+    Tap("Confirm Button");
+    EXPECT_FALSE(Shown("Confirm Dialog"));
+
+    Tap("Home Close Button");
+    EXPECT_FALSE(Shown("Home Panel"));
+    EXPECT_TRUE(Shown("Control Layer"));
+}
+
+} // namespace
+} // namespace kelo
