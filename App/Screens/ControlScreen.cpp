@@ -30,6 +30,7 @@
 #include "Scripts/UI/CameraView.h"
 #include "Scripts/UI/ConfirmationDialog.h"
 #include "Scripts/UI/ControlLayer.h"
+#include "Scripts/UI/ControlShortcuts.h"
 #include "Tesk/Scripts/LuggageObject.h"
 #include "Tesk/Scripts/QuarnController.h"
 #include "Tesk/Scripts/QuarnModelController.h"
@@ -186,7 +187,17 @@ void BuildUi(engine::World& world, const Rig& rig, CameraView& cameraView)
     rig.device->bleUIController = engine::Ref<IPacketLink>(picker);
 
     ControlLayer& control = ControlLayouts::Build(canvas, rig.robot.Required());
-    HomePanelLayout::Build(canvas, rig.robot.Required(), control.GetGameObject(), BuildDialog(world));
+    ConfirmationDialog& dialog = BuildDialog(world);
+    const HomePanelLayout::Built home
+        = HomePanelLayout::Build(canvas, rig.robot.Required(), control.GetGameObject(), dialog);
+
+    auto& keys = world.CreateObject("Control Shortcuts").AddComponent<ControlShortcuts>();
+    keys.robot = rig.robot;
+    keys.controlLayer = control;
+    keys.dialog = dialog;
+    keys.modalPanel = picker.deviceListPanel;
+    keys.closablePanel = home.panel;
+    keys.closePanel = [show = home.show] { show(false); };
 }
 
 } // namespace

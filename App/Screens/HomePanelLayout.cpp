@@ -64,7 +64,7 @@ void AxisRow(engine::GameObject& panel, HomePositionSetting& setting, QuarnContr
 
 } // namespace
 
-void HomePanelLayout::Build(
+HomePanelLayout::Built HomePanelLayout::Build(
     engine::GameObject& canvas, QuarnController& robot, engine::GameObject& controlLayer, ConfirmationDialog& dialog)
 {
     engine::GameObject& panel = UiFactory::Panel(canvas, "Home Panel",
@@ -110,6 +110,7 @@ void HomePanelLayout::Build(
         },
         Theme::kButtonQuiet);
     panel.SetActive(false);
+    return {panel, show};
 }
 
 } // namespace kelo

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Engine/Core/Ref.h"
+
+#include <functional>
+
 namespace engine {
 class GameObject;
 }
@@ -15,7 +19,13 @@ class QuarnController;
 // button. "Home Button" opens it.
 class HomePanelLayout {
 public:
-    static void Build(engine::GameObject& canvas, QuarnController& robot, engine::GameObject& controlLayer,
+    struct Built {
+        engine::Ref<engine::GameObject> panel;
+        // Opens (true) or closes the panel, hiding or showing the control layer.
+        std::function<void(bool)> show;
+    };
+
+    static Built Build(engine::GameObject& canvas, QuarnController& robot, engine::GameObject& controlLayer,
         ConfirmationDialog& dialog);
 };
 

@@ -37,6 +37,34 @@ Key KeyOf(SDL_Keycode code)
         return Key::Enter;
     case SDLK_ESCAPE:
         return Key::Escape;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_PAGEUP:
+        return Key::PageUp;
+    case SDLK_PAGEDOWN:
+        return Key::PageDown;
+    case SDLK_1:
+        return Key::Digit1;
+    case SDLK_2:
+        return Key::Digit2;
+    case SDLK_3:
+        return Key::Digit3;
+    case SDLK_4:
+        return Key::Digit4;
+    case SDLK_5:
+        return Key::Digit5;
+    case SDLK_6:
+        return Key::Digit6;
+    case SDLK_LEFTBRACKET:
+        return Key::LeftBracket;
+    case SDLK_RIGHTBRACKET:
+        return Key::RightBracket;
     default:
         return Key::Unknown;
     }
@@ -78,6 +106,7 @@ void EventPump::Handle(const SDL_Event& event)
         HandleTouch(event);
         break;
     case SDL_KEYDOWN:
+    case SDL_KEYUP:
         HandleKey(event);
         break;
     case SDL_TEXTINPUT:
@@ -126,14 +155,19 @@ void EventPump::HandleTouch(const SDL_Event& event)
 
 void EventPump::HandleKey(const SDL_Event& event)
 {
+    const bool down = event.type == SDL_KEYDOWN;
     if (event.key.keysym.sym == SDLK_F1) {
-        if (event.key.repeat == 0)
+        if (down && event.key.repeat == 0)
             _onToggleDeveloperOverlay.Raise();
         return;
     }
     const Key key = KeyOf(event.key.keysym.sym);
-    if (key != Key::Unknown)
+    if (key == Key::Unknown)
+        return;
+    if (down)
         _queue->KeyDown(key);
+    else
+        _queue->KeyUp(key);
 }
 
 Vec2 EventPump::FromWindow(float x, float y) const

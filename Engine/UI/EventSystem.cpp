@@ -145,6 +145,7 @@ void EventSystem::Process()
 
 void EventSystem::BeginFrame()
 {
+    _keysPressed.clear();
     _mouseDelta = Vec2(0);
     for (TouchState& touch : _touches)
         touch.deltaPosition = Vec2(0);
@@ -196,7 +197,12 @@ void EventSystem::Handle(const InputEvent& event)
         ExecuteEvents::Execute<ITextInputHandler>(
             _selected.Get(), [&](ITextInputHandler& handler) { handler.OnTextInput(event.text); });
         break;
+    case Type::KeyUp:
+        _keysDown.erase(event.key);
+        break;
     case Type::KeyDown:
+        if (_keysDown.insert(event.key).second)
+            _keysPressed.insert(event.key);
         // Up from the selected object to the first that takes keys (a dialog around a button).
         ExecuteEvents::ExecuteHierarchy<ITextInputHandler>(
             _selected.Get(), [&](ITextInputHandler& handler) { handler.OnKeyDown(event.key); });

@@ -8,6 +8,7 @@
 #include "Engine/UI/TouchState.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace engine {
@@ -33,6 +34,12 @@ public:
     int TouchCount() const;
     // Throws RangeError outside 0..TouchCount()-1.
     TouchState Touch(int index) const;
+
+    // A key held now, or pressed at any moment of this frame's input (so a tap shorter than a
+    // frame still counts once).
+    bool KeyHeld(Key key) const { return _keysDown.contains(key) || _keysPressed.contains(key); }
+    // A key that went down during this frame's input; repeats do not count.
+    bool KeyPressed(Key key) const { return _keysPressed.contains(key); }
 
     GameObject* SelectedGameObject() const { return _selected.Get(); }
     void SetSelectedGameObject(GameObject* object);
@@ -70,6 +77,8 @@ private:
     Vec2 _mouseDelta {0, 0};
     bool _mouseLeftHeld = false;
     Ref<GameObject> _selected;
+    std::set<Key> _keysDown;
+    std::set<Key> _keysPressed;
 };
 
 } // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 // One platform input event, as queued for the event system. Positions are screen pixels
 // (x right, y up, origin bottom-left).
 struct InputEvent {
-    enum class Type { MouseDown, MouseMove, MouseUp, Wheel, TouchBegan, TouchMoved, TouchEnded, Text, KeyDown };
+    enum class Type { MouseDown, MouseMove, MouseUp, Wheel, TouchBegan, TouchMoved, TouchEnded, Text, KeyDown, KeyUp };
 
     Type type = Type::MouseMove;
     Vec2 position {0, 0};

@@ -58,8 +58,8 @@ void InputField::OnKeyDown(Key key)
     case Key::Escape:
         EndEdit();
         break;
-    case Key::Unknown:
-        break;
+    default:
+        break; // a text field acts on no other key
     }
 }
 

@@ -73,6 +73,14 @@ void InputQueue::KeyDown(Key key)
     Push(std::move(event));
 }
 
+void InputQueue::KeyUp(Key key)
+{
+    InputEvent event;
+    event.type = Type::KeyUp;
+    event.key = key;
+    Push(std::move(event));
+}
+
 std::vector<InputEvent> InputQueue::Drain()
 {
     return std::exchange(_events, {});

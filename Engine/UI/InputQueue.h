@@ -19,7 +19,9 @@ public:
     void TouchMoved(int fingerId, Vec2 position);
     void TouchEnded(int fingerId, Vec2 position);
     void TextInput(std::string text);
+    // A key going down (again, when it repeats) and coming up.
     void KeyDown(Key key);
+    void KeyUp(Key key);
 
     bool Empty() const { return _events.empty(); }
     // Hands out everything queued so far and empties the queue.

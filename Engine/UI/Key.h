@@ -2,7 +2,26 @@
 
 namespace engine {
 
-// The keys the UI core acts on; the platform maps everything else to Unknown.
-enum class Key { Unknown, Backspace, Enter, Escape };
+// The keys the UI core and the screens act on; the platform maps everything else to Unknown.
+enum class Key {
+    Unknown,
+    Backspace,
+    Enter,
+    Escape,
+    Left,
+    Right,
+    Up,
+    Down,
+    PageUp,
+    PageDown,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    LeftBracket,
+    RightBracket,
+};
 
 } // namespace engine

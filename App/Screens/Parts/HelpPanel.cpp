@@ -74,6 +74,8 @@ std::string HelpPanel::Text()
           "  Change view glides to the next of four viewpoints.\n"
           "  Connect robot lists the robots nearby (names beginning with KELO:); tap one.\n"
           "  Play demo on robot sends the title's demo to a connected robot.\n"
+          "  Control keys: 1-6 pick an axis, arrows turn it (or move the tip in tip mode, Page\n"
+          "  Up/Down for its height), [ opens and ] closes the gripper, Escape closes a panel.\n"
           "  F1 shows the object inspector.\n"
           "\n"
           "Your files\n"

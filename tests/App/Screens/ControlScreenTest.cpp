@@ -3,6 +3,7 @@
 
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Dropdown.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Text.h"
 #include "Tesk/Scripts/QuarnController.h"
 #include "tests/Support/Click.h"
@@ -122,6 +123,93 @@ TEST_F(ControlScreenTest, TheHomePanelStepsAxesCalibratesAndResetsOnlyWhenConfir
     Tap("Home Close Button");
     EXPECT_FALSE(Shown("Home Panel"));
     EXPECT_TRUE(Shown("Control Layer"));
+}
+
+} // namespace
+} // namespace kelo
+
+namespace kelo {
+namespace {
+
+class ControlKeysTest : public ControlScreenTest {
+protected:
+    engine::InputQueue& Input() const { return engine::EventSystem::Current(world)->Input(); }
+    // A key held for one frame of 0.1 s.
+    void Hold(engine::Key key)
+    {
+        Input().KeyDown(key);
+        Step(1, 0.1);
+        Input().KeyUp(key);
+        Step(1, 0);
+    }
+    void Press(engine::Key key)
+    {
+        Input().KeyDown(key);
+        Input().KeyUp(key);
+        Step(1, 0);
+    }
+};
+
+TEST_F(ControlKeysTest, KeysJogTheSelectedAxisOrTheTipAtTheirRates)
+{
+    using engine::Key;
+    struct Case {
+        std::vector<Key> select;
+        Key held;
+        int axis;
+        float change;
+    };
+    // Speed level 2: 4 x 4.65 = 18.6 degrees a second.
+    const Case cases[] = {
+        {{}, Key::Right, 0, 1.86f},
+        {{}, Key::Down, 0, -1.86f},
+        {{Key::Digit3}, Key::Up, 2, 1.86f},
+        {{Key::Digit6}, Key::Left, 5, -1.86f},
+        {{Key::Digit2}, Key::RightBracket, 3, 1.86f},
+        {{}, Key::LeftBracket, 3, -1.86f},
+    };
+    for (const Case& c : cases) {
+        for (Key key : c.select)
+            Press(key);
+        const std::vector<float> before = Robot().Axes();
+        Hold(c.held);
+        for (int axis = 0; axis < 6; ++axis)
+            EXPECT_NEAR(Robot().Axes()[axis] - before[axis], axis == c.axis ? c.change : 0, 1e-3f)
+                << "key " << static_cast<int>(c.held) << " axis " << axis;
+    }
+
+    Tap("Coordinate Control Button");
+    const struct {
+        Key key;
+        engine::Vec3 move;
+    } tipCases[] = {{Key::Right, {6, 0, 0}}, {Key::Down, {0, -6, 0}}, {Key::PageUp, {0, 0, 6}}};
+    for (const auto& c : tipCases) {
+        const engine::Vec3 before = Robot().TeskPosition();
+        Hold(c.key);
+        const engine::Vec3 moved = Robot().TeskPosition() - before;
+        EXPECT_NEAR(moved.x, c.move.x, 1e-2f);
+        EXPECT_NEAR(moved.y, c.move.y, 1e-2f);
+        EXPECT_NEAR(moved.z, c.move.z, 1e-2f);
+    }
+}
+
+TEST_F(ControlKeysTest, EscapeClosesTheTopmostAndNothingJogsBehindAPanel)
+{
+    using engine::Key;
+    Tap("Home Button");
+    const std::vector<float> before = Robot().Axes();
+    Hold(Key::Right);
+    Tap("Factory Reset Button");
+    Hold(Key::Right);
+    EXPECT_EQ(Robot().Axes(), before);
+    Press(Key::Escape);
+    EXPECT_FALSE(Shown("Confirm Dialog"));
+    EXPECT_TRUE(Shown("Home Panel"));
+    Press(Key::Escape);
+    EXPECT_FALSE(Shown("Home Panel"));
+    EXPECT_TRUE(Shown("Control Layer"));
+    Hold(Key::Right);
+    EXPECT_NEAR(Robot().Axes()[0], before[0] + 1.86f, 1e-3f);
 }
 
 } // namespace

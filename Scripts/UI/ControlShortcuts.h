@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
+
+#include <functional>
+
+namespace engine {
+class EventSystem;
+}
+
+namespace kelo {
+
+class ConfirmationDialog;
+class ControlLayer;
+class QuarnController;
+
+// The Control screen's keys. In angle mode 1-6 pick the axis (axis 1 at start) and Right or Up
+// raise its angle, Left or Down lower it, at the angle joysticks' full rate; in coordinate mode
+// Left/Right move the tip along x, Up/Down along y and Page Up/Down along z, 60 mm a second.
+// [ opens and ] closes the gripper at the angle rate. Escape closes the topmost open panel or
+// dialog. Nothing acts while a text field has focus, and nothing jogs while the control layer is
+// hidden or a modal panel is open.
+class ControlShortcuts : public engine::Component {
+public:
+    static constexpr float kTipMillimetresPerSecond = 60;
+
+    engine::Ref<QuarnController> robot;
+    engine::Ref<ControlLayer> controlLayer;
+    engine::Ref<ConfirmationDialog> dialog;
+    // Modal panels other than the dialog (the device list), topmost first: each is closed by
+    // Escape before anything below it.
+    engine::Ref<engine::GameObject> modalPanel;
+    // A panel that Escape closes when nothing modal is open, and how (the home panel).
+    engine::Ref<engine::GameObject> closablePanel;
+    std::function<void()> closePanel;
+
+    // 0..5.
+    int SelectedAxis() const { return _axis; }
+    // No dialog or modal panel open, and the control layer shown.
+    bool MayJog() const;
+
+protected:
+    void Update() override;
+
+private:
+    void Escape();
+    // Degrees a second: the angle joysticks' rate at full deflection.
+    float AngleRate() const;
+    void JogAngles(const engine::EventSystem& input, float seconds);
+    void JogTip(const engine::EventSystem& input, float seconds);
+    void JogGripper(const engine::EventSystem& input, float seconds);
+
+    int _axis = 0;
+};
+
+} // namespace kelo
