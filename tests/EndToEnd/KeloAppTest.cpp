@@ -300,3 +300,138 @@ TEST_F(KeloAppTest, AScriptThatIsNotARegularFileIsRefusedWithoutWaitingOnIt)
 }
 
 } // namespace
+
+namespace {
+
+// The Control screen in the real app, connected to a simulated robot that logs what it gets.
+class ControlScreenAppTest : public KeloAppTest {
+protected:
+    // A fresh data folder each run, or the app would reconnect to the robot of the last one.
+    AppRun RunControl(const std::string& script)
+    {
+        ++_runs;
+        const std::string scriptFile = dir / "control.txt";
+        std::ofstream(scriptFile) << "wait 1\n"
+                                     "tap \"Connect Button\"\n"
+                                     "wait 1\n"
+                                     "tap \"Device Row\"\n"
+                                     "wait 1.5\n"
+                                     "expect-active \"Disconnect Button\" true\n"
+                                  << script << "quit\n";
+        return Launch(
+            {"--screen", "Control", "--script", scriptFile, "--data-dir", dir / ("data" + std::to_string(_runs)),
+                "--ble", "sim", "--sim-log", dir / "sim.log", "--msaa", "1", "--size",
+                std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frame-time", std::to_string(kFrameTime)});
+    }
+
+    // What the simulated robot decoded, one entry a packet, in order.
+    std::vector<std::string> Received() const
+    {
+        std::vector<std::string> packets;
+        std::ifstream log(dir / "sim.log");
+        for (std::string line; std::getline(log, line);) {
+            // time, address, 14 bytes of hex, then the decoded packet.
+            std::istringstream words(line);
+            std::string word;
+            for (int skip = 0; skip < 16 && words >> word; ++skip) { }
+            std::string decoded;
+            std::getline(words, decoded);
+            packets.push_back(decoded.empty() ? decoded : decoded.substr(1));
+        }
+        return packets;
+    }
+
+    // The poses received, each as its six angles.
+    std::vector<std::vector<int>> Poses() const
+    {
+        std::vector<std::vector<int>> poses;
+        for (const std::string& packet : Received()) {
+            if (packet.rfind("pose module 1: ", 0) != 0)
+                continue;
+            std::istringstream angles(packet.substr(15));
+            std::vector<int> pose;
+            for (int angle; angles >> angle;)
+                pose.push_back(angle);
+            poses.push_back(pose);
+        }
+        return poses;
+    }
+
+private:
+    int _runs = 0;
+};
+
+TEST_F(ControlScreenAppTest, EachLayoutDrivesTheRobot)
+{
+    // How each angle of the last pose the robot got compares with home: 0 the same, 1 above,
+    // -1 below, 2 either way but moved.
+    struct Case {
+        const char* name;
+        const char* script;
+        std::vector<int> change;
+    };
+    const Case cases[] = {
+        // Far enough left to reach the shoulder's lower limit, whatever frames the drag takes.
+        {"angle sliders", "drag \"Axis 1\" -640 0 1\nwait 0.3\nexpect-text \"Status Text\" (1) : 0\u02DA\n",
+            {-1, 0, 0, 0, 0, 0}},
+        {"tip sliders", "tap \"Coordinate Control Button\"\nframes 1\ndrag \"Tesk Z\" 200 0 1\nwait 0.3\n",
+            {0, 2, 2, 0, 0, 0}},
+        {"angle joysticks",
+            "tap \"Joystick Control Button\"\nframes 1\ndrag \"Axis 2 Stick\" 40 0 1\nwait 0.3\n"
+            "expect-active \"Angle Joystick Layer\" true\n",
+            {0, 1, 0, 0, 0, 0}},
+        {"tip joysticks",
+            "tap \"Joystick Control Button\"\nframes 1\ntap \"Coordinate Control Button\"\nframes 1\n"
+            "drag \"Z Stick\" 0 -40 1\nwait 0.3\nexpect-active \"Coordinate Joystick Layer\" true\n",
+            {0, 2, 2, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir / "sim.log");
+        const AppRun run = RunControl(c.script);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const auto poses = Poses();
+        ASSERT_FALSE(poses.empty());
+        EXPECT_EQ(poses.front(), std::vector<int>(6, 90)) << "the screen starts by sending the home pose";
+        const std::vector<int>& last = poses.back();
+        ASSERT_EQ(last.size(), 6u);
+        for (std::size_t axis = 0; axis < 6; ++axis) {
+            const int moved = last[axis] > 90 ? 1 : last[axis] < 90 ? -1 : 0;
+            if (c.change[axis] == 2) {
+                EXPECT_NE(moved, 0) << "axis " << axis;
+            } else {
+                EXPECT_EQ(moved, c.change[axis]) << "axis " << axis << " at " << last[axis];
+            }
+        }
+    }
+}
+
+TEST_F(ControlScreenAppTest, KeysAndTheHomePanelReachTheRobotAsTheirPackets)
+{
+    // A key tapped within a frame jogs for that frame: 18.6 degrees a second at speed 2 for
+    // 0.05 s, twice. Packets carry whole degrees, cut toward zero.
+    const AppRun run = RunControl("key Right\nframes 1\nkey Right\nframes 2\nexpect-text \"Status Text\" (1) : 92\n"
+                                  "key 3\nframes 1\nkey Left\nframes 1\nkey Left\nframes 2\n"
+                                  "expect-text \"Status Text\" (3) : 88\n"
+                                  "tap \"Home Button\"\nframes 1\n"
+                                  "tap \"Axis 2 Plus\"\nframes 1\ntap \"Axis 2 Plus\"\nframes 1\n"
+                                  "tap \"Axis 5 Minus\"\nwait 0.3\nexpect-text \"Axis 2 Angle\" 92\n"
+                                  "tap \"Calibrate 4\"\nwait 0.3\n"
+                                  "tap \"Factory Reset Button\"\nframes 1\ntap \"Cancel Button\"\nwait 0.3\n"
+                                  "tap \"Factory Reset Button\"\nframes 1\ntap \"Confirm Button\"\nwait 0.3\n"
+                                  "key Escape\nframes 1\nexpect-active \"Control Layer\" true\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> packets = Received();
+    const auto position = [&](const std::string& packet) {
+        return std::find(packets.begin(), packets.end(), packet) - packets.begin();
+    };
+    const auto found = [&](const std::string& packet) { return position(packet) < std::ssize(packets); };
+    EXPECT_TRUE(found("pose module 1: 91 90 90 90 90 90")) << "keyboard jog";
+    EXPECT_TRUE(found("pose module 1: 91 90 88 90 90 90")) << "the third axis picked and lowered";
+    EXPECT_TRUE(found("pose module 1: 91 92 88 90 89 90")) << "home panel plus and minus";
+    EXPECT_TRUE(found("calibration index 3"));
+    EXPECT_EQ(std::count(packets.begin(), packets.end(), "factory-reset"), 1) << "only the confirmed reset";
+    EXPECT_LT(position("calibration index 3"), position("factory-reset"));
+}
+
+} // namespace
