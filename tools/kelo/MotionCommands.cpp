@@ -160,7 +160,8 @@ std::string Count(std::size_t count, const std::string& noun)
 // Timelines by the number play takes and the document stores; scenes from 1, as play prints them.
 void PrintMotion(std::ostream& out, const Json& motion)
 {
-    out << "name: " << motion["name"].get<std::string>() << "\nrobot type: " << motion["robotType"] << '\n';
+    out << "name: " << motion["name"].get<std::string>() << "\nrobot type: " << motion["robotType"] << '\n'
+        << Count(motion["timelines"].size(), "timeline") << '\n';
     for (const auto& timeline : motion["timelines"]) {
         const std::string number = Number(timeline["eventType"]);
         out << "timeline " << number << ": repeat " << (timeline["repeat"].get<bool>() ? "on" : "off") << ", "

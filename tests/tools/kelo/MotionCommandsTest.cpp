@@ -109,6 +109,7 @@ TEST_F(KeloMotion, InfoDescribesEveryTimelineAndScenePictureAndOnlyReads)
         text.out.find("timeline 0: repeat off, not live (a later timeline 0 replaces it), total time 5.5 s, 4 scenes"),
         std::string::npos)
         << text.out;
+    EXPECT_EQ(text.out.rfind("name: Oh! My motion!\nrobot type: 1\n2 timelines\ntimeline 0: ", 0), 0u) << text.out;
     EXPECT_NE(text.out.find("picture ../m.quarn (rejected)"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("timeline 0: repeat on, live, total time 0.0 s, 0 scenes\n"), std::string::npos)
         << text.out;
