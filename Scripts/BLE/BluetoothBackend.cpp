@@ -22,7 +22,8 @@ BluetoothBackend::BluetoothBackend(engine::World& world, const Options& options)
         if (ProbeBluez() || options.choice == "bluez") {
             _description = "Bluetooth: BlueZ";
             if (!_bluez->HasAdapter())
-                _problem = _bluez->Settled() ? "BlueZ shows no Bluetooth adapter" : "BlueZ does not answer";
+                _problem = _bluez->Settled() ? "no Bluetooth adapter (BlueZ is not running or lists none)"
+                                             : "BlueZ did not answer within a second";
             _installation = engine::Bluetooth::Install(world, *_bluez);
             engine::Log::Info(_description);
             if (!_problem.empty())

@@ -93,7 +93,7 @@ bool BleSession::RunUntil(const std::function<bool()>& done, double seconds)
 bool BleSession::Start(CommandContext& context)
 {
     if (!_backend.Problem().empty()) {
-        context.err << "kelo: Bluetooth: " << _backend.Problem() << '\n';
+        context.err << "kelo: --ble bluez: " << _backend.Problem() << '\n';
         return false;
     }
     // Said even without --verbose: the robots listed then are not real ones.

@@ -95,7 +95,7 @@ TEST_F(KeloBleTest, TheBackendSaysWhatItRunsOnAndHowLongAScanMayBe)
     EXPECT_EQ(err, "kelo: no Bluetooth adapter found, using simulated robots\n");
     EXPECT_NE(out.find("KELO:SIM-1"), std::string::npos);
     EXPECT_EQ(Run("scan --ble bluez --seconds 30", noBus), 1);
-    EXPECT_NE(err.find("kelo: Bluetooth: BlueZ"), std::string::npos) << err;
+    EXPECT_EQ(err, "kelo: --ble bluez: no Bluetooth adapter (BlueZ is not running or lists none)\n");
     EXPECT_EQ(out, "");
     for (const char* seconds : {"0", "-1", "1e9", "soon"}) {
         EXPECT_EQ(Run(std::string("scan --ble sim --seconds ") + seconds), 2) << seconds;
