@@ -24,18 +24,24 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Joystick.h"
 #include "Engine/UI/Text.h"
+#include "Quarn/Scripts/QuarnAngleJoystickController.h"
+#include "Quarn/Scripts/QuarnCoordicateJoystickController.h"
 #include "Quarn/Scripts/QuarnDeviceController.h"
 #include "Scripts/UI/BLEUIController.h"
 #include "Scripts/UI/CameraView.h"
 #include "Scripts/UI/ConfirmationDialog.h"
 #include "Scripts/UI/ControlLayer.h"
 #include "Scripts/UI/ControlShortcuts.h"
+#include "Scripts/UI/GamepadSticks.h"
 #include "Tesk/Scripts/LuggageObject.h"
 #include "Tesk/Scripts/QuarnController.h"
 #include "Tesk/Scripts/QuarnModelController.h"
 #include "Tesk/Scripts/QuarnSoundEffector.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace kelo {
@@ -186,18 +192,34 @@ void BuildUi(engine::World& world, const Rig& rig, CameraView& cameraView)
     LinkArea::Build(canvas, picker, {{1, 1}, {-16, -16}, {320, 48}, {1, 1}});
     rig.device->bleUIController = engine::Ref<IPacketLink>(picker);
 
+    // Before the layouts, so a controller's sticks are set before their input controllers read
+    // them in the same frame.
+    engine::GameObject& shortcuts = world.CreateObject("Control Shortcuts");
+    auto& keys = shortcuts.AddComponent<ControlShortcuts>();
+    auto& pad = shortcuts.AddComponent<GamepadSticks>();
     ControlLayer& control = ControlLayouts::Build(canvas, rig.robot.Required());
     ConfirmationDialog& dialog = BuildDialog(world);
     const HomePanelLayout::Built home
         = HomePanelLayout::Build(canvas, rig.robot.Required(), control.GetGameObject(), dialog);
 
-    auto& keys = world.CreateObject("Control Shortcuts").AddComponent<ControlShortcuts>();
     keys.robot = rig.robot;
     keys.controlLayer = control;
     keys.dialog = dialog;
     keys.modalPanel = picker.deviceListPanel;
     keys.closablePanel = home.panel;
     keys.closePanel = [show = home.show] { show(false); };
+
+    pad.controlLayer = control;
+    pad.shortcuts = keys;
+    // The sticks of the two joystick layouts, as their input controllers read them.
+    const auto& angles = *control.angleJoystickLayer->GetComponent<QuarnAngleJoystickController>();
+    const engine::Ref<engine::Joystick> axes[]
+        = {angles.axis1, angles.axis2, angles.axis3, angles.axis4, angles.axis5, angles.axis6};
+    std::copy(std::begin(axes), std::end(axes), std::begin(pad.axisSticks));
+    const auto& tip = *control.coordinateJoystickLayer->GetComponent<QuarnCoordicateJoystickController>();
+    pad.xyStick = tip.xystick;
+    pad.zStick = tip.zstick;
+    pad.gripperStick = tip.gripper;
 }
 
 } // namespace

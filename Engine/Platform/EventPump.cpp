@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -72,14 +73,30 @@ Key KeyOf(SDL_Keycode code)
 
 } // namespace
 
+EventPump::EventPump(Window& window)
+    : _window(window)
+{
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+EventPump::~EventPump()
+{
+    if (_controller != nullptr)
+        SDL_GameControllerClose(_controller);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 bool EventPump::Poll(InputQueue* queue)
 {
     // Without a target the events are still drained, so quitting and F1 keep working.
     InputQueue discarded;
     _queue = queue ? queue : &discarded;
+    const GamepadState before = _gamepad;
     SDL_Event event;
     while (SDL_PollEvent(&event))
         Handle(event);
+    if (_gamepad != before)
+        _queue->Gamepad(_gamepad);
     _queue = nullptr;
     _window.DeveloperUi().NewFrame();
     return !_quit;
@@ -108,6 +125,13 @@ void EventPump::Handle(const SDL_Event& event)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         HandleKey(event);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        HandleController(event);
         break;
     case SDL_TEXTINPUT:
         _queue->TextInput(event.text.text);
@@ -168,6 +192,60 @@ void EventPump::HandleKey(const SDL_Event& event)
         _queue->KeyDown(key);
     else
         _queue->KeyUp(key);
+}
+
+void EventPump::HandleController(const SDL_Event& event)
+{
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        if (_controller == nullptr && (_controller = SDL_GameControllerOpen(event.cdevice.which)) != nullptr) {
+            _controllerId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(_controller));
+            _gamepad = GamepadState {};
+            _gamepad.connected = true;
+        }
+        return;
+    }
+    if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+        if (_controller != nullptr && event.cdevice.which == _controllerId) {
+            SDL_GameControllerClose(_controller);
+            _controller = nullptr;
+            _controllerId = -1;
+            _gamepad = GamepadState {};
+        }
+        return;
+    }
+    if (_controller == nullptr || event.caxis.which != _controllerId)
+        return;
+    if (event.type == SDL_CONTROLLERAXISMOTION) {
+        const float value = std::max(-1.0f, static_cast<float>(event.caxis.value) / 32767.0f);
+        switch (event.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            _gamepad.leftStick.x = value;
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            _gamepad.leftStick.y = -value; // SDL's y points down
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            _gamepad.rightStick.x = value;
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            _gamepad.rightStick.y = -value;
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            _gamepad.leftTrigger = std::max(0.0f, value);
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            _gamepad.rightTrigger = std::max(0.0f, value);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+    if (event.cbutton.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER)
+        _gamepad.leftShoulder = down;
+    else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)
+        _gamepad.rightShoulder = down;
 }
 
 Vec2 EventPump::FromWindow(float x, float y) const

@@ -3,11 +3,14 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Core/EventSink.h"
 #include "Engine/Core/Math.h"
+#include "Engine/UI/GamepadState.h"
 
 #include <cstdint>
 #include <map>
 
 union SDL_Event;
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
 
 namespace engine {
 
@@ -19,10 +22,12 @@ class Window;
 // are dropped, so a finger is never counted twice.
 class EventPump {
 public:
-    explicit EventPump(Window& window)
-        : _window(window)
-    {
-    }
+    // Game controllers are opened as they are plugged in; the first one in use drives the
+    // UI's gamepad state.
+    explicit EventPump(Window& window);
+    ~EventPump();
+    EventPump(const EventPump&) = delete;
+    EventPump& operator=(const EventPump&) = delete;
 
     // Handles everything pending and starts the developer UI's input frame. UI input goes to
     // `queue` (the showing screen's event system), or nowhere without one. False once the
@@ -37,6 +42,7 @@ private:
     void HandleMouse(const SDL_Event& event);
     void HandleTouch(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
+    void HandleController(const SDL_Event& event);
     Vec2 FromWindow(float x, float y) const;
     Vec2 FromNormalised(float x, float y) const;
     // Small stable ids for SDL's 64-bit finger ids, reused once a finger lifts.
@@ -45,6 +51,9 @@ private:
     Window& _window;
     InputQueue* _queue = nullptr;
     std::map<std::int64_t, int> _fingers;
+    SDL_GameController* _controller = nullptr;
+    std::int32_t _controllerId = -1;
+    GamepadState _gamepad;
     bool _quit = false;
     Event<> _onToggleDeveloperOverlay {"OnToggleDeveloperOverlay"};
 };

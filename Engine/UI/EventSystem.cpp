@@ -197,6 +197,9 @@ void EventSystem::Handle(const InputEvent& event)
         ExecuteEvents::Execute<ITextInputHandler>(
             _selected.Get(), [&](ITextInputHandler& handler) { handler.OnTextInput(event.text); });
         break;
+    case Type::Gamepad:
+        _gamepad = event.gamepad;
+        break;
     case Type::KeyUp:
         _keysDown.erase(event.key);
         break;

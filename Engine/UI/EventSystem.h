@@ -41,6 +41,9 @@ public:
     // A key that went down during this frame's input; repeats do not count.
     bool KeyPressed(Key key) const { return _keysPressed.contains(key); }
 
+    // The game controller in use, if any.
+    const GamepadState& Gamepad() const { return _gamepad; }
+
     GameObject* SelectedGameObject() const { return _selected.Get(); }
     void SetSelectedGameObject(GameObject* object);
     // True while the selected object takes typed text.
@@ -79,6 +82,7 @@ private:
     Ref<GameObject> _selected;
     std::set<Key> _keysDown;
     std::set<Key> _keysPressed;
+    GamepadState _gamepad;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Math.h"
+#include "Engine/UI/GamepadState.h"
 #include "Engine/UI/Key.h"
 #include "Engine/UI/PointerButton.h"
 
@@ -11,7 +12,19 @@ namespace engine {
 // One platform input event, as queued for the event system. Positions are screen pixels
 // (x right, y up, origin bottom-left).
 struct InputEvent {
-    enum class Type { MouseDown, MouseMove, MouseUp, Wheel, TouchBegan, TouchMoved, TouchEnded, Text, KeyDown, KeyUp };
+    enum class Type {
+        MouseDown,
+        MouseMove,
+        MouseUp,
+        Wheel,
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        Text,
+        KeyDown,
+        KeyUp,
+        Gamepad
+    };
 
     Type type = Type::MouseMove;
     Vec2 position {0, 0};
@@ -20,6 +33,7 @@ struct InputEvent {
     Vec2 wheel {0, 0}; // notches; y > 0 away from the user
     std::string text;
     Key key = Key::Unknown;
+    GamepadState gamepad;
 };
 
 } // namespace engine

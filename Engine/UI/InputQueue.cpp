@@ -81,6 +81,14 @@ void InputQueue::KeyUp(Key key)
     Push(std::move(event));
 }
 
+void InputQueue::Gamepad(const GamepadState& state)
+{
+    InputEvent event;
+    event.type = Type::Gamepad;
+    event.gamepad = state;
+    Push(std::move(event));
+}
+
 std::vector<InputEvent> InputQueue::Drain()
 {
     return std::exchange(_events, {});

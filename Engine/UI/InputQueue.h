@@ -22,6 +22,8 @@ public:
     // A key going down (again, when it repeats) and coming up.
     void KeyDown(Key key);
     void KeyUp(Key key);
+    // The game controller's state changed (or it came or went).
+    void Gamepad(const GamepadState& state);
 
     bool Empty() const { return _events.empty(); }
     // Hands out everything queued so far and empties the queue.

@@ -214,3 +214,70 @@ TEST_F(ControlKeysTest, EscapeClosesTheTopmostAndNothingJogsBehindAPanel)
 
 } // namespace
 } // namespace kelo
+
+namespace kelo {
+namespace {
+
+class ControlGamepadTest : public ControlScreenTest {
+protected:
+    // The controller held so for one frame of 0.1 s, then let go.
+    void HoldPad(const engine::GamepadState& held)
+    {
+        engine::InputQueue& input = engine::EventSystem::Current(world)->Input();
+        input.Gamepad(held);
+        Step(1, 0.1);
+        engine::GamepadState idle;
+        idle.connected = true;
+        input.Gamepad(idle);
+        Step(1, 0);
+    }
+};
+
+TEST_F(ControlGamepadTest, TheControllerMovesTheJoysticksOfTheLayoutShown)
+{
+    using State = engine::GamepadState;
+    const auto pad = [](auto set) {
+        State state;
+        state.connected = true;
+        set(state);
+        return state;
+    };
+    Tap("Joystick Control Button");
+    // Speed level 2: 18.6 degrees a second at full deflection; axes 3 and 4 turn the other way.
+    const struct {
+        const char* name;
+        State state;
+        std::vector<float> change;
+    } angleCases[] = {
+        {"left x", pad([](State& s) { s.leftStick.x = 1; }), {1.86f, 0, 0, 0, 0, 0}},
+        {"left y", pad([](State& s) { s.leftStick.y = -0.5f; }), {0, -0.93f, 0, 0, 0, 0}},
+        {"right y", pad([](State& s) { s.rightStick.y = 1; }), {0, 0, -1.86f, 0, 0, 0}},
+        {"right x", pad([](State& s) { s.rightStick.x = 1; }), {0, 0, 0, 0, 1.86f, 0}},
+        {"right trigger closes", pad([](State& s) { s.rightTrigger = 1; }), {0, 0, 0, 1.86f, 0, 0}},
+        {"left trigger opens", pad([](State& s) { s.leftTrigger = 1; }), {0, 0, 0, -1.86f, 0, 0}},
+        {"shoulders", pad([](State& s) { s.leftShoulder = true; }), {0, 0, 0, 0, 0, -1.86f}},
+    };
+    for (const auto& c : angleCases) {
+        const std::vector<float> before = Robot().Axes();
+        HoldPad(c.state);
+        for (int axis = 0; axis < 6; ++axis)
+            EXPECT_NEAR(Robot().Axes()[axis] - before[axis], c.change[axis], 1e-3f) << c.name << " axis " << axis;
+    }
+
+    Tap("Coordinate Control Button");
+    const engine::Vec3 tip = Robot().TeskPosition();
+    HoldPad(pad([](State& s) { s.rightStick.y = 1; }));
+    EXPECT_NEAR(Robot().TeskPosition().z - tip.z, 1, 1e-2f) << "a millimetre a frame up";
+    const float gripper = Robot().Axes()[3];
+    HoldPad(pad([](State& s) { s.rightTrigger = 1; }));
+    EXPECT_NEAR(Robot().Axes()[3] - gripper, 1, 1e-4f) << "a degree a frame closed";
+
+    // Behind the home panel nothing moves.
+    Tap("Home Button");
+    const std::vector<float> before = Robot().Axes();
+    HoldPad(pad([](State& s) { s.leftStick.x = 1; }));
+    EXPECT_EQ(Robot().Axes(), before);
+}
+
+} // namespace
+} // namespace kelo

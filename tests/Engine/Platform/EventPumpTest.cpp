@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <optional>
+#include <vector>
 
 using engine::InputEvent;
 using engine::Vec2;
@@ -135,3 +137,67 @@ TEST_F(EventPumpTest, QuitEndsPolling)
     EXPECT_FALSE(pump->Poll(nullptr)) << "quits even while no screen takes input";
     EXPECT_TRUE(pump->QuitRequested());
 }
+
+namespace {
+
+// A controller plugged in through SDL's virtual joystick, as SDL's game-controller API sees a
+// real one.
+int AttachVirtualController()
+{
+    SDL_VirtualJoystickDesc desc {};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test Pad";
+    return SDL_JoystickAttachVirtualEx(&desc);
+}
+
+// The last gamepad state a pump handed over, if any.
+std::optional<engine::GamepadState> LastGamepad(const std::vector<InputEvent>& events)
+{
+    std::optional<engine::GamepadState> state;
+    for (const InputEvent& event : events)
+        if (event.type == Type::Gamepad)
+            state = event.gamepad;
+    return state;
+}
+
+TEST_F(EventPumpTest, AHotPluggedControllersSticksTriggersAndShouldersReachTheQueue)
+{
+    // SDL drops a controller's input while none of its windows has the keyboard focus, and
+    // nothing gives the test's window focus on a bare X server.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int device = AttachVirtualController();
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* joystick = SDL_JoystickOpen(device);
+    ASSERT_NE(joystick, nullptr);
+    auto state = LastGamepad(Pump({}));
+    ASSERT_TRUE(state);
+    EXPECT_TRUE(state->connected);
+
+    ASSERT_EQ(SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 16384), 0) << SDL_GetError();
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTY, 32767);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 1);
+    state = LastGamepad(Pump({}));
+    ASSERT_TRUE(state);
+    EXPECT_NEAR(state->leftStick.x, 0.5f, 1e-3f);
+    EXPECT_NEAR(state->leftStick.y, 1, 1e-3f) << "up is positive";
+    EXPECT_NEAR(state->rightStick.y, -1, 1e-3f);
+    EXPECT_NEAR(state->rightTrigger, 1, 1e-3f);
+    EXPECT_NEAR(state->leftTrigger, 0, 1e-3f);
+    EXPECT_TRUE(state->leftShoulder);
+    EXPECT_FALSE(state->rightShoulder);
+    // Nothing changed: nothing new is queued.
+    EXPECT_FALSE(LastGamepad(Pump({})));
+
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(device);
+    state = LastGamepad(Pump({}));
+    ASSERT_TRUE(state);
+    EXPECT_EQ(*state, engine::GamepadState {}) << "unplugged: nothing held, not connected";
+}
+
+} // namespace
