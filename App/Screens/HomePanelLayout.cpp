@@ -71,8 +71,8 @@ HomePanelLayout::Built HomePanelLayout::Build(
         {{1, 0}, {-kMargin, kMargin}, {ControlLayouts::kColumnWidth, kPanelHeight}, {1, 0}}, Theme::kPanel)
                                     .GetGameObject();
     engine::Text& title = UiFactory::Label(panel, "Home Title",
-        {{0, 1}, {kPad, -6}, {ControlLayouts::kColumnWidth - 2 * kPad, 26}, {0, 1}},
-        "Home position: one degree a press; Calibrate makes the angle 90", Theme::kBodySize);
+        {{0, 1}, {kPad, -6}, {ControlLayouts::kColumnWidth - 2 * kPad, 26}, {0, 1}}, "Home position: a degree a press",
+        Theme::kBodySize);
     title.bold = true;
     auto& setting = panel.AddComponent<HomePositionSetting>();
     setting.controller = robot;
