@@ -2,9 +2,11 @@
 #include "Engine/Core/Camera.h"
 #include "Engine/Core/FrameRunner.h"
 #include "Engine/Core/World.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/BLE/BluetoothBackend.h"
+#include "tests/Support/Click.h"
 
 #include <gtest/gtest.h>
 
@@ -84,13 +86,26 @@ TEST(ScreenLayoutTest, NoTwoPanelsOverlapAndAllFitTheWindow)
             for (engine::Camera* camera : world.FindComponents<engine::Camera>())
                 camera->SetScreenSize(int(window.x), int(window.y));
             runner.Step(1.0 / 60);
-            const std::vector<Panel> panels = TopLevelPanels(world);
-            EXPECT_GE(panels.size(), 3u) << where;
-            for (std::size_t i = 0; i < panels.size(); ++i) {
-                const engine::RectF& r = panels[i].rect;
-                EXPECT_TRUE(Inside(r, window)) << where << panels[i].name << " leaves the window";
-                for (std::size_t j = i + 1; j < panels.size(); ++j)
-                    EXPECT_FALSE(Overlap(r, panels[j].rect)) << where << panels[i].name << " and " << panels[j].name;
+            const auto check = [&](const std::string& state) {
+                const std::vector<Panel> panels = TopLevelPanels(world);
+                EXPECT_GE(panels.size(), 3u) << where << state;
+                for (std::size_t i = 0; i < panels.size(); ++i) {
+                    const engine::RectF& r = panels[i].rect;
+                    EXPECT_TRUE(Inside(r, window)) << where << state << panels[i].name << " leaves the window";
+                    for (std::size_t j = i + 1; j < panels.size(); ++j)
+                        EXPECT_FALSE(Overlap(r, panels[j].rect))
+                            << where << state << panels[i].name << " and " << panels[j].name;
+                }
+            };
+            check("");
+            // The Control screen's other layouts, and its home panel in their place.
+            if (std::string(screen) == "Control") {
+                for (const char* button :
+                    {"Joystick Control Button", "Coordinate Control Button", "Touch Control Button", "Home Button"}) {
+                    testing_support::Click(*world.Find(button)->GetComponent<engine::Button>());
+                    runner.Step(1.0 / 60);
+                    check(std::string("after ") + button + ": ");
+                }
             }
             // The help panel, once open, fits the window too.
             if (engine::GameObject* help = world.Find("Help Canvas")) {
