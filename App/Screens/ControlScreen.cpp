@@ -43,6 +43,8 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace kelo {
 namespace {
@@ -208,6 +210,15 @@ void BuildUi(engine::World& world, const Rig& rig, CameraView& cameraView)
     keys.modalPanel = picker.deviceListPanel;
     keys.closablePanel = home.panel;
     keys.closePanel = [show = home.show] { show(false); };
+    keys.labelColor = Theme::kText;
+    keys.pickedColor = Theme::kAccent;
+    for (int i = 0; i < 6; ++i) {
+        const std::string n = std::to_string(i + 1);
+        for (const auto& [layer, name] : {std::pair {control.angleTouchLayer, "Axis " + n + " Caption"},
+                 std::pair {control.angleJoystickLayer, "Axis " + n + " Stick Caption"}})
+            if (engine::GameObject* label = layer->Find(name))
+                keys.axisLabels[i].emplace_back(*label->GetComponent<engine::Text>());
+    }
 
     pad.controlLayer = control;
     pad.shortcuts = keys;

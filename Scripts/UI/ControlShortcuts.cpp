@@ -3,6 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Text.h"
 #include "Quarn/Scripts/QuarnAngleJoystickController.h"
 #include "Scripts/UI/ConfirmationDialog.h"
 #include "Scripts/UI/ControlLayer.h"
@@ -51,12 +52,21 @@ void ControlShortcuts::Update()
     for (int axis = 0; axis < 6; ++axis)
         if (input->KeyPressed(digits[axis]))
             _axis = axis;
+    MarkPickedAxis();
     const float seconds = GetTime().DeltaTime();
     if (controlLayer->ControlMode() == 0)
         JogAngles(*input, seconds);
     else
         JogTip(*input, seconds);
     JogGripper(*input, seconds);
+}
+
+void ControlShortcuts::MarkPickedAxis()
+{
+    for (int axis = 0; axis < 6; ++axis)
+        for (const auto& label : axisLabels[axis])
+            if (engine::Text* text = label.Get())
+                text->color = axis == _axis ? pickedColor : labelColor;
 }
 
 void ControlShortcuts::Escape()

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 class EventSystem;
-}
+class Text;
+} // namespace engine
 
 namespace kelo {
 
@@ -35,6 +38,12 @@ public:
     engine::Ref<engine::GameObject> closablePanel;
     std::function<void()> closePanel;
 
+    // The labels that name each axis in the angle layouts (any number per axis): the picked
+    // axis's are drawn in `pickedColor`, the others in `labelColor`.
+    std::vector<engine::Ref<engine::Text>> axisLabels[6];
+    engine::Vec4 labelColor {1, 1, 1, 1};
+    engine::Vec4 pickedColor {1, 0.6f, 0.2f, 1};
+
     // 0..5.
     int SelectedAxis() const { return _axis; }
     // No dialog or modal panel open, and the control layer shown.
@@ -45,6 +54,7 @@ protected:
 
 private:
     void Escape();
+    void MarkPickedAxis();
     // Degrees a second: the angle joysticks' rate at full deflection.
     float AngleRate() const;
     void JogAngles(const engine::EventSystem& input, float seconds);

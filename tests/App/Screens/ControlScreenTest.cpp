@@ -1,5 +1,6 @@
 #include "App/Screens/ControlScreen.h"
 #include "App/Screens/RegisterScreens.h"
+#include "App/Theme.h"
 
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Dropdown.h"
@@ -168,9 +169,18 @@ TEST_F(ControlKeysTest, KeysJogTheSelectedAxisOrTheTipAtTheirRates)
         {{Key::Digit2}, Key::RightBracket, 3, 1.86f},
         {{}, Key::LeftBracket, 3, -1.86f},
     };
+    const auto caption = [&](int axis) {
+        return Named("Axis " + std::to_string(axis + 1) + " Caption")->GetComponent<engine::Text>()->color;
+    };
+    EXPECT_EQ(caption(0), Theme::kAccent) << "axis 1 is picked at start";
     for (const Case& c : cases) {
         for (Key key : c.select)
             Press(key);
+        if (!c.select.empty()) {
+            const int picked = static_cast<int>(c.select.back()) - static_cast<int>(Key::Digit1);
+            EXPECT_EQ(caption(picked), Theme::kAccent) << "the picked axis is marked";
+            EXPECT_EQ(caption(0), Theme::kText);
+        }
         const std::vector<float> before = Robot().Axes();
         Hold(c.held);
         for (int axis = 0; axis < 6; ++axis)
