@@ -18,6 +18,10 @@ public:
 
     void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
     void SetFixedDeltaTime(double seconds) { _fixedDeltaTime = seconds > 0 ? seconds : _fixedDeltaTime; }
+    // A frame longer than this counts as this long (default 1/3 s); raise it for fixed frame
+    // times above that.
+    double MaximumDeltaTime() const { return _maximumDeltaTime; }
+    void SetMaximumDeltaTime(double seconds) { _maximumDeltaTime = seconds > 0 ? seconds : _maximumDeltaTime; }
 
 private:
     friend class FrameRunner;
