@@ -1,5 +1,6 @@
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "tests/DataModel/Motions/MotionSamples.h"
+#include "tests/Support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using kelo::QuarnMotionFolder;
 using testing_support::MotionSamples;
+using testing_support::ScratchFolder;
 
 // Pictures are compared by their pixels: a save gives a picture a new name rather than write
 // over a file a killed save left, so names may change from one save to the next.
@@ -38,29 +40,6 @@ bool SameMotion(const kelo::MotionInfo& a, const kelo::MotionInfo& b)
     }
     return true;
 }
-
-// A kill stops the process, not the machine: what the folder holds is what the kernel holds,
-// so a memory file system shows the same states, without waiting for the disk on each sync.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "kelo-crash-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a scratch folder");
-        _path = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-    fs::path operator/(const fs::path& relative) const { return _path / relative; }
-
-private:
-    fs::path _path;
-};
 
 int Trials()
 {
