@@ -1,11 +1,13 @@
-// kelo motion info|validate|import|export|play: motion files from a terminal.
+// kelo motion list|info|validate|import|export|play: motion files from a terminal.
 #include "tools/kelo/CommandRegistry.h"
 
 #include "DataModel/Motions/FolderPath.h"
 #include "Engine/Core/DataPaths.h"
 #include "Engine/Core/FrameRunner.h"
+#include "Engine/Core/Settings.h"
 #include "Engine/Core/World.h"
 #include "Motions/MotionPlayer.h"
+#include "Quarn/Scripts/MotionLibrary.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "Quarn/Scripts/QuarnSerializer.h"
 #include "tools/kelo/MotionHolder.h"
@@ -68,27 +70,14 @@ QuarnMotionFolder::ReadResult ReadLocated(const Located& located)
     return read;
 }
 
-QuarnMotionFolder::ReadResult ReadMotion(const fs::path& path)
-{
-    return ReadLocated(Locate(path));
-}
-
 // Validate and import refuse the same motions: what import could not store is not valid (a
 // motion read from a document always converts back).
-QuarnMotionFolder::ReadResult ReadStorableMotion(const fs::path& path)
+QuarnMotionFolder::ReadResult ReadStorableMotion(const Located& located)
 {
-    auto read = ReadMotion(path);
+    auto read = ReadLocated(located);
     if (const auto storable = QuarnMotionFolder::CheckPictureNames(*read.motion); !storable)
-        throw MotionError(path.string() + ": " + storable.message);
+        throw MotionError(located.document.string() + ": " + storable.message);
     return read;
-}
-
-// The app reads its document by name, whatever else its folder holds.
-QuarnMotionFolder::ReadResult ReadAppMotion()
-{
-    const auto folder = QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName);
-    return ReadLocated({QuarnMotionFolder::DocumentPath(folder, QuarnSerializer::kDefaultName),
-        QuarnMotionFolder::ImagesFolder(folder)});
 }
 
 float TotalTime(const EventTimeline& timeline)
@@ -174,53 +163,6 @@ void PrintMotion(std::ostream& out, const Json& motion)
     }
 }
 
-// Runs the command body; a motion that cannot be used ends it with exit code 1.
-void Guarded(CommandContext& context, const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (const MotionError& error) {
-        context.err << "kelo: " << error.what() << '\n';
-        context.exitCode = kResultFailed;
-    }
-}
-
-void AddInfo(CLI::App& motion, CommandContext& context)
-{
-    auto path = std::make_shared<std::string>();
-    auto json = std::make_shared<bool>(false);
-    CLI::App* command = motion.add_subcommand("info", "Show a motion's timelines and scenes (reads only)");
-    command->add_flag("--json", *json, "Print one JSON object");
-    command->add_option("PATH", *path, kPathHelp)->required();
-    command->callback([&context, path, json] {
-        Guarded(context, [&] {
-            const auto described = MotionJson(*ReadMotion(*path).motion);
-            if (*json)
-                context.out << described.dump() << '\n';
-            else
-                PrintMotion(context.out, described);
-        });
-    });
-}
-
-void AddValidate(CLI::App& motion, CommandContext& context)
-{
-    auto path = std::make_shared<std::string>();
-    CLI::App* command = motion.add_subcommand("validate", "Exit 0 when the motion can be read, else 1 with why");
-    command->add_option("PATH", *path, kPathHelp)->required();
-    command->callback([&context, path] {
-        Guarded(context, [&] {
-            const auto read = ReadStorableMotion(*path);
-            std::size_t scenes = 0;
-            for (const auto& timeline : read.stored->EventTimelineList())
-                scenes += timeline->SceneList().size();
-            context.out << *path << ": valid motion \"" << read.stored->Name() << "\", "
-                        << Count(read.stored->EventTimelineList().size(), "timeline") << ", " << Count(scenes, "scene")
-                        << '\n';
-        });
-    });
-}
-
 using DataDir = std::shared_ptr<std::optional<std::string>>;
 
 DataDir AddDataDir(CLI::App& command)
@@ -240,8 +182,115 @@ void UseDataDir(const DataDir& dataDir)
     engine::DataPaths::Configure(dataDir->has_value() ? std::optional<fs::path>(**dataDir) : std::nullopt);
 }
 
+using Name = std::shared_ptr<std::optional<std::string>>;
+
+Name AddName(CLI::App& command, const std::string& help)
+{
+    auto name = std::make_shared<std::optional<std::string>>();
+    command.add_option("--name", *name, help);
+    return name;
+}
+
+constexpr const char* kNameHelp
+    = "The motion of the data folder with this name (or folder name); default: the one the app last opened";
+
+// The folder of the motion NAME names, or of the one the app opens when there is no NAME.
+std::string LibraryFolder(const MotionLibrary& library, const Name& name)
+{
+    if (!name->has_value())
+        return library.LastOpened(engine::Settings(engine::Settings::AppStoreFile()));
+    const auto found = library.Find(**name);
+    if (!found)
+        throw MotionError(found.message);
+    return found.folder;
+}
+
+// A motion given as PATH, or as --data-dir and --name (the data folder's motions are read by
+// the document's name, whatever else their folders hold).
+Located LocateMotion(const std::string& path, const DataDir& dataDir, const Name& name)
+{
+    if (!path.empty()) {
+        if (dataDir->has_value() || name->has_value())
+            throw UsageError("give either PATH or --data-dir/--name, not both");
+        return Locate(path);
+    }
+    UseDataDir(dataDir);
+    const MotionLibrary library(engine::DataPaths::DataFolder());
+    const auto folder = LibraryFolder(library, name);
+    return {QuarnMotionFolder::DocumentPath(library.FolderOf(folder), folder),
+        QuarnMotionFolder::ImagesFolder(library.FolderOf(folder))};
+}
+
+// What info, validate and play take: a PATH, or a motion of a data folder.
+struct MotionArguments {
+    std::shared_ptr<std::string> path = std::make_shared<std::string>();
+    DataDir dataDir;
+    Name name;
+};
+
+MotionArguments AddMotionArguments(CLI::App& command)
+{
+    MotionArguments arguments;
+    command.add_option("PATH", *arguments.path, kPathHelp);
+    arguments.dataDir = AddDataDir(command);
+    arguments.name = AddName(command, kNameHelp);
+    return arguments;
+}
+
+Located LocateMotion(const MotionArguments& arguments)
+{
+    return LocateMotion(*arguments.path, arguments.dataDir, arguments.name);
+}
+
+// Runs the command body; a motion that cannot be used ends it with exit code 1.
+void Guarded(CommandContext& context, const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const MotionError& error) {
+        context.err << "kelo: " << error.what() << '\n';
+        context.exitCode = kResultFailed;
+    }
+}
+
+void AddInfo(CLI::App& motion, CommandContext& context)
+{
+    auto json = std::make_shared<bool>(false);
+    CLI::App* command = motion.add_subcommand("info", "Show a motion's timelines and scenes (reads only)");
+    command->add_flag("--json", *json, "Print one JSON object");
+    const auto arguments = AddMotionArguments(*command);
+    command->callback([&context, arguments, json] {
+        Guarded(context, [&] {
+            const auto described = MotionJson(*ReadLocated(LocateMotion(arguments)).motion);
+            if (*json)
+                context.out << described.dump() << '\n';
+            else
+                PrintMotion(context.out, described);
+        });
+    });
+}
+
+void AddValidate(CLI::App& motion, CommandContext& context)
+{
+    CLI::App* command = motion.add_subcommand("validate", "Exit 0 when the motion can be read, else 1 with why");
+    const auto arguments = AddMotionArguments(*command);
+    command->callback([&context, arguments] {
+        Guarded(context, [&] {
+            const auto located = LocateMotion(arguments);
+            const auto read = ReadStorableMotion(located);
+            const auto path = arguments.path->empty() ? located.document.parent_path().string() : *arguments.path;
+            std::size_t scenes = 0;
+            for (const auto& timeline : read.stored->EventTimelineList())
+                scenes += timeline->SceneList().size();
+            context.out << path << ": valid motion \"" << read.stored->Name() << "\", "
+                        << Count(read.stored->EventTimelineList().size(), "timeline") << ", " << Count(scenes, "scene")
+                        << '\n';
+        });
+    });
+}
+
 // The app's own serializer, run for the frames a store needs: the first-frame load, then one save.
-void StoreAsAppMotion(std::shared_ptr<MotionInfo> motion)
+void StoreAsAppMotion(std::shared_ptr<MotionInfo> motion, const std::string& folder)
 {
     engine::World world;
     engine::FrameRunner runner(world);
@@ -251,7 +300,7 @@ void StoreAsAppMotion(std::shared_ptr<MotionInfo> motion)
     serializer.motionContoller = &holder;
     runner.Step(0);
     holder.SetMotionInfo(std::move(motion));
-    serializer.Save();
+    serializer.Save(folder);
     runner.Step(0);
     if (!serializer.LastSaveResult())
         throw MotionError("not stored: " + serializer.LastSaveResult().message);
@@ -260,23 +309,39 @@ void StoreAsAppMotion(std::shared_ptr<MotionInfo> motion)
 void AddImport(CLI::App& motion, CommandContext& context)
 {
     auto source = std::make_shared<std::string>();
-    CLI::App* command = motion.add_subcommand("import", "Store a motion as the app's motion \"my_motion\"");
+    CLI::App* command = motion.add_subcommand(
+        "import", "Store a motion in the app's data folder: as the motion it opens, or as a new one named NAME");
     command->add_option("SRC", *source, kPathHelp)->required();
     const auto dataDir = AddDataDir(*command);
+    const auto name = AddName(*command, "Add the motion under this name (replace the one of this name with --force)");
     auto force = std::make_shared<bool>(false);
-    command->add_flag("--force", *force, "Replace the app's motion when it has one");
-    command->callback([&context, source, dataDir, force] {
+    command->add_flag("--force", *force, "Replace the motion of that name when there is one");
+    command->callback([&context, source, dataDir, name, force] {
         Guarded(context, [&] {
-            auto read = ReadStorableMotion(*source);
+            auto read = ReadStorableMotion(Locate(*source));
             UseDataDir(dataDir);
-            // The app keeps one motion: replacing it is the user's call, as overwriting is for export.
-            const auto folder = QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName);
+            MotionLibrary library(engine::DataPaths::DataFolder());
+            const auto existing = name->has_value() ? library.Find(**name) : MotionLibrary::Outcome {};
+            if (name->has_value() && !existing) {
+                const auto added = library.Add(*read.motion, **name);
+                if (!added)
+                    throw MotionError("not imported: " + added.message);
+                context.out << "imported \"" << **name << "\" into " << library.FolderOf(added.folder).string() << '\n';
+                return;
+            }
+            // Replacing a motion is the user's call, as overwriting is for export.
+            const auto folder = existing ? existing.folder : LibraryFolder(library, name);
             std::error_code error;
-            if (!*force && fs::exists(QuarnMotionFolder::DocumentPath(folder, QuarnSerializer::kDefaultName), error))
-                throw MotionError(folder.string() + ": the app already has a motion; add --force to replace it");
-            StoreAsAppMotion(read.motion);
-            context.out << "imported \"" << read.motion->Name() << "\" into "
-                        << QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName).string() << '\n';
+            if (!*force && fs::exists(QuarnMotionFolder::DocumentPath(library.FolderOf(folder), folder), error))
+                throw MotionError(library.FolderOf(folder).string() + ": the app already has "
+                    + (existing ? "a motion of that name" : "a motion") + "; add --force to replace it");
+            StoreAsAppMotion(read.motion, folder);
+            // The motion replaced by name keeps that name.
+            if (existing && read.motion->Name() != **name)
+                if (const auto renamed = library.Rename(folder, **name); !renamed)
+                    throw MotionError("imported, but not renamed: " + renamed.message);
+            context.out << "imported \"" << read.motion->Name() << "\" into " << library.FolderOf(folder).string()
+                        << '\n';
         });
     });
 }
@@ -305,15 +370,15 @@ void AddExport(CLI::App& motion, CommandContext& context)
 {
     auto destination = std::make_shared<std::string>();
     auto force = std::make_shared<bool>(false);
-    CLI::App* command = motion.add_subcommand("export", "Write the app's motion into a motion folder of its own");
+    CLI::App* command = motion.add_subcommand("export", "Write a motion of the app into a motion folder of its own");
     command->add_option("DEST", *destination, "The folder to write; its name names the document")->required();
     const auto dataDir = AddDataDir(*command);
+    const auto name = AddName(*command, kNameHelp);
     command->add_flag("--force", *force, "Write into a folder that is not empty (nothing in it is deleted)");
-    command->callback([&context, destination, dataDir, force] {
+    command->callback([&context, destination, dataDir, name, force] {
         const auto dest = ExportFolder(*destination);
         Guarded(context, [&] {
-            UseDataDir(dataDir);
-            const auto read = ReadAppMotion();
+            const auto read = ReadLocated(LocateMotion("", dataDir, name));
             if (IsNonEmptyFolder(dest) && !*force)
                 throw MotionError(dest.string() + ": not empty; add --force to write into it");
             // DEST is the user's folder: the write adds the motion's files and removes none.
@@ -354,7 +419,6 @@ void DryRun(CommandContext& context, const MotionInfo& motion, int fps, int cycl
 
 void AddPlay(CLI::App& motion, CommandContext& context)
 {
-    auto path = std::make_shared<std::string>();
     auto dryRun = std::make_shared<bool>(false);
     auto fps = std::make_shared<int>(60);
     auto robot = std::make_shared<RobotPlayOptions>();
@@ -366,12 +430,12 @@ void AddPlay(CLI::App& motion, CommandContext& context)
     command->add_option("--fps", *fps, "Frames per second of the fixed frame time")->check(CLI::Range(1, 100000));
     command->add_option("--cycles", robot->cycles, "Wraps of a repeating motion before stopping")
         ->check(CLI::Range(1, 1000000));
-    command->add_option("PATH", *path, kPathHelp)->required();
-    command->callback([&context, path, dryRun, fps, robot] {
+    const auto arguments = AddMotionArguments(*command);
+    command->callback([&context, arguments, dryRun, fps, robot] {
         if (*dryRun == !robot->address.empty())
             throw UsageError("motion play needs either --dry-run or --robot ADDRESS");
         Guarded(context, [&] {
-            const auto motion = ReadMotion(*path).motion;
+            const auto motion = ReadLocated(LocateMotion(arguments)).motion;
             if (*dryRun)
                 return DryRun(context, *motion, *fps, robot->cycles);
             WithLog(robot->ble, context, [&] { PlayOnRobot(context, *motion, *robot); });
@@ -379,10 +443,53 @@ void AddPlay(CLI::App& motion, CommandContext& context)
     });
 }
 
+Json ListJson(const std::vector<MotionLibrary::Entry>& entries)
+{
+    Json list = Json::array();
+    for (const auto& entry : entries) {
+        Json json = Json::object();
+        json["name"] = entry.name;
+        json["folder"] = entry.folder;
+        json["scenes"] = entry.scenes;
+        json["totalTime"] = entry.totalTime;
+        json["readable"] = entry.readable;
+        if (!entry.readable)
+            json["message"] = entry.message;
+        list.push_back(std::move(json));
+    }
+    return list;
+}
+
+void AddList(CLI::App& motion, CommandContext& context)
+{
+    auto json = std::make_shared<bool>(false);
+    CLI::App* command = motion.add_subcommand("list", "List the motions of the app's data folder (reads only)");
+    command->add_flag("--json", *json, "Print one JSON array");
+    const auto dataDir = AddDataDir(*command);
+    command->callback([&context, dataDir, json] {
+        UseDataDir(dataDir);
+        const auto listed = ListJson(MotionLibrary(engine::DataPaths::DataFolder()).List());
+        if (*json) {
+            context.out << listed.dump() << '\n';
+            return;
+        }
+        for (const auto& entry : listed) {
+            context.out << entry["folder"].get<std::string>() << ": ";
+            if (entry["readable"].get<bool>())
+                context.out << '"' << entry["name"].get<std::string>() << "\", "
+                            << Count(entry["scenes"].get<std::size_t>(), "scene") << ", total time "
+                            << Number(entry["totalTime"]) << " s\n";
+            else
+                context.out << "unreadable: " << entry["message"].get<std::string>() << '\n';
+        }
+    });
+}
+
 void AddMotionCommands(CLI::App& app, CommandContext& context)
 {
     CLI::App* motion = app.add_subcommand("motion", "Inspect, check, import, export and play motion files");
     motion->require_subcommand(1);
+    AddList(*motion, context);
     AddInfo(*motion, context);
     AddValidate(*motion, context);
     AddImport(*motion, context);

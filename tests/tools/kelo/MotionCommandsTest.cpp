@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 
@@ -347,6 +348,73 @@ TEST_F(KeloMotion, PlayDryRunPrintsEachSnapshotAtItsFrameTime)
     EXPECT_EQ(run.out, "0.000 scene 1\n");
     EXPECT_NE(run.err.find("stopped after a day of play time"), std::string::npos) << run.err;
     EXPECT_EQ(Kelo("play --dry-run --fps 0 " + once.string()).exitCode, 2);
+}
+
+TEST_F(KeloMotion, ListAndNameReachEveryMotionOfADataFolder)
+{
+    const auto data = work / "data";
+    const auto dir = " --data-dir " + data.string();
+    const auto appMotion = MotionSamples::Motion(3);
+    const auto walk = MotionSamples::Motion(1, 7);
+    ASSERT_EQ(Kelo("import " + Store("app", *appMotion).string() + dir).exitCode, 0);
+    const auto added = Kelo("import " + Store("walk", *walk).string() + dir + " --name 'Walk/Run'");
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+
+    const auto listed = Kelo("list --json" + dir);
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    const auto list = nlohmann::json::parse(listed.out);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["folder"], "my_motion");
+    EXPECT_EQ(list[0]["name"], "Oh! My motion!");
+    EXPECT_EQ(list[0]["scenes"], 3);
+    EXPECT_FLOAT_EQ(list[0]["totalTime"].get<float>(), 3.75f);
+    EXPECT_EQ(list[1]["folder"], "Walk_Run");
+    EXPECT_EQ(list[1]["name"], "Walk/Run");
+    EXPECT_EQ(list[1]["scenes"], 1);
+    EXPECT_EQ(Kelo("list" + dir).out,
+        "my_motion: \"Oh! My motion!\", 3 scenes, total time 3.75 s\nWalk_Run: \"Walk/Run\", 1 scene, total time 2.75 "
+        "s\n");
+
+    // By name, by folder, and by default the motion the app opens.
+    const auto scenesOf = [&](const std::string& arguments) {
+        const auto run = Kelo("info --json" + dir + arguments);
+        EXPECT_EQ(run.exitCode, 0) << arguments << ": " << run.err;
+        return run.exitCode == 0 ? nlohmann::json::parse(run.out)["timelines"][0]["scenes"].size() : 0u;
+    };
+    EXPECT_EQ(scenesOf(" --name 'Walk/Run'"), 1u);
+    EXPECT_EQ(scenesOf(" --name Walk_Run"), 1u);
+    EXPECT_EQ(scenesOf(""), 3u);
+    ASSERT_TRUE(
+        engine::AtomicFile::WriteAtomically(data / "config/settings.json", R"({"Last Opened Motion":"Walk_Run"})"));
+    EXPECT_EQ(scenesOf(""), 1u);
+    EXPECT_EQ(Kelo("validate" + dir + " --name my_motion").exitCode, 0);
+    EXPECT_EQ(Kelo("play --dry-run --fps 4" + dir + " --name 'Walk/Run'").out, "0.000 scene 1\n3.250 finished\n");
+    ASSERT_EQ(Kelo("export " + (work / "out").string() + dir + " --name 'Oh! My motion!'").exitCode, 0);
+    MotionSamples::ExpectSameMotion(*Read(work / "out", "out").motion, *appMotion);
+
+    const auto unknown = Kelo("info" + dir + " --name walk");
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_NE(unknown.err.find("no motion is named \"walk\""), std::string::npos) << unknown.err;
+    EXPECT_EQ(Kelo("info " + (work / "out").string() + " --name Walk_Run").exitCode, 2);
+
+    // A name over another motion needs --force and replaces only that motion, keeping its name.
+    const auto before = Tree(data / "save/quarn/my_motion");
+    const auto other = Store("other", *MotionSamples::Motion(2, 20));
+    const auto refused = Kelo("import " + other.string() + dir + " --name 'Walk/Run'");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("add --force"), std::string::npos) << refused.err;
+    EXPECT_EQ(scenesOf(" --name Walk_Run"), 1u);
+    ASSERT_EQ(Kelo("import --force " + other.string() + dir + " --name 'Walk/Run'").exitCode, 0);
+    EXPECT_EQ(scenesOf(" --name 'Walk/Run'"), 2u);
+    EXPECT_EQ(Tree(data / "save/quarn/my_motion"), before);
+
+    // A typed name never leads a path out of the motions folder.
+    ASSERT_EQ(Kelo("import " + other.string() + dir + " --name ../../../escape").exitCode, 0);
+    std::set<std::string> top;
+    for (const auto& entry : fs::directory_iterator(data))
+        top.insert(entry.path().filename().string());
+    EXPECT_EQ(top, (std::set<std::string> {"config", "save"}));
+    EXPECT_TRUE(fs::exists(data / "save/quarn/_.._.._escape/_.._.._escape.quarn"));
 }
 
 } // namespace
