@@ -5,6 +5,7 @@
 #include "Scenes/TimeAttack/Scripts/TimeAttackSceneController.h"
 #include "tests/Support/EngineFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,19 +116,19 @@ TEST_F(TimeAttackMainTest, EachOperationShowsItsScreen)
 {
     struct Case {
         const char* name;
-        void (TimeAttackMain::*operation)();
+        std::function<void(TimeAttackMain&)> operation;
         const char* screens;
     };
     const Case cases[] = {
-        {"intro", &TimeAttackMain::Intro, "0100"},
-        {"start", &TimeAttackMain::StartGame, "1000"},
-        {"completed", &TimeAttackMain::Completed, "0001"},
-        {"start again", &TimeAttackMain::StartGame, "1000"},
-        {"time over", &TimeAttackMain::TimeOver, "0010 animated"},
-        {"intro again", &TimeAttackMain::Intro, "0100"},
+        {"intro", [](TimeAttackMain& main) { main.Intro(); }, "0100"},
+        {"start", [](TimeAttackMain& main) { main.StartGame(); }, "1000"},
+        {"completed", [](TimeAttackMain& main) { main.Completed(); }, "0001"},
+        {"start again", [](TimeAttackMain& main) { main.StartGame(); }, "1000"},
+        {"time over", [](TimeAttackMain& main) { main.TimeOver(); }, "0010 animated"},
+        {"intro again", [](TimeAttackMain& main) { main.Intro(); }, "0100"},
     };
     for (const Case& c : cases) {
-        (game->*c.operation)();
+        c.operation(*game);
         EXPECT_EQ(Screens(), c.screens) << c.name;
     }
 }
