@@ -209,11 +209,13 @@ MotionLibrary::Outcome MotionLibrary::Find(const std::string& text) const
     return Outcome::Failure("no motion is named \"" + text + "\" or kept in a folder of that name");
 }
 
-bool MotionLibrary::IsNameTaken(const std::string& name, const std::string& except) const
+std::set<std::string> MotionLibrary::Names(const std::string& except) const
 {
-    const auto entries = List();
-    return std::any_of(
-        entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name && e.folder != except; });
+    std::set<std::string> names;
+    for (const auto& entry : List())
+        if (entry.readable && entry.folder != except)
+            names.insert(entry.name);
+    return names;
 }
 
 std::string MotionLibrary::FreeFolder(const std::string& name) const
@@ -252,7 +254,8 @@ MotionLibrary::Outcome MotionLibrary::Create(const std::string& name)
 {
     if (auto valid = MotionName::Check(name); !valid)
         return Outcome::Failure(valid.message);
-    const auto unique = MotionName::Unique(name, [this](const std::string& n) { return IsNameTaken(n); });
+    const auto names = Names();
+    const auto unique = MotionName::Unique(name, [&](const std::string& n) { return names.contains(n); });
     MotionInfo motion(unique, 1);
     motion.CreateTimeline(0);
     return Add(motion, unique);
@@ -262,7 +265,7 @@ MotionLibrary::Outcome MotionLibrary::Add(const MotionInfo& motion, const std::s
 {
     if (auto valid = MotionName::Check(name); !valid)
         return Outcome::Failure(valid.message);
-    if (IsNameTaken(name))
+    if (Names().contains(name))
         return Outcome::Failure("a motion named \"" + name + "\" exists already");
     MotionInfo named(name, motion.RobotType());
     for (const auto& timeline : motion.EventTimelineList())
@@ -277,7 +280,7 @@ engine::IoResult MotionLibrary::Rename(const std::string& folder, const std::str
         return valid;
     if (!IsMotion(folder))
         return engine::IoResult::Failure("no motion in a folder \"" + folder + "\"");
-    if (IsNameTaken(newName, folder))
+    if (Names(folder).contains(newName))
         return engine::IoResult::Failure("a motion named \"" + newName + "\" exists already");
     const auto path = QuarnMotionFolder::DocumentPath(FolderOf(folder), folder);
     const auto document = ReadDocument(path);
@@ -294,8 +297,9 @@ MotionLibrary::Outcome MotionLibrary::Duplicate(const std::string& folder)
     const auto document = ReadDocument(QuarnMotionFolder::DocumentPath(source, folder));
     if (!document.motion)
         return Outcome::Failure(document.message);
+    const auto names = Names();
     const auto name
-        = MotionName::Unique(document.motion->Name(), [this](const std::string& n) { return IsNameTaken(n); });
+        = MotionName::Unique(document.motion->Name(), [&](const std::string& n) { return names.contains(n); });
     const auto copy = FreeFolder(name);
     return Publish(copy, [&](const fs::path& staging) {
         if (auto pictures = CopyPictures(

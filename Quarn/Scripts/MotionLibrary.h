@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,8 @@ public:
 
 private:
     bool IsMotion(const std::string& folder) const;
-    bool IsNameTaken(const std::string& name, const std::string& except = {}) const;
+    // The names of the readable motions, but for the one in `except`.
+    std::set<std::string> Names(const std::string& except = {}) const;
     std::string FreeFolder(const std::string& name) const;
     // Builds a folder under a hidden name with `build`, then renames it to `folder`.
     Outcome Publish(
