@@ -4,7 +4,9 @@
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Audio/SoundSynth.h"
 #include "Engine/Physics/CylinderCollider.h"
+#include "Scenes/BrickLoader/Scripts/BrickLoaderCore.h"
 #include "Scenes/BrickLoader/Scripts/BrickLoaderPlane.h"
+#include "Tesk/Scripts/QuarnController.h"
 #include "tests/Engine/Physics/PhysicsFixture.h"
 
 #include <string>
@@ -26,12 +28,12 @@ protected:
         return source;
     }
 
-    // A disc 6 cm across, 4 mm high, lying on the desk at `centre`.
-    BrickUnloadingPlace& Place(Vec3 centre)
+    // A disc 6 cm across and `height` high, standing on the desk at `centre`.
+    BrickUnloadingPlace& Place(Vec3 centre, float height = 0.004f)
     {
         GameObject& disc = world.CreateObject("Place");
         disc.GetTransform().SetPosition(centre);
-        disc.GetTransform().SetLocalScale({0.06f, 0.004f, 0.06f});
+        disc.GetTransform().SetLocalScale({0.06f, height, 0.06f});
         disc.AddComponent<engine::CylinderCollider>(0.5f, 1.0f).SetTrigger(true);
         auto& place = disc.AddComponent<BrickUnloadingPlace>();
         place.soundOnLoaded = Sound(disc);
@@ -57,6 +59,39 @@ TEST_F(BrickUnloadingPlaceTest, BricksDroppedOnThePlaceAreReportedOtherObjectsAr
     EXPECT_EQ(events, std::vector<std::string> {"+brick"});
     EXPECT_TRUE(place.soundOnLoaded->IsPlaying());
     EXPECT_FALSE(place.soundOnUnloaded->IsPlaying());
+}
+
+TEST_F(BrickUnloadingPlaceTest, ABrickCarriedThroughThePlaceScoresALevelThenLosesThePoints)
+{
+    // A trigger volume rising above the flat disc: a thin flat cylinder trigger reports a box
+    // moving across it in and out several times.
+    BrickUnloadingPlace& place = Place({0.08f, 0.015f, 0.08f}, 0.03f);
+    auto& core = world.CreateObject("Game").AddComponent<BrickLoaderCore>();
+    core.controller = world.CreateObject("Robot").AddComponent<QuarnController>();
+    core.unloadingPlace = place;
+    core.brickFactory = {"Brick", [](GameObject& root) {
+                             root.AddComponent<engine::BoxCollider>(Vec3(0.02f));
+                             root.AddComponent<engine::Rigidbody>().SetKinematic(true);
+                         }};
+    core.SetSeed(3);
+    Steps(1);
+    core.StartNewGame();
+    GameObject& brick = *core.CurrentBrick();
+    // Held by the gripper: kinematic, carried in a straight line over the disc and past it.
+    for (int i = 0; i <= 160; ++i) {
+        brick.GetTransform().SetPosition({0.001f * static_cast<float>(i), 0.012f, 0.08f});
+        Steps(1);
+        if (i == 80) {
+            EXPECT_EQ(core.CurrentScore(), 10);
+            EXPECT_EQ(core.Level(), 2);
+            EXPECT_NE(core.CurrentBrick(), &brick);
+            EXPECT_TRUE(place.soundOnLoaded->IsPlaying());
+        }
+    }
+    EXPECT_EQ(events, (std::vector<std::string> {"+brick", "-brick"}));
+    EXPECT_EQ(core.CurrentScore(), 0);
+    EXPECT_EQ(core.Level(), 2);
+    EXPECT_TRUE(place.soundOnUnloaded->IsPlaying());
 }
 
 TEST_F(BrickUnloadingPlaceTest, TheTablePlaneKnocksWhenABrickLandsOnly)
