@@ -35,7 +35,7 @@ void LinearDragController::Update()
     if (invert)
         offset = -offset;
     // An unchanged increment is not news; pollers still read it.
-    if (offset == _offset)
+    if (offset == _offset && (offset == 0 || !reportEveryMove))
         return;
     _offset = offset;
     if (_dragging)

@@ -19,6 +19,9 @@ public:
     using OffsetCallback = std::function<void(float offset)>;
 
     bool invert = false;
+    // Also reports a movement equal to the frame before's, for consumers that add up every
+    // frame's movement (a steady finger moves the same amount each frame).
+    bool reportEveryMove = false;
 
     float Offset() const { return _offset; }
     void SetOffset(float offset) { _offset = offset; }

@@ -1,0 +1,324 @@
+#include "Motions/EventTimeLine/EventTimelineController.h"
+
+#include "Engine/Core/Errors.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/EventTrigger.h"
+#include "Engine/UI/RawImage.h"
+#include "Engine/UI/RectTransform.h"
+#include "Motions/Scene/SceneController.h"
+#include "Motions/TimeText.h"
+
+#include <utility>
+
+namespace kelo {
+namespace {
+
+// Sets the flag for as long as it lives.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag)
+        : _flag(flag)
+        , _was(flag)
+    {
+        _flag = true;
+    }
+    ~FlagScope() { _flag = _was; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& _flag;
+    bool _was;
+};
+
+SceneController* CardController(engine::GameObject* card)
+{
+    return card ? card->GetComponentInChildren<SceneController>(true) : nullptr;
+}
+
+} // namespace
+
+void EventTimelineController::Start()
+{
+    if (auto* thumb = dragThumb.Get())
+        thumb->SetActive(false);
+    _repeatChanged = repeat->OnValueChanged().Subscribe([this](bool isOn) {
+        if (_eventTimeLine)
+            _eventTimeLine->SetRepeat(isOn);
+        Commit();
+    });
+}
+
+void EventTimelineController::SetRobotController(engine::Ref<AbstractRobotController> robotController)
+{
+    _robotController = robotController;
+}
+
+void EventTimelineController::SetEventTimeline(std::shared_ptr<kelo::EventTimeline> timeline)
+{
+    FlagScope restoring(_restoring);
+    ClearAll();
+    _eventTimeLine = std::move(timeline);
+    repeat->SetIsOn(_eventTimeLine->Repeat());
+    for (int i = 0; i < _eventTimeLine->SceneCount(); ++i)
+        AddSceneObject(_eventTimeLine->GetSceneInfo(i));
+    UpdateTotalTime();
+    _history.Reset(TimelineSnapshot::Of(*_eventTimeLine));
+}
+
+float EventTimelineController::TotalTime() const
+{
+    float total = 0;
+    if (_eventTimeLine)
+        for (const auto& scene : _eventTimeLine->SceneList())
+            total += scene->PlayTime;
+    return total;
+}
+
+void EventTimelineController::UpdateTotalTime()
+{
+    totalTimeText->SetText("Total Time : " + TimeText::Seconds(TotalTime()));
+}
+
+void EventTimelineController::Save()
+{
+    quarnSerializer->Save();
+}
+
+void EventTimelineController::Commit()
+{
+    Save();
+    if (!_restoring && _eventTimeLine)
+        _history.Record(TimelineSnapshot::Of(*_eventTimeLine));
+}
+
+void EventTimelineController::ClearAll()
+{
+    UnselectAllSceneObject();
+    ParkSceneUpdateButton();
+    const auto cards = timelineContent->Children();
+    for (auto* card : cards)
+        RemoveCard(*card);
+    _cards.clear();
+    if (_eventTimeLine)
+        _eventTimeLine->RemoveAllSceneInfo();
+    UpdateTotalTime();
+}
+
+void EventTimelineController::Clear()
+{
+    ClearAll();
+    Commit();
+}
+
+void EventTimelineController::ParkSceneUpdateButton()
+{
+    auto& button = sceneUpdateButton.Required();
+    button.SetActive(false);
+    button.SetParent(&GetGameObject(), false);
+}
+
+void EventTimelineController::AddSceneObject(std::shared_ptr<SceneInfo> sceneInfo)
+{
+    auto& card = GetWorld().Instantiate(sceneFactory, &timelineContent.Required());
+    card.SetAsLastSibling();
+    CardConnections bound {&card, {}};
+    auto* controller = CardController(&card);
+    if (!controller)
+        throw engine::MissingObjectError("a scene card has no SceneController");
+    controller->SetSceneInfo(std::move(sceneInfo));
+    controller->SetPlayTimeUpdated([this](const auto&) { UpdateTotalTime(); });
+    controller->SetSceneUpdated([this](const auto&) { Commit(); });
+    if (auto* toggle = card.GetComponentInChildren<engine::Toggle>(true)) {
+        toggle->SetIsOn(false);
+        bound.connections.push_back(toggle->OnValueChanged().Subscribe([this](bool) { OnSelectedSceneChanged(); }));
+    }
+    if (auto* trigger = card.GetComponentInChildren<engine::EventTrigger>(true)) {
+        trigger->SetEnabled(false);
+        using Type = engine::EventTrigger::Type;
+        bound.connections.push_back(
+            trigger->Entry(Type::BeginDrag).Subscribe([this](auto& data) { OnSceneDragBegin(data); }));
+        bound.connections.push_back(trigger->Entry(Type::Drag).Subscribe([this](auto& data) { OnSceneDrag(data); }));
+        bound.connections.push_back(
+            trigger->Entry(Type::EndDrag).Subscribe([this](auto& data) { OnSceneDragEnd(data); }));
+    }
+    std::erase_if(_cards, [](const CardConnections& entry) { return !entry.card; });
+    _cards.push_back(std::move(bound));
+    Save();
+}
+
+void EventTimelineController::AddScene(std::shared_ptr<SceneInfo> sceneInfo)
+{
+    AddSceneObject(sceneInfo);
+    _eventTimeLine->AddSceneInfo(std::move(sceneInfo));
+    UnselectAllSceneObject();
+    UpdateTotalTime();
+    Commit();
+}
+
+void EventTimelineController::UpdateScene(std::shared_ptr<IControlInfo> controlInfo, SceneInfo::Picture picture)
+{
+    auto* card = _selectedScene.Get();
+    if (!card)
+        return;
+    CardController(card)->UpdateSceneInfo(std::move(controlInfo), std::move(picture));
+    Commit();
+    UpdateTotalTime();
+}
+
+engine::GameObject* EventTimelineController::GetSelectedSceneObject() const
+{
+    for (auto* child : timelineContent->Children()) {
+        if (auto* toggle = child->GetComponentInChildren<engine::Toggle>(true); toggle && toggle->IsOn())
+            return child;
+    }
+    return nullptr;
+}
+
+void EventTimelineController::UnselectAllSceneObject()
+{
+    if (auto* card = GetSelectedSceneObject())
+        card->GetComponentInChildren<engine::Toggle>(true)->SetIsOn(false);
+}
+
+void EventTimelineController::OnSelectedSceneChanged()
+{
+    auto* card = GetSelectedSceneObject();
+    _selectedScene = card;
+    auto& button = sceneUpdateButton.Required();
+    if (!card) {
+        button.SetActive(false);
+        return;
+    }
+    button.SetParent(card, false);
+    engine::RectTransform::Of(button).SetAnchoredPosition({30, -30});
+    button.SetActive(true);
+    _robotController->SetControlInfo(CardController(card)->SceneInfo()->ControlInfo);
+}
+
+void EventTimelineController::OnSceneDragBegin(engine::PointerEventData& data)
+{
+    auto* card = data.selectedObject.Get();
+    if (!card)
+        return;
+    if (auto* toggle = card->GetComponent<engine::Toggle>(); toggle && !toggle->IsOn())
+        return;
+    auto* controller = card->GetComponent<SceneController>();
+    if (!controller)
+        return;
+    auto& thumb = dragThumb.Required();
+    if (auto* image = thumb.GetComponentInChildren<engine::RawImage>(true))
+        image->texture = controller->SceneInfo()->Texture();
+    ShowThumbAt(data.position);
+    thumb.SetActive(true);
+    // Letting go of a dragged card is a drop, never also a tap that would unselect it and
+    // switch its drag receiver off before the drop is heard.
+    data.eligibleForClick = false;
+}
+
+void EventTimelineController::OnSceneDrag(engine::PointerEventData& data)
+{
+    if (dragThumb->ActiveSelf())
+        ShowThumbAt(data.position);
+}
+
+void EventTimelineController::ShowThumbAt(engine::Vec2 point)
+{
+    dragThumb->GetTransform().SetPosition({point.x, point.y, 0});
+}
+
+void EventTimelineController::OnSceneDragEnd(engine::PointerEventData& data)
+{
+    auto* card = data.selectedObject.Get();
+    auto& thumb = dragThumb.Required();
+    if (!card || !thumb.ActiveSelf())
+        return;
+    thumb.SetActive(false);
+    auto* controller = card->GetComponent<SceneController>();
+    if (!controller)
+        return;
+    const auto scene = controller->SceneInfo();
+    const engine::Vec2 point = data.position;
+    if (!engine::RectTransform::Of(GetGameObject()).ContainsScreenPoint(point)) {
+        DeleteCard(*card, scene);
+    } else if (engine::RectTransform::Of(addSceneButton.Required()).ContainsScreenPoint(point)) {
+        // One undo step: the duplicate's own AddScene is part of this edit.
+        FlagScope duplicating(_restoring);
+        AddScene(std::make_shared<SceneInfo>(*scene));
+    } else {
+        if (MoveCard(*card, scene, point))
+            Commit();
+        return;
+    }
+    UnselectAllSceneObject();
+    Commit();
+    UpdateTotalTime();
+}
+
+void EventTimelineController::DeleteCard(engine::GameObject& card, const std::shared_ptr<SceneInfo>& scene)
+{
+    ParkSceneUpdateButton();
+    _eventTimeLine->RemoveSceneInfo(scene);
+    RemoveCard(card);
+}
+
+void EventTimelineController::RemoveCard(engine::GameObject& card)
+{
+    // Out of the strip at once, so that the strip's children are the timeline's scenes again
+    // before the card's end-of-frame destruction.
+    card.SetActive(false);
+    card.SetParent(&GetGameObject(), false);
+    GetWorld().Destroy(card);
+}
+
+bool EventTimelineController::MoveCard(
+    engine::GameObject& card, const std::shared_ptr<SceneInfo>& scene, engine::Vec2 point)
+{
+    const auto& children = timelineContent->Children();
+    for (int i = 0; i < static_cast<int>(children.size()); ++i) {
+        auto* child = children[static_cast<std::size_t>(i)];
+        if (!engine::RectTransform::Of(*child).ContainsScreenPoint(point))
+            continue;
+        if (child == &card)
+            return false;
+        const int s = card.SiblingIndex();
+        const int b = child->GetTransform().Position().x < point.x ? 1 : 0;
+        const int n = i + b;
+        _eventTimeLine->MoveSceneInfo(scene, n);
+        card.SetSiblingIndex(s < n ? n - 1 : n);
+        return true;
+    }
+    return false;
+}
+
+bool EventTimelineController::Undo()
+{
+    auto snapshot = _history.Undo();
+    if (!snapshot)
+        return false;
+    Restore(*snapshot);
+    return true;
+}
+
+bool EventTimelineController::Redo()
+{
+    auto snapshot = _history.Redo();
+    if (!snapshot)
+        return false;
+    Restore(*snapshot);
+    return true;
+}
+
+void EventTimelineController::Restore(const TimelineSnapshot& snapshot)
+{
+    FlagScope restoring(_restoring);
+    ClearAll();
+    snapshot.Restore(*_eventTimeLine);
+    repeat->SetIsOn(snapshot.Repeat(), engine::Notify::No);
+    for (int i = 0; i < _eventTimeLine->SceneCount(); ++i)
+        AddSceneObject(_eventTimeLine->GetSceneInfo(i));
+    UpdateTotalTime();
+    Save();
+}
+
+} // namespace kelo

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "DataModel/Motions/EventTimeline.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Template.h"
+#include "Engine/UI/PointerEventData.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/Toggle.h"
+#include "Motions/EventTimeLine/TimelineHistory.h"
+#include "Quarn/Scripts/QuarnSerializer.h"
+#include "Scripts/AbstractRobotController.h"
+
+#include <memory>
+#include <vector>
+
+namespace kelo {
+
+// The strip of scene cards: shows timeline 0 of the motion being edited as one card per scene
+// in playing order, lets the user select, re-record, reorder, duplicate, delete and stretch
+// scenes, switch repeat, undo and redo, and saves the motion after every change. The cards
+// under timelineContent are always in the order of the timeline's scene list.
+// Its own rectangle is the strip's drop area.
+class EventTimelineController : public engine::Component {
+public:
+    // One card: its root carries a SceneController, a Toggle, an EventTrigger and a
+    // RectTransform; a RawImage in it shows the picture.
+    engine::Template sceneFactory;
+    engine::Ref<engine::GameObject> dragThumb;
+    engine::Ref<engine::GameObject> addSceneButton;
+    engine::Ref<engine::GameObject> sceneUpdateButton;
+    engine::Ref<engine::GameObject> timelineContent;
+    engine::Ref<engine::Toggle> repeat;
+    engine::Ref<engine::Text> totalTimeText;
+    engine::Ref<QuarnSerializer> quarnSerializer;
+
+    void SetRobotController(engine::Ref<AbstractRobotController> robotController);
+    // Shows `timeline` (emptying the one shown before) and starts a new edit history.
+    void SetEventTimeline(std::shared_ptr<kelo::EventTimeline> timeline);
+    const std::shared_ptr<kelo::EventTimeline>& EventTimeline() const { return _eventTimeLine; }
+    float TotalTime() const;
+
+    void AddScene(std::shared_ptr<SceneInfo> sceneInfo);
+    void UpdateScene(std::shared_ptr<IControlInfo> controlInfo, SceneInfo::Picture picture);
+    void UnselectAllSceneObject();
+    void Clear();
+
+    // Each restores the timeline and its cards, then saves once. False when there is no step.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return _history.CanUndo(); }
+    bool CanRedo() const { return _history.CanRedo(); }
+
+    engine::GameObject* GetSelectedSceneObject() const;
+    engine::GameObject* SelectedScene() const { return _selectedScene.Get(); }
+
+    // Drag listeners of every card; `data` carries the pointer's screen position.
+    void OnSceneDragBegin(engine::PointerEventData& data);
+    void OnSceneDrag(engine::PointerEventData& data);
+    void OnSceneDragEnd(engine::PointerEventData& data);
+
+protected:
+    void Start() override;
+
+private:
+    struct CardConnections {
+        engine::Ref<engine::GameObject> card;
+        std::vector<engine::Connection> connections;
+    };
+
+    void ClearAll();
+    void AddSceneObject(std::shared_ptr<SceneInfo> sceneInfo);
+    void OnSelectedSceneChanged();
+    void UpdateTotalTime();
+    void Save();
+    // Ends an edit: saves and makes it one undo step.
+    void Commit();
+    void Restore(const TimelineSnapshot& snapshot);
+    void ParkSceneUpdateButton();
+    void RemoveCard(engine::GameObject& card);
+    void DeleteCard(engine::GameObject& card, const std::shared_ptr<SceneInfo>& scene);
+    bool MoveCard(engine::GameObject& card, const std::shared_ptr<SceneInfo>& scene, engine::Vec2 point);
+    void ShowThumbAt(engine::Vec2 point);
+
+    engine::Ref<AbstractRobotController> _robotController;
+    std::shared_ptr<kelo::EventTimeline> _eventTimeLine;
+    engine::Ref<engine::GameObject> _selectedScene;
+    TimelineHistory _history;
+    // Set while a restore rebuilds the cards: their saves and toggles are no edits.
+    bool _restoring = false;
+    engine::Connection _repeatChanged;
+    std::vector<CardConnections> _cards;
+};
+
+} // namespace kelo

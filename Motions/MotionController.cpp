@@ -1,0 +1,151 @@
+#include "Motions/MotionController.h"
+
+#include "Engine/Core/Errors.h"
+#include "Engine/Core/RenderTexture.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollRect.h"
+#include "Motions/TimeText.h"
+
+namespace kelo {
+
+void MotionController::Start()
+{
+    _motionInfo = std::make_shared<kelo::MotionInfo>("Oh! My motion!", 1);
+    eventTimelineController->SetEventTimeline(_motionInfo->CreateTimeline(0));
+    eventTimelineController->SetRobotController(robotPoseController);
+    _playerEvents.push_back(_player.OnMotionUpdated().Subscribe([this](const auto& c) { OnMotionUpdated(c); }));
+    _playerEvents.push_back(_player.OnRepeated().Subscribe([this](const auto& c) { OnRepeated(c); }));
+    _playerEvents.push_back(_player.OnMotionFinished().Subscribe([this] { StopMotion(); }));
+    Show(playButton, true);
+    Show(pauseButton, false);
+    Show(timeBar, false);
+    Show(addSceneButton, true);
+}
+
+void MotionController::SetMotionInfo(std::shared_ptr<kelo::MotionInfo> motionInfo)
+{
+    auto timeline = motionInfo ? motionInfo->FindTimeline(0) : nullptr;
+    if (!timeline)
+        throw engine::RangeError("a motion to edit needs a timeline 0");
+    StopMotion();
+    _motionInfo = std::move(motionInfo);
+    eventTimelineController->SetEventTimeline(timeline);
+}
+
+SceneInfo::Picture MotionController::CaptureTexture()
+{
+    auto* camera = sourceCamera.Get();
+    if (!camera || !camera->targetTexture || !camera->Render())
+        return nullptr;
+    auto picture = std::make_shared<engine::Texture2D>(
+        camera->targetTexture->Width(), camera->targetTexture->Height(), engine::TextureFormat::RGB24);
+    camera->targetTexture->ReadPixels(*picture);
+    return picture;
+}
+
+void MotionController::AddScene()
+{
+    auto picture = CaptureTexture();
+    eventTimelineController->AddScene(
+        std::make_shared<SceneInfo>(robotPoseController->ControlInfo(), 3.0f, std::move(picture)));
+}
+
+void MotionController::UpdateScene()
+{
+    auto picture = CaptureTexture();
+    eventTimelineController->UpdateScene(robotPoseController->ControlInfo(), std::move(picture));
+}
+
+void MotionController::PlayMotion()
+{
+    auto& editor = eventTimelineController.Required();
+    editor.UnselectAllSceneObject();
+    auto timeline = _motionInfo ? _motionInfo->FindTimeline(0) : nullptr;
+    if (!timeline || timeline->SceneCount() == 0)
+        return;
+    _player.SetTimeLine(timeline);
+    _player.InitTimeline();
+    _playTime = 0;
+    ScrollStripToStart();
+    robotPoseController->SetControlInfo(_player.GetInitialControlInfo());
+    Show(playButton, false);
+    Show(pauseButton, true);
+    Show(timeBar, true);
+    if (auto* text = playTime.Get())
+        text->GetGameObject().SetActive(true);
+    _playMotion = true;
+    controlLayer->SetActive(false);
+    protectorPanel->SetActive(true);
+    Show(addSceneButton, false);
+}
+
+void MotionController::StopMotion()
+{
+    _playMotion = false;
+    Show(playButton, true);
+    Show(pauseButton, false);
+    Show(timeBar, false);
+    if (auto* text = playTime.Get())
+        text->GetGameObject().SetActive(false);
+    controlLayer->SetActive(true);
+    protectorPanel->SetActive(false);
+    Show(addSceneButton, true);
+}
+
+void MotionController::Update()
+{
+    if (!_playMotion)
+        return;
+    const float dt = GetWorld().GetTime().DeltaTime();
+    _playTime += dt;
+    playTime->SetText("Elapsed Time : " + TimeText::Seconds(_playTime)
+        + " / TotalTime : " + TimeText::Seconds(eventTimelineController->TotalTime()));
+    auto& content = engine::RectTransform::Of(timelineContent.Required());
+    auto& bar = engine::RectTransform::Of(timeBar.Required());
+    const engine::Vec2 contentAt = content.AnchoredPosition();
+    const float barY = bar.AnchoredPosition().y;
+    const engine::RectF viewport = content.ParentRect() ? content.ParentRect()->Rect() : engine::RectF {};
+    float x = contentAt.x + _playTime * _playTimeMagnitude;
+    if (x >= viewport.x + viewport.width) {
+        const float scrolled = contentAt.x - 0.5f * viewport.width;
+        content.SetAnchoredPosition({scrolled, contentAt.y});
+        x = scrolled + _playTime * _playTimeMagnitude;
+    }
+    bar.SetAnchoredPosition({x, barY});
+    _player.UpdateMotion(dt);
+}
+
+void MotionController::OnMotionUpdated(const std::shared_ptr<IControlInfo>& controlInfo)
+{
+    robotPoseController->SetControlInfo(controlInfo);
+}
+
+void MotionController::OnRepeated(const std::shared_ptr<IControlInfo>& controlInfo)
+{
+    _playTime = 0;
+    ScrollStripToStart();
+    robotPoseController->SetControlInfo(controlInfo);
+}
+
+void MotionController::ScrollStripToStart()
+{
+    auto* contentObject = timelineContent.Get();
+    if (!contentObject)
+        return;
+    if (auto* scroll = contentObject->GetComponentInParent<engine::ScrollRect>(true); scroll && scroll->content) {
+        scroll->SetHorizontalNormalizedPosition(0);
+        return;
+    }
+    auto& content = engine::RectTransform::Of(*contentObject);
+    content.SetAnchoredPosition({0, content.AnchoredPosition().y});
+}
+
+void MotionController::Show(const engine::Ref<engine::GameObject>& object, bool shown)
+{
+    if (auto* target = object.Get())
+        target->SetActive(shown);
+}
+
+} // namespace kelo

@@ -1,0 +1,98 @@
+#include "Motions/Scene/SceneController.h"
+
+#include "Engine/UI/EventTrigger.h"
+#include "Engine/UI/HorizontalLayoutGroup.h"
+#include "Engine/UI/RawImage.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/Toggle.h"
+#include "Engine/UI/ToggleGroup.h"
+#include "Motions/TimeText.h"
+
+#include <algorithm>
+
+namespace kelo {
+
+void SceneController::Start()
+{
+    if (auto* bar = playtimeControlBar.Get())
+        bar->SetActive(false);
+    auto* toggle = GetComponent<engine::Toggle>();
+    if (!toggle)
+        return;
+    if (auto* parent = GetGameObject().Parent())
+        if (auto* group = parent->GetComponentInParent<engine::ToggleGroup>(true))
+            toggle->SetGroup(group);
+    _selection = toggle->OnValueChanged().Subscribe([this](bool) { OnSelectionChanged(); });
+    OnSelectionChanged();
+}
+
+void SceneController::SetSceneInfo(std::shared_ptr<kelo::SceneInfo> sceneInfo)
+{
+    _sceneInfo = std::move(sceneInfo);
+    ShowWidth();
+    ShowPicture();
+    ShowDuration();
+}
+
+void SceneController::UpdateSceneInfo(std::shared_ptr<IControlInfo> controlInfo, kelo::SceneInfo::Picture picture)
+{
+    _sceneInfo->SetSceneInfo(std::move(controlInfo), std::move(picture));
+    ShowPicture();
+}
+
+void SceneController::SetPlayTime(float time)
+{
+    _sceneInfo->PlayTime = std::clamp(time, kMinPlayTime, kMaxPlayTime);
+    ShowWidth();
+    // The strip follows the edge at once, not at the layout's next update.
+    if (auto* content = GetGameObject().Parent()) {
+        if (auto* layout = content->GetComponent<engine::HorizontalLayoutGroup>())
+            layout->Rebuild();
+        auto* viewport = content->Parent();
+        if (auto* scrollView = viewport ? viewport->Parent() : nullptr)
+            if (auto* scroll = scrollView->GetComponent<engine::ScrollRect>())
+                scroll->UpdateBounds();
+    }
+    ShowDuration();
+    if (_playTimeUpdated)
+        _playTimeUpdated(_sceneInfo);
+}
+
+void SceneController::OnSelectionChanged()
+{
+    auto* toggle = GetComponent<engine::Toggle>();
+    if (!toggle)
+        return;
+    const bool selected = toggle->IsOn();
+    if (auto* bar = playtimeControlBar.Get())
+        bar->SetActive(selected);
+    if (auto* trigger = GetComponent<engine::EventTrigger>())
+        trigger->SetEnabled(selected);
+}
+
+void SceneController::SceneUpdate()
+{
+    if (_sceneUpdated)
+        _sceneUpdated(_sceneInfo);
+}
+
+void SceneController::ShowWidth()
+{
+    engine::RectTransform::Of(GetGameObject())
+        .SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, _sceneInfo->PlayTime * _playTimeMagnitude);
+}
+
+void SceneController::ShowDuration()
+{
+    if (auto* text = durationText.Get())
+        text->SetText(TimeText::Seconds(_sceneInfo->PlayTime));
+}
+
+void SceneController::ShowPicture()
+{
+    if (auto* image = GetGameObject().GetComponentInChildren<engine::RawImage>(true))
+        image->texture = _sceneInfo->Texture();
+}
+
+} // namespace kelo

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "DataModel/Motions/SceneInfo.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/UI/Text.h"
+
+#include <functional>
+#include <memory>
+
+namespace kelo {
+
+// One card of the timeline strip: shows its scene's picture and play time, is as wide as the
+// play time, and while selected shows its play-time bar and accepts drags.
+class SceneController : public engine::Component {
+public:
+    using SceneCallback = std::function<void(const std::shared_ptr<kelo::SceneInfo>& sceneInfo)>;
+
+    static constexpr float kMinPlayTime = 1.0f;
+    static constexpr float kMaxPlayTime = 10.0f;
+
+    engine::Ref<engine::GameObject> playtimeControlBar;
+    engine::Ref<engine::Text> durationText;
+
+    const std::shared_ptr<kelo::SceneInfo>& SceneInfo() const { return _sceneInfo; }
+    void SetSceneInfo(std::shared_ptr<kelo::SceneInfo> sceneInfo);
+    // Re-records the scene: new snapshot and picture; play time, width and text stay.
+    void UpdateSceneInfo(std::shared_ptr<IControlInfo> controlInfo, kelo::SceneInfo::Picture picture);
+    // Clamped to the card's range; lays the strip out again at once.
+    void SetPlayTime(float time);
+    void OnSelectionChanged();
+    void SceneUpdate();
+
+    // Raised after every play-time change.
+    const SceneCallback& PlayTimeUpdated() const { return _playTimeUpdated; }
+    void SetPlayTimeUpdated(SceneCallback callback) { _playTimeUpdated = std::move(callback); }
+    // Raised when an edit of the card is complete.
+    const SceneCallback& SceneUpdated() const { return _sceneUpdated; }
+    void SetSceneUpdated(SceneCallback callback) { _sceneUpdated = std::move(callback); }
+
+    // Card width in canvas units per second of play time.
+    float PlayTimeMagnitude() const { return _playTimeMagnitude; }
+    void SetPlayTimeMagnitude(float magnitude) { _playTimeMagnitude = magnitude; }
+
+protected:
+    void Start() override;
+
+private:
+    void ShowWidth();
+    void ShowDuration();
+    void ShowPicture();
+
+    std::shared_ptr<kelo::SceneInfo> _sceneInfo;
+    float _playTimeMagnitude = 150.0f;
+    SceneCallback _playTimeUpdated;
+    SceneCallback _sceneUpdated;
+    engine::Connection _selection;
+};
+
+} // namespace kelo
