@@ -1,7 +1,6 @@
 #include "tests/Motions/RecordingFixture.h"
 
 #include "Engine/Core/Camera.h"
-#include "Engine/Core/IRenderSystem.h"
 #include "Engine/Core/RenderTexture.h"
 #include "Motions/TimeText.h"
 
@@ -167,24 +166,6 @@ TEST_F(MotionControllerTest, TheTimeBarScrollsTheStripLeftByHalfAViewportAndBack
     EXPECT_EQ(robot->applied.back().controlInfo, Timeline()->GetSceneInfo(0)->ControlInfo);
 }
 
-// Stands in for the renderer: every capture stores a picture of one colour.
-class OneColourRenderer : public engine::IRenderSystem {
-public:
-    bool Capture(engine::Camera& camera) override
-    {
-        auto& target = *camera.targetTexture;
-        engine::Texture2D picture(target.Width(), target.Height(), engine::TextureFormat::RGB24);
-        for (int y = 0; y < picture.Height(); ++y)
-            for (int x = 0; x < picture.Width(); ++x)
-                picture.SetPixel(x, y, colour);
-        target.StoreContents(picture);
-        ++captures;
-        return true;
-    }
-    engine::Color32 colour {10, 200, 30, 255};
-    int captures = 0;
-};
-
 TEST_F(MotionControllerTest, AScenesPictureIsReadBackFromTheCameraTargetAndHeadlessThereIsNone)
 {
     auto& camera = world.CreateObject("Thumbnail Camera", screen).AddComponent<engine::Camera>();
@@ -193,7 +174,7 @@ TEST_F(MotionControllerTest, AScenesPictureIsReadBackFromTheCameraTargetAndHeadl
     Record(1);
     EXPECT_EQ(Timeline()->GetSceneInfo(0)->Texture(), nullptr);
 
-    OneColourRenderer renderer;
+    testing_support::OneColourRenderer renderer;
     const auto installed = world.Systems().render.Install(renderer);
     Record(2);
     const auto picture = Timeline()->GetSceneInfo(1)->Texture();

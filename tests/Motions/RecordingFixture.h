@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Engine/Core/AtomicFile.h"
+#include "Engine/Core/Camera.h"
 #include "Engine/Core/DataPaths.h"
+#include "Engine/Core/IRenderSystem.h"
+#include "Engine/Core/RenderTexture.h"
 #include "Engine/UI/EventTrigger.h"
 #include "Engine/UI/HorizontalLayoutGroup.h"
 #include "Engine/UI/Image.h"
@@ -44,6 +47,24 @@ public:
     };
     std::vector<float> pose {90, 90, 90, 90, 90, 30};
     std::vector<Applied> applied;
+};
+
+// Stands in for the renderer: every capture stores a picture of one colour.
+class OneColourRenderer : public engine::IRenderSystem {
+public:
+    bool Capture(engine::Camera& camera) override
+    {
+        auto& target = *camera.targetTexture;
+        engine::Texture2D picture(target.Width(), target.Height(), engine::TextureFormat::RGB24);
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                picture.SetPixel(x, y, colour);
+        target.StoreContents(picture);
+        ++captures;
+        return true;
+    }
+    engine::Color32 colour {10, 200, 30, 255};
+    int captures = 0;
 };
 
 // The recording screen headless on an 800 x 600 canvas, over a fresh data folder: the strip
@@ -136,6 +157,7 @@ protected:
                     root.AddComponent<engine::Toggle>();
                     root.AddComponent<engine::EventTrigger>();
                     auto& card = root.AddComponent<kelo::SceneController>();
+                    card.SetPlayTimeMagnitude(cardMagnitude);
                     MakeObject("Picture", root, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})
                         .AddComponent<engine::RawImage>()
                         .raycastTarget
@@ -257,6 +279,8 @@ protected:
     engine::Text* totalText = nullptr;
     engine::Text* playText = nullptr;
     int saves = 0;
+    // Card width per second of play time.
+    float cardMagnitude = 150;
 
 private:
     engine::Connection _saved;
