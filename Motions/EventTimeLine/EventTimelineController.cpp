@@ -260,6 +260,7 @@ void EventTimelineController::DeleteCard(engine::GameObject& card, const std::sh
     ParkSceneUpdateButton();
     _eventTimeLine->RemoveSceneInfo(scene);
     RemoveCard(card);
+    _selectedScene = GetSelectedSceneObject();
 }
 
 void EventTimelineController::RemoveCard(engine::GameObject& card)
