@@ -148,6 +148,8 @@ int ParseAndRun(int argc, char** argv)
     cli.add_option("--msaa", options.msaa,
            "samples per pixel of the window's picture (default: 1 with edge smoothing on a software renderer, else 4)")
         ->check(CLI::IsMember({1, 2, 4, 8}));
+    cli.add_flag("--post-processing", options.postProcessing,
+        "blur, darken and vignette every camera's picture, to preview the effect and time its pass");
     cli.add_option("--headless-frames", options.headlessFrames, "frames to run when there is no display")
         ->check(CLI::NonNegativeNumber);
     kelo::BluetoothBackend::Options bluetooth;

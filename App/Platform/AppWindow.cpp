@@ -1,9 +1,12 @@
 #include "App/Platform/AppWindow.h"
 
 #include "App/Scripting/ScriptRunner.h"
+#include "Engine/Core/Camera.h"
 #include "Engine/Core/Connection.h"
 #include "Engine/Core/FrameRunner.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/PostProcessLayer.h"
+#include "Engine/Core/PostProcessVolume.h"
 #include "Engine/Core/World.h"
 #include "Engine/Platform/EventPump.h"
 #include "Engine/Platform/ScreenMetrics.h"
@@ -92,6 +95,12 @@ int AppWindow::Run(engine::World& world, engine::FrameRunner& runner, const std:
 
 void AppWindow::Render(engine::World& world)
 {
+    if (_options.postProcessing)
+        for (engine::Camera* camera : world.LiveComponents<engine::Camera>())
+            if (!camera->GetComponent<engine::PostProcessLayer>()) {
+                camera->GetGameObject().AddComponent<engine::PostProcessVolume>();
+                camera->GetGameObject().AddComponent<engine::PostProcessLayer>();
+            }
     _timings.BeginRender();
     _renderer->RenderFrame(world, _window->DrawableSize());
     _window->SwapBuffers();

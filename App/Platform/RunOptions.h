@@ -13,6 +13,7 @@ struct RunOptions {
     int frames = -1; // -1: until the window closes
     int headlessFrames = 120;
     int msaa = 0; // 0: chosen from the GPU
+    bool postProcessing = false; // every camera gets a post-processing volume and layer
     std::string screenshot;
     std::string screen = "Title";
     std::string script;

@@ -1,9 +1,13 @@
 #include "Engine/Render/Renderer.h"
 
+#include "Engine/Core/Camera.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/PostProcessLayer.h"
+#include "Engine/Core/World.h"
 #include "Engine/Render/DeveloperOverlay.h"
 #include "Engine/Render/EdgeSmoothing.h"
 #include "Engine/Render/FrameBuffer.h"
+#include "Engine/Render/PostProcessPass.h"
 #include "Engine/Render/SceneRenderer.h"
 #include "Engine/Render/UiRenderer.h"
 
@@ -34,6 +38,8 @@ Renderer::Renderer(const RendererOptions& options)
 
 Renderer::~Renderer()
 {
+    _processed.reset();
+    _postProcess.reset();
     _smoothed.reset();
     _screen.reset();
     _smoothing.reset();
@@ -52,27 +58,45 @@ void Renderer::RenderFrame(World& world, glm::ivec2 drawableSize)
     // Multisampling is for the 3D edges; the UI brings its own anti-aliasing and is cheaper
     // drawn on the resolved picture.
     _screen->Resolve();
-    if (_smoothing)
+    const PostProcessVolume* effect = ScreenEffect(world);
+    // A fully blurred picture shows no stair-stepped edges: smoothing them first is wasted.
+    const bool smooth = _smoothing && !(effect && effect->settings.blur >= 1);
+    if (smooth)
         _smoothing->Apply(*_screen, *_smoothed);
-    const FrameBuffer& shown = Shown();
-    shown.BindResolvedForDrawing();
+    _shown = smooth ? _smoothed.get() : _screen.get();
+    if (effect) {
+        if (!_postProcess)
+            _postProcess = std::make_unique<PostProcessPass>();
+        if (!_processed || _processed->Width() != _screen->Width() || _processed->Height() != _screen->Height())
+            _processed
+                = std::make_unique<FrameBuffer>(_screen->Width(), _screen->Height(), 1, FrameBuffer::Depth::Without);
+        _postProcess->Apply(*_shown, *_processed, effect->settings);
+        _shown = _processed.get();
+    }
+    _shown->BindResolvedForDrawing();
     DrawUi(world, drawableSize);
-    shown.BlitToWindow(drawableSize.x, drawableSize.y);
+    _shown->BlitToWindow(drawableSize.x, drawableSize.y);
+}
+
+const PostProcessVolume* Renderer::ScreenEffect(World& world)
+{
+    for (const PostProcessLayer* layer : world.LiveComponents<PostProcessLayer>()) {
+        const auto* camera = layer->GetComponent<Camera>();
+        if (camera && camera->IsActiveAndEnabled() && !camera->targetTexture)
+            if (const PostProcessVolume* volume = layer->ActiveVolume())
+                return volume;
+    }
+    return nullptr;
 }
 
 Texture2D Renderer::ReadScreen() const
 {
-    return _screen ? Shown().ReadPixels() : Texture2D(1, 1, TextureFormat::RGB24);
+    return _shown ? _shown->ReadPixels() : Texture2D(1, 1, TextureFormat::RGB24);
 }
 
 bool Renderer::Capture(Camera& camera)
 {
     return _scene->Capture(camera);
-}
-
-const FrameBuffer& Renderer::Shown() const
-{
-    return _smoothed ? *_smoothed : *_screen;
 }
 
 void Renderer::EnsureScreen(glm::ivec2 size)

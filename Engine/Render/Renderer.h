@@ -13,6 +13,8 @@ class Camera;
 class DeveloperOverlay;
 class EdgeSmoothing;
 class FrameBuffer;
+class PostProcessPass;
+class PostProcessVolume;
 class SceneRenderer;
 class UiRenderer;
 class World;
@@ -49,7 +51,8 @@ private:
     void EnsureScreen(glm::ivec2 size);
     void DrawUi(World& world, glm::ivec2 size);
 
-    const FrameBuffer& Shown() const;
+    // The volume of the first screen camera whose post-processing layer applies one.
+    static const PostProcessVolume* ScreenEffect(World& world);
 
     RendererOptions _options;
     RenderQuality _quality;
@@ -59,6 +62,9 @@ private:
     std::unique_ptr<EdgeSmoothing> _smoothing;
     std::unique_ptr<FrameBuffer> _screen;
     std::unique_ptr<FrameBuffer> _smoothed; // the picture after smoothing, when on
+    std::unique_ptr<PostProcessPass> _postProcess; // made when first needed
+    std::unique_ptr<FrameBuffer> _processed; // the picture after post-processing
+    const FrameBuffer* _shown = nullptr; // what the last frame showed
     bool _overlayVisible = false;
 };
 
