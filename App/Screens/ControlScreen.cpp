@@ -50,24 +50,11 @@ namespace kelo {
 namespace {
 
 constexpr WorldScale kScale = WorldScale::Metres();
-// As on the title: the desk below the orbit's centre, the look point at the robot's middle.
-constexpr float kDeskTop = -82;
-constexpr float kLookHeight = 62;
+constexpr float kDeskTop = DeskStage::kDeskTop;
 // The blocks: 2 cm cubes with a 2 mm trigger skin the finger pads must both reach.
 constexpr float kBlockSide = 20;
 constexpr float kBlockSkin = 2;
 constexpr float kBlockMass = 0.01f;
-
-OrbitCameraRig::View ControlView()
-{
-    OrbitCameraRig::View view;
-    view.start = {0, 160, -560};
-    view.lookHeight = kLookHeight;
-    view.startZoom = 150;
-    view.presetZoom = 150;
-    view.viewPoints = {{235, 22}, {300, 14}, {160, 30}, {250, 62}};
-    return view;
-}
 
 struct Rig {
     RobotModel::Parts model;
@@ -238,7 +225,7 @@ void BuildUi(engine::World& world, const Rig& rig, CameraView& cameraView)
 void ControlScreen::Build(engine::World& world)
 {
     ScreenBasics::AddLinkAndInput(world);
-    const OrbitCameraRig::View view = ControlView();
+    const OrbitCameraRig::View view = OrbitCameraRig::RobotOnDeskView();
     Rig rig;
     DeskStage::Build(world, kScale, kDeskTop);
     SolidDesk(world);

@@ -22,31 +22,14 @@ namespace kelo {
 namespace {
 
 constexpr WorldScale kScale = WorldScale::Millimetres();
-// The camera orbits the world origin down to elevation 0, and the orthographic view looks
-// from the camera at the robot's middle: with the desk this far below the origin that look
-// still points down, so even the lowest view sees the desk's top and not its edge.
-constexpr float kDeskTop = -82;
-constexpr float kLookHeight = 62;
-
-OrbitCameraRig::View TitleView()
-{
-    OrbitCameraRig::View view;
-    // The start position sets the orbit's radius; the opening glide sets the angles.
-    view.start = {0, 160, -560};
-    // At the middle of the robot.
-    view.lookHeight = kLookHeight;
-    view.startZoom = 150;
-    view.presetZoom = 150;
-    view.viewPoints = {{235, 22}, {300, 14}, {160, 30}, {250, 62}};
-    return view;
-}
+constexpr float kDeskTop = DeskStage::kDeskTop;
 
 } // namespace
 
 void TitleScreen::Build(engine::World& world)
 {
     ScreenBasics::AddLinkAndInput(world);
-    const OrbitCameraRig::View view = TitleView();
+    const OrbitCameraRig::View view = OrbitCameraRig::RobotOnDeskView();
     Rig rig;
     DeskStage::Build(world, kScale, kDeskTop);
     rig.model = RobotModel::Build(world, nullptr);

@@ -1,39 +1,13 @@
 #pragma once
 
-#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/UprightCollider.h"
 
 namespace engine {
 
 // Stands along the object's y axis.
-class CylinderCollider final : public Collider {
+class CylinderCollider final : public UprightCollider<ShapeKind::Cylinder> {
 public:
-    CylinderCollider(float radius = 0.5f, float height = 2)
-        : _radius(radius)
-        , _height(height)
-    {
-    }
-
-    float Radius() const { return _radius; }
-    float Height() const { return _height; }
-    void SetDimensions(float radius, float height)
-    {
-        _radius = radius;
-        _height = height;
-        Changed();
-    }
-
-    ColliderShape Shape() const override
-    {
-        ColliderShape shape;
-        shape.kind = ShapeKind::Cylinder;
-        shape.radius = _radius;
-        shape.height = _height;
-        return shape;
-    }
-
-private:
-    float _radius;
-    float _height;
+    using UprightCollider::UprightCollider;
 };
 
 } // namespace engine

@@ -1,23 +1,13 @@
 #include "Engine/Render/EdgeSmoothing.h"
 
 #include "Engine/Render/FrameBuffer.h"
+#include "Engine/Render/FullScreenTriangle.h"
 
 #include <epoxy/gl.h>
 
 namespace engine {
 
 namespace {
-
-// One triangle covering the screen, made from the vertex index alone.
-constexpr const char* kVertex = R"(
-out vec2 vUv;
-void main()
-{
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
 // Three unfiltered reads: the pixel, the one to its right and the one above. Where either
 // neighbour's luminance differs enough, the pixel takes part of that neighbour's colour, the
@@ -49,7 +39,7 @@ void main()
 } // namespace
 
 EdgeSmoothing::EdgeSmoothing()
-    : _program(kVertex, kFragment)
+    : _program(kFullScreenTriangleVertex, kFragment)
 {
     glGenVertexArrays(1, &_vertexArray);
 }

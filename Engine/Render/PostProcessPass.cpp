@@ -1,6 +1,7 @@
 #include "Engine/Render/PostProcessPass.h"
 
 #include "Engine/Render/FrameBuffer.h"
+#include "Engine/Render/FullScreenTriangle.h"
 
 #include <epoxy/gl.h>
 
@@ -9,17 +10,6 @@
 
 namespace engine {
 namespace {
-
-// One triangle covering the screen, made from the vertex index alone.
-constexpr const char* kVertex = R"(
-out vec2 vUv;
-void main()
-{
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
 // Four filtered reads, each the mean of 2x2 source pixels: the mean of the 4x4 block.
 constexpr const char* kDownsample = R"(
@@ -76,10 +66,10 @@ void main()
 } // namespace
 
 PostProcessPass::PostProcessPass()
-    : _downsample(kVertex, kDownsample)
-    , _blur(kVertex, kBlur)
-    , _mixed(kVertex, std::string("#define MIX_SHARP 1\n") + kComposite)
-    , _blurred(kVertex, std::string("#define MIX_SHARP 0\n") + kComposite)
+    : _downsample(kFullScreenTriangleVertex, kDownsample)
+    , _blur(kFullScreenTriangleVertex, kBlur)
+    , _mixed(kFullScreenTriangleVertex, std::string("#define MIX_SHARP 1\n") + kComposite)
+    , _blurred(kFullScreenTriangleVertex, std::string("#define MIX_SHARP 0\n") + kComposite)
 {
     glGenVertexArrays(1, &_vertexArray);
 }

@@ -13,6 +13,10 @@ class DeskStage {
 public:
     static constexpr float kDeskRadius = 230;
     static constexpr float kDeskThickness = 2;
+    // The camera orbits the world origin down to elevation 0, and the orthographic view looks
+    // from the camera at the robot's middle: with the desk this far below the origin that look
+    // still points down, so even the lowest view sees the desk's top and not its edge.
+    static constexpr float kDeskTop = -82;
 
     // The desk's top at `topHeight` millimetres.
     static void Build(engine::World& world, WorldScale scale, float topHeight);

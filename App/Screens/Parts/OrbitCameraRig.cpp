@@ -13,6 +13,18 @@
 
 namespace kelo {
 
+OrbitCameraRig::View OrbitCameraRig::RobotOnDeskView()
+{
+    View view;
+    // The start position sets the orbit's radius; the opening glide sets the angles.
+    view.start = {0, 160, -560};
+    view.lookHeight = 62;
+    view.startZoom = 150;
+    view.presetZoom = 150;
+    view.viewPoints = {{235, 22}, {300, 14}, {160, 30}, {250, 62}};
+    return view;
+}
+
 engine::Camera& OrbitCameraRig::BuildCamera(
     engine::World& world, engine::GameObject& target, const View& view, WorldScale scale)
 {

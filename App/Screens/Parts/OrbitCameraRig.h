@@ -41,6 +41,9 @@ public:
         std::vector<engine::Vec2> viewPoints;
     };
 
+    // The robot on the desk, seen from the front and looking at the robot's middle.
+    static View RobotOnDeskView();
+
     // The camera, looking at `target`. Create it before the robot's controller, the controls
     // after it, so each frame the model moves before the camera follows.
     static engine::Camera& BuildCamera(
