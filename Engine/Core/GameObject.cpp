@@ -6,7 +6,12 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : _world(world), _name(std::move(name)) {}
+GameObject::GameObject(World& world, std::string name)
+    : Object(world._registry)
+    , _world(world)
+    , _name(std::move(name))
+{
+}
 
 GameObject::~GameObject() = default;
 
@@ -103,6 +108,7 @@ void GameObject::SetSurvivesLoads(bool survives)
 void GameObject::Attach(std::unique_ptr<Component> component)
 {
     component->_gameObject = this;
+    component->Join(_world._registry);
     Component& attached = *component;
     _components.push_back(std::move(component));
     _world.Register(attached);

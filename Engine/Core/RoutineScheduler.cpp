@@ -1,7 +1,7 @@
 #include "Engine/Core/RoutineScheduler.h"
 
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Object.h"
+#include "Engine/Core/ObjectRegistry.h"
 #include "Engine/Core/Time.h"
 
 #include <algorithm>
@@ -68,10 +68,10 @@ void RoutineScheduler::StopAll(ObjectId owner)
 bool RoutineScheduler::Due(const Entry& entry) const
 {
     const auto& promise = entry.handle.promise();
-    if (Object::Resolve(entry.owner) == nullptr)
+    if (_objects.Resolve(entry.owner) == nullptr)
         return false;
-    return _time.FrameCount() > promise.suspendedFrame &&
-           _time.GameTime() - promise.waitStart + kTimeTolerance >= promise.waitSeconds;
+    return _time.FrameCount() > promise.suspendedFrame
+        && _time.GameTime() - promise.waitStart + kTimeTolerance >= promise.waitSeconds;
 }
 
 bool RoutineScheduler::Resume(Routine::Handle handle)

@@ -7,12 +7,18 @@
 
 namespace engine {
 
+class ObjectRegistry;
 class Time;
 
 // Runs the routines of one world, each owned by a component.
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(const Time& time) : _time(time) {}
+    // `objects`: the registry of the owners' world.
+    RoutineScheduler(const Time& time, const ObjectRegistry& objects)
+        : _time(time)
+        , _objects(objects)
+    {
+    }
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();
@@ -38,6 +44,7 @@ private:
     bool Resume(Routine::Handle handle);
 
     const Time& _time;
+    const ObjectRegistry& _objects;
     std::vector<Entry> _entries;
 };
 

@@ -9,11 +9,10 @@
 namespace engine {
 namespace {
 // Runs one lifecycle call of a component; a failure is logged with the call and the object.
-template <typename F>
-void RunLifecycle(const char* call, const Component& component, F&& callback)
+template <typename F> void RunLifecycle(const char* call, const Component& component, F&& callback)
 {
     RunGuarded([&] { return std::string(call) + " of \"" + component.GetGameObject().Name() + "\""; },
-               std::forward<F>(callback));
+        std::forward<F>(callback));
 }
 } // namespace
 
@@ -165,7 +164,7 @@ void World::EndBatch()
     const auto deferred = std::exchange(_deferredAwake, {});
     _deferredAwakeSet.clear();
     for (ObjectId id : deferred)
-        if (auto* component = dynamic_cast<Component*>(Object::Resolve(id)))
+        if (auto* component = dynamic_cast<Component*>(_registry->Resolve(id)))
             Refresh(*component);
 }
 

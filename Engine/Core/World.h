@@ -4,6 +4,7 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Core/EventSink.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/ObjectRegistry.h"
 #include "Engine/Core/RoutineScheduler.h"
 #include "Engine/Core/ScreenRegistry.h"
 #include "Engine/Core/Subsystems.h"
@@ -43,6 +44,11 @@ public:
     template <typename T> std::vector<T*> FindComponents() const;
     // The live ones (enabled on an active object) in creation order, without a scan.
     template <typename T> std::vector<T*> LiveComponents() const { return _index.Live<T>(); }
+
+    // The live objects of this world by id; ids of another world never resolve here.
+    const ObjectRegistry& Objects() const { return *_registry; }
+    // The same registry, for what keeps ids and may outlive this world (its slots then read empty).
+    std::shared_ptr<const ObjectRegistry> SharedObjects() const { return _registry; }
 
     Time& GetTime() { return _time; }
     const Time& GetTime() const { return _time; }
@@ -95,8 +101,10 @@ private:
     void EndFrame();
     void LoadNow(const ScreenRegistry::Builder& builder, std::string name);
 
+    // First, so that it outlives everything registered in it.
+    std::shared_ptr<ObjectRegistry> _registry = std::make_shared<ObjectRegistry>();
     Time _time;
-    RoutineScheduler _routines {_time};
+    RoutineScheduler _routines {_time, *_registry};
     ScreenRegistry _screens;
     std::string _activeScreen;
     std::optional<std::string> _pendingScreen;

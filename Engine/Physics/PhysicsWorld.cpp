@@ -6,7 +6,7 @@
 namespace engine {
 
 PhysicsWorld::PhysicsWorld(World& world)
-    : _scene(std::make_unique<PhysicsScene>())
+    : _scene(std::make_unique<PhysicsScene>(world.SharedObjects()))
 {
     _installation = world.Systems().physics.Install(*this);
 }

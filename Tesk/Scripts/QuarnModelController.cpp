@@ -1,6 +1,6 @@
 #include "Tesk/Scripts/QuarnModelController.h"
 
-#include "Engine/Core/Object.h"
+#include "Engine/Core/World.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ std::vector<IJointController*> QuarnModelController::Axes() const
 {
     std::vector<IJointController*> axes;
     for (engine::ObjectId id : _axies)
-        if (auto* joint = dynamic_cast<IJointController*>(engine::Object::Resolve(id)))
+        if (auto* joint = dynamic_cast<IJointController*>(GetWorld().Objects().Resolve(id)))
             axes.push_back(joint);
     return axes;
 }

@@ -28,16 +28,12 @@ void CollectLinks(
             CollectLinks(*child, here, bodies, parents);
 }
 
-const ArticulationBody* Resolve(ObjectId id)
-{
-    return dynamic_cast<const ArticulationBody*>(Object::Resolve(id));
-}
-
 } // namespace
 
-MultiBodyChain::MultiBodyChain(
-    btMultiBodyDynamicsWorld& world, const ArticulationBody& root, const std::unordered_map<ObjectId, JointState>& kept)
+MultiBodyChain::MultiBodyChain(btMultiBodyDynamicsWorld& world, const ObjectRegistry& registry,
+    const ArticulationBody& root, const std::unordered_map<ObjectId, JointState>& kept)
     : _world(world)
+    , _registry(registry)
 {
     std::vector<const ArticulationBody*> bodies;
     std::vector<int> parents;
@@ -177,10 +173,10 @@ std::vector<const ShapeSet*> MultiBodyChain::Shapes() const
 
 void MultiBodyChain::BeforeStep(float seconds)
 {
-    if (auto* root = dynamic_cast<GameObject*>(Object::Resolve(_objects[0])))
+    if (auto* root = dynamic_cast<GameObject*>(_registry.Resolve(_objects[0])))
         _multiBody->setBaseWorldTransform(WorldPose(root->GetTransform()));
     for (std::size_t i = 1; i < _bodies.size(); ++i) {
-        const ArticulationBody* body = Resolve(_bodies[i]);
+        const auto* body = dynamic_cast<const ArticulationBody*>(_registry.Resolve(_bodies[i]));
         if (body == nullptr)
             continue;
         const ArticulationDrive& drive = body->Drive();
@@ -212,7 +208,7 @@ void MultiBodyChain::AfterStep()
 {
     _multiBody->forwardKinematics(_scratchRotations, _scratchOrigins);
     for (std::size_t i = 1; i < _objects.size(); ++i)
-        if (auto* object = dynamic_cast<GameObject*>(Object::Resolve(_objects[i])))
+        if (auto* object = dynamic_cast<GameObject*>(_registry.Resolve(_objects[i])))
             SetWorldPose(object->GetTransform(),
                 _multiBody->getLink(static_cast<int>(i) - 1).m_cachedWorldTransform
                     * btTransform(btQuaternion::getIdentity(), -_centers[i]));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/ObjectRegistry.h"
 #include "Engine/Physics/Bullet/ShapeSet.h"
 #include "Engine/Physics/Bullet/SpeculativeJointLimit.h"
 
@@ -29,7 +30,7 @@ public:
     };
 
     // `kept`: joint states by link component, carried over from an earlier build.
-    MultiBodyChain(btMultiBodyDynamicsWorld& world, const ArticulationBody& root,
+    MultiBodyChain(btMultiBodyDynamicsWorld& world, const ObjectRegistry& registry, const ArticulationBody& root,
         const std::unordered_map<ObjectId, JointState>& kept);
     ~MultiBodyChain();
     MultiBodyChain(const MultiBodyChain&) = delete;
@@ -52,6 +53,7 @@ private:
     void AddCollider(int link, const ArticulationBody& body, const btTransform& centerPose);
 
     btMultiBodyDynamicsWorld& _world;
+    const ObjectRegistry& _registry;
     std::vector<ObjectId> _bodies;
     std::vector<ObjectId> _objects;
     std::vector<btVector3> _centers; // centre of mass of each body in its object's frame

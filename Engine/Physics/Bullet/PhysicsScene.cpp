@@ -15,11 +15,6 @@ namespace {
 constexpr float kGravity = -9.81f;
 constexpr int kFallbackIterations = 100;
 
-template <typename T> T* Resolve(Key key)
-{
-    return dynamic_cast<T*>(Object::Resolve(key.id));
-}
-
 // The topmost live ArticulationBody on or above `object`.
 const ArticulationBody* ChainRootOf(const GameObject& object)
 {
@@ -39,8 +34,14 @@ template <typename F> void ForEachObject(const GameObject& object, F&& visit)
 
 } // namespace
 
-PhysicsScene::PhysicsScene()
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>())
+template <typename T> T* PhysicsScene::Resolve(Key key) const
+{
+    return dynamic_cast<T*>(_registry->Resolve(key.id));
+}
+
+PhysicsScene::PhysicsScene(std::shared_ptr<const ObjectRegistry> registry)
+    : _registry(std::move(registry))
+    , _configuration(std::make_unique<btDefaultCollisionConfiguration>())
     , _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get()))
     , _broadphase(std::make_unique<btDbvtBroadphase>())
     , _lcp(std::make_unique<btDantzigSolver>())
@@ -157,7 +158,7 @@ void PhysicsScene::RebuildBody(Key key)
         angularVelocity = rigidbody->_angularVelocity;
     }
     if (rigidbody != nullptr && rigidbody->IsActiveAndEnabled())
-        _bodies[key] = std::make_unique<SimulatedBody>(*_world, *rigidbody, velocity, angularVelocity);
+        _bodies[key] = std::make_unique<SimulatedBody>(*_world, *_registry, *rigidbody, velocity, angularVelocity);
 }
 
 void PhysicsScene::RebuildStatic(Key key)
@@ -171,7 +172,7 @@ void PhysicsScene::RebuildStatic(Key key)
         if (collider->IsActiveAndEnabled() && !collider->IsTrigger())
             colliders.push_back(collider);
     if (!colliders.empty())
-        _statics[key] = std::make_unique<StaticBody>(*_world, *object, colliders, false, ObjectId {});
+        _statics[key] = std::make_unique<StaticBody>(*_world, *_registry, *object, colliders, false, ObjectId {});
 }
 
 void PhysicsScene::RebuildTrigger(Key key)
@@ -183,7 +184,7 @@ void PhysicsScene::RebuildTrigger(Key key)
     const GameObject& object = collider->GetGameObject();
     const GameObject* body = BodyObjectOf(object);
     _triggers[key] = std::make_unique<StaticBody>(
-        *_world, object, std::vector<Collider*> {collider}, true, body ? body->Id() : ObjectId {});
+        *_world, *_registry, object, std::vector<Collider*> {collider}, true, body ? body->Id() : ObjectId {});
 }
 
 void PhysicsScene::RebuildChain(Key key)
@@ -198,7 +199,7 @@ void PhysicsScene::RebuildChain(Key key)
     const ArticulationBody* root = Resolve<ArticulationBody>(key);
     if (root == nullptr || !root->IsActiveAndEnabled() || !root->IsRoot())
         return;
-    auto chain = std::make_unique<MultiBodyChain>(*_world, *root, kept);
+    auto chain = std::make_unique<MultiBodyChain>(*_world, *_registry, *root, kept);
     const auto& bodies = chain->Bodies();
     for (std::size_t i = 0; i < bodies.size(); ++i)
         _links[_keys.Of(bodies[i])] = {key, i};
@@ -261,7 +262,7 @@ void PhysicsScene::Step(float seconds)
 void PhysicsScene::DeliverTriggers()
 {
     const auto changes = _tracker.Update(TriggerTracker::Touching(*_dispatcher, _keys), _triggerObjects, _solidObjects);
-    const auto deliver = [](const TriggerTracker::Pair& pair, bool enter) {
+    const auto deliver = [this](const TriggerTracker::Pair& pair, bool enter) {
         GameObject* trigger = Resolve<GameObject>(pair.first);
         GameObject* other = Resolve<GameObject>(pair.second);
         if (trigger == nullptr || other == nullptr || !trigger->ActiveInHierarchy())
@@ -269,7 +270,7 @@ void PhysicsScene::DeliverTriggers()
         const ObjectId otherId = other->Id();
         for (Component* component : trigger->GetComponents<Component>()) {
             // A callback may destroy or deactivate either object.
-            GameObject* target = dynamic_cast<GameObject*>(Object::Resolve(otherId));
+            GameObject* target = dynamic_cast<GameObject*>(_registry->Resolve(otherId));
             if (target == nullptr || !component->IsActiveAndEnabled())
                 continue;
             RunGuarded(enter ? "OnTriggerEnter" : "OnTriggerExit", [&] {

@@ -29,7 +29,8 @@ class Rigidbody;
 // results. It keeps object ids only, never pointers to components or objects.
 class PhysicsScene {
 public:
-    PhysicsScene();
+    // `registry`: the objects of its World, shared so that this may outlive it.
+    explicit PhysicsScene(std::shared_ptr<const ObjectRegistry> registry);
     ~PhysicsScene();
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;
@@ -63,6 +64,9 @@ private:
     void RebuildChain(physics::Key key);
     void CollectPresentObjects();
 
+    template <typename T> T* Resolve(physics::Key key) const;
+
+    std::shared_ptr<const ObjectRegistry> _registry;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btDbvtBroadphase> _broadphase;

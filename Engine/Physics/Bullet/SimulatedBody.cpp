@@ -16,9 +16,10 @@ constexpr float kSleepAngular = 0.05f;
 
 } // namespace
 
-SimulatedBody::SimulatedBody(
-    btDiscreteDynamicsWorld& world, const Rigidbody& rigidbody, Vec3 velocity, Vec3 angularVelocity)
+SimulatedBody::SimulatedBody(btDiscreteDynamicsWorld& world, const ObjectRegistry& registry, const Rigidbody& rigidbody,
+    Vec3 velocity, Vec3 angularVelocity)
     : _world(world)
+    , _registry(registry)
     , _mass(rigidbody.Mass() > 0 ? rigidbody.Mass() : 1.0f)
     , _inertia(0, 0, 0)
     , _kinematic(rigidbody.IsKinematic())
@@ -79,7 +80,7 @@ btTransform SimulatedBody::BodyPose(const GameObject& object) const
 
 void SimulatedBody::TakeObjectPose()
 {
-    if (auto* object = dynamic_cast<GameObject*>(Object::Resolve(_shapes.owner))) {
+    if (auto* object = dynamic_cast<GameObject*>(_registry.Resolve(_shapes.owner))) {
         const btTransform pose = BodyPose(*object);
         _body->setWorldTransform(pose);
         _body->setInterpolationWorldTransform(pose);
@@ -117,7 +118,7 @@ void SimulatedBody::BeforeStep()
 {
     if (!_kinematic)
         return;
-    if (auto* object = dynamic_cast<GameObject*>(Object::Resolve(_shapes.owner)))
+    if (auto* object = dynamic_cast<GameObject*>(_registry.Resolve(_shapes.owner)))
         _body->setWorldTransform(BodyPose(*object));
 }
 
@@ -125,7 +126,7 @@ void SimulatedBody::AfterStep()
 {
     if (_kinematic || !_body->isActive())
         return;
-    if (auto* object = dynamic_cast<GameObject*>(Object::Resolve(_shapes.owner)))
+    if (auto* object = dynamic_cast<GameObject*>(_registry.Resolve(_shapes.owner)))
         SetWorldPose(object->GetTransform(), _body->getWorldTransform() * _center.inverse());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/ObjectRegistry.h"
 #include "Engine/Physics/Bullet/ShapeSet.h"
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
@@ -14,7 +15,8 @@ namespace engine::physics {
 // The Bullet body of one Rigidbody, in the world for its whole life.
 class SimulatedBody {
 public:
-    SimulatedBody(btDiscreteDynamicsWorld& world, const Rigidbody& rigidbody, Vec3 velocity, Vec3 angularVelocity);
+    SimulatedBody(btDiscreteDynamicsWorld& world, const ObjectRegistry& registry, const Rigidbody& rigidbody,
+        Vec3 velocity, Vec3 angularVelocity);
     ~SimulatedBody();
     SimulatedBody(const SimulatedBody&) = delete;
     SimulatedBody& operator=(const SimulatedBody&) = delete;
@@ -37,6 +39,7 @@ private:
     void TakeObjectPose();
 
     btDiscreteDynamicsWorld& _world;
+    const ObjectRegistry& _registry;
     ShapeSet _shapes;
     std::unique_ptr<btRigidBody> _body;
     float _mass;

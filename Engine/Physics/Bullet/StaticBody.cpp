@@ -7,9 +7,10 @@
 
 namespace engine::physics {
 
-StaticBody::StaticBody(btCollisionWorld& world, const GameObject& object, const std::vector<Collider*>& colliders,
-    bool trigger, ObjectId bodyOwner)
+StaticBody::StaticBody(btCollisionWorld& world, const ObjectRegistry& registry, const GameObject& object,
+    const std::vector<Collider*>& colliders, bool trigger, ObjectId bodyOwner)
     : _world(world)
+    , _registry(registry)
 {
     const btTransform pose = WorldPose(object.GetTransform());
     _shapes.owner = trigger ? bodyOwner : object.Id();
@@ -35,7 +36,7 @@ StaticBody::~StaticBody()
 
 void StaticBody::BeforeStep()
 {
-    if (auto* object = dynamic_cast<GameObject*>(Object::Resolve(_shapes.objects.front())))
+    if (auto* object = dynamic_cast<GameObject*>(_registry.Resolve(_shapes.objects.front())))
         _object.setWorldTransform(WorldPose(object->GetTransform()));
 }
 

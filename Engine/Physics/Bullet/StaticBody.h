@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/ObjectRegistry.h"
 #include "Engine/Physics/Bullet/ShapeSet.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
@@ -17,8 +18,8 @@ namespace engine::physics {
 // takes its object's pose before every step (so a layout may move a desk or a drop zone).
 class StaticBody {
 public:
-    StaticBody(btCollisionWorld& world, const GameObject& object, const std::vector<Collider*>& colliders, bool trigger,
-        ObjectId bodyOwner);
+    StaticBody(btCollisionWorld& world, const ObjectRegistry& registry, const GameObject& object,
+        const std::vector<Collider*>& colliders, bool trigger, ObjectId bodyOwner);
     ~StaticBody();
     StaticBody(const StaticBody&) = delete;
     StaticBody& operator=(const StaticBody&) = delete;
@@ -28,6 +29,7 @@ public:
 
 private:
     btCollisionWorld& _world;
+    const ObjectRegistry& _registry;
     ShapeSet _shapes;
     btCollisionObject _object;
 };

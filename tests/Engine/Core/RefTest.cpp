@@ -1,6 +1,8 @@
-#include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Component.h"
 #include "tests/Support/EngineFixture.h"
+
+#include <memory>
 
 using engine::Component;
 using engine::GameObject;
@@ -85,4 +87,63 @@ TEST_F(RefTest, NamesAnInterfaceOrABaseOfTheTarget)
     world.FlushDestroyed();
     EXPECT_FALSE(asInterface);
     EXPECT_FALSE(asBase);
+}
+
+TEST_F(RefTest, TwoWorldsNeverSeeEachOthersObjects)
+{
+    engine::World other;
+    auto& here = world.CreateObject("here").AddComponent<Greeter>();
+    auto& there = other.CreateObject("there").AddComponent<Greeter>();
+    // Both worlds are fresh: the two components sit in the same slot of their own registries.
+    ASSERT_EQ(here.Id().index, there.Id().index);
+    ASSERT_EQ(here.Id().generation, there.Id().generation);
+
+    const Ref<Greeter> toHere(here), toThere(there);
+    EXPECT_EQ(toHere.Get(), &here);
+    EXPECT_EQ(toThere.Get(), &there);
+    EXPECT_FALSE(toHere == toThere);
+    EXPECT_EQ(world.Objects().Resolve(here.Id()), &here);
+    EXPECT_EQ(world.Objects().Resolve(there.Id()), nullptr);
+    EXPECT_EQ(other.Objects().Resolve(here.Id()), nullptr);
+
+    other.Destroy(there);
+    other.FlushDestroyed();
+    EXPECT_FALSE(toThere);
+    EXPECT_EQ(toHere.Get(), &here) << "a destruction in one world leaves the other's objects alone";
+}
+
+TEST_F(RefTest, ReadsAbsentOnceItsWorldEndsWhileAnotherLivesOn)
+{
+    const struct {
+        const char* name;
+        void (*end)(std::unique_ptr<engine::World>&);
+    } cases[] = {
+        {"shut down", [](std::unique_ptr<engine::World>& doomed) { doomed->Shutdown(); }},
+        {"destroyed", [](std::unique_ptr<engine::World>& doomed) { doomed.reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doomed = std::make_unique<engine::World>();
+        auto& greeter = doomed->CreateObject("g").AddComponent<Greeter>();
+        const Ref<Greeter> toDoomed(greeter);
+        const Ref<GameObject> toDoomedObject(greeter.GetGameObject());
+        auto& survivor = world.CreateObject("survivor").AddComponent<Greeter>();
+        const Ref<Greeter> toSurvivor(survivor);
+
+        c.end(doomed);
+        EXPECT_FALSE(toDoomed);
+        EXPECT_FALSE(toDoomedObject);
+        EXPECT_EQ(toSurvivor.Get(), &survivor);
+
+        // A new world hands out the same slots and generations again; the old handles stay absent.
+        engine::World next;
+        auto& newcomer = next.CreateObject("g").AddComponent<Greeter>();
+        ASSERT_EQ(newcomer.Id().index, toDoomed.Id().index);
+        ASSERT_EQ(newcomer.Id().generation, toDoomed.Id().generation);
+        EXPECT_FALSE(toDoomed);
+        EXPECT_FALSE(toDoomedObject);
+        EXPECT_EQ(next.Objects().Resolve(toDoomed.Id()), nullptr);
+        world.Destroy(survivor.GetGameObject());
+        world.FlushDestroyed();
+    }
 }
