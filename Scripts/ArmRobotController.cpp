@@ -66,7 +66,12 @@ void ArmRobotController::InitPose()
 {
     for (int i = 0; i < kAxisCount; ++i)
         _axes[static_cast<std::size_t>(i)] = SetInRange(i, kHomeAngle);
-    SendAxes();
+    // The model starts at home rather than walking there from its layout pose; the robot is
+    // sent the pose as any other.
+    if (IRobotModel* model = Model())
+        model->PlacePose(_axes);
+    if (QuarnDeviceController* device = Device())
+        device->SetPose(kModule, _axes);
 }
 
 void ArmRobotController::SetSpeed(int speed)

@@ -39,6 +39,7 @@ public:
     void SetAxisPosition(int index, float position) override;
     void SetPose(std::span<const float> pose) override;
 
+    // Every axis at home: the model is placed there, the robot sent there.
     void InitPose();
     void SetSpeed(int speed);
     void SetSound(int sound);

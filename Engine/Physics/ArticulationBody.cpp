@@ -4,6 +4,8 @@
 #include "Engine/Physics/Bullet/PhysicsScene.h"
 #include "Engine/Physics/PhysicsWorld.h"
 
+#include <algorithm>
+
 namespace engine {
 
 bool ArticulationBody::IsRoot() const
@@ -39,6 +41,15 @@ void ArticulationBody::SetDriveTarget(float degrees)
 void ArticulationBody::SetDriveTargetVelocity(float degreesPerSecond)
 {
     _drive.targetVelocity = degreesPerSecond;
+}
+
+void ArticulationBody::SetJointPosition(float radians)
+{
+    const float degrees = std::clamp(radians * kRadToDeg, _drive.lowerLimit, _drive.upperLimit);
+    _drive.target = degrees;
+    _drive.targetVelocity = 0;
+    if (PhysicsWorld* physics = PhysicsWorld::Of(GetWorld()))
+        physics->Scene().PlaceJoint(*this, degrees * kDegToRad);
 }
 
 float ArticulationBody::JointPosition() const

@@ -28,6 +28,10 @@ public:
     void SetDriveTarget(float degrees);
     void SetDriveTargetVelocity(float degreesPerSecond);
 
+    // Puts the joint at `radians` at once, at rest, kept within the drive's limits; the drive
+    // targets the same angle with no velocity, so the joint stays. The link's object and those
+    // below it take their new poses at once. Without a physics world only the drive is set.
+    void SetJointPosition(float radians);
     // The joint's position (radians) and velocity (radians per second); 0 before it is built.
     float JointPosition() const;
     float JointVelocity() const;

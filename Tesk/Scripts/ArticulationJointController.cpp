@@ -42,6 +42,14 @@ void ArticulationJointController::Rotate(float speed)
     _inMotion = true;
 }
 
+void ArticulationJointController::Place(float targetPosition)
+{
+    SetTargetPosition(targetPosition);
+    _speed = 0;
+    _inMotion = false;
+    Body().SetJointPosition(_targetPosition * engine::kDegToRad);
+}
+
 void ArticulationJointController::FixedUpdate()
 {
     if (!_inMotion)

@@ -17,6 +17,7 @@ public:
     bool InMotion() const override { return _inMotion; }
     float SetTargetPosition(float targetPosition) override;
     void Rotate(float speed) override;
+    void Place(float targetPosition) override;
 
 protected:
     void Start() override;

@@ -68,6 +68,17 @@ void GripperController::Rotate(float speed)
     }
 }
 
+void GripperController::Place(float targetPosition)
+{
+    SetTargetPosition(targetPosition);
+    _speed = 0;
+    _inMotion = false;
+    const float finger = std::min(_targetPosition, kFingerCap) * ANGLE_RATIO * engine::kDegToRad;
+    GripperA().SetJointPosition(finger);
+    if (engine::ArticulationBody* second = connectedGripper.Get())
+        second->SetJointPosition(finger);
+}
+
 void GripperController::SetLuggage(LuggageObject& luggage)
 {
     _grabbedObject = luggage;

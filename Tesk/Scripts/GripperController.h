@@ -37,6 +37,8 @@ public:
     // angle are not told to open when another joint's move re-plans every joint. A gripper
     // exactly at its goal does not start.
     void Rotate(float speed) override;
+    // The fingers stand at the goal's finger angle, no further than the cap.
+    void Place(float targetPosition) override;
     void SetLuggage(LuggageObject& luggage);
 
 protected:

@@ -17,6 +17,9 @@ public:
     virtual float SetTargetPosition(float targetPosition) = 0;
     // Starts walking toward the goal at `speed` degrees per second; the sign is the direction.
     virtual void Rotate(float speed) = 0;
+    // Sets the goal as SetTargetPosition does and puts the joint there at once, at rest; a walk
+    // under way ends.
+    virtual void Place(float targetPosition) = 0;
 };
 
 } // namespace kelo

@@ -11,7 +11,7 @@ class QuarnController : public ArmRobotController {
 public:
     engine::Ref<IRobotModel> quarnModelController;
     engine::Ref<QuarnDeviceController> deviceController;
-    // Drives all axes to the home angle in the first frame.
+    // Puts all axes at the home angle in the first frame.
     bool initializePose = false;
 
     QuarnController()

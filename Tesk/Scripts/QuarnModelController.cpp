@@ -42,6 +42,14 @@ void QuarnModelController::SetPose(std::span<const float> pose)
     UpdatePose();
 }
 
+void QuarnModelController::PlacePose(std::span<const float> pose)
+{
+    const auto axes = Axes();
+    const std::size_t count = std::min(pose.size(), axes.size());
+    for (std::size_t i = 0; i < count; ++i)
+        axes[i]->Place(pose[i]);
+}
+
 void QuarnModelController::SetAxisPosition(int index, float position)
 {
     const auto axes = Axes();

@@ -87,11 +87,13 @@ MultiBodyChain::MultiBodyChain(btMultiBodyDynamicsWorld& world, const ObjectRegi
     for (std::size_t i = 0; i < bodies.size(); ++i)
         AddCollider(static_cast<int>(i) - 1, *bodies[i], CenterPose(i, poses[i]));
 
+    bool moved = false;
     for (int i = 1; i <= links; ++i) {
         const ArticulationBody& body = *bodies[static_cast<std::size_t>(i)];
         if (auto found = kept.find(body.Id()); found != kept.end()) {
             _multiBody->setJointPos(i - 1, found->second.position);
             _multiBody->setJointVel(i - 1, found->second.velocity);
+            moved = true;
         }
         const ArticulationDrive& drive = body.Drive();
         auto limit = std::make_unique<SpeculativeJointLimit>(
@@ -103,8 +105,54 @@ MultiBodyChain::MultiBodyChain(btMultiBodyDynamicsWorld& world, const ObjectRegi
         _world.addMultiBodyConstraint(motor.get());
         _motors.push_back(std::move(motor));
     }
+    if (moved) {
+        WritePoses();
+    } else {
+        _multiBody->forwardKinematics(_scratchRotations, _scratchOrigins);
+        _multiBody->updateCollisionObjectWorldTransforms(_scratchRotations, _scratchOrigins);
+    }
+}
+
+void MultiBodyChain::PlaceJoint(std::size_t body, float radians)
+{
+    if (body == 0 || body >= _bodies.size())
+        return;
+    FollowRoot();
+    _multiBody->setJointPos(static_cast<int>(body) - 1, radians);
+    _multiBody->setJointVel(static_cast<int>(body) - 1, 0);
+    WritePoses();
+}
+
+void MultiBodyChain::ReturnToZero()
+{
+    for (int link = 0; link < _multiBody->getNumLinks(); ++link) {
+        _multiBody->setJointPos(link, 0);
+        _multiBody->setJointVel(link, 0);
+    }
+    FollowRoot();
+    WritePoses();
+}
+
+void MultiBodyChain::FollowRoot()
+{
+    if (auto* root = dynamic_cast<GameObject*>(_registry.Resolve(_objects[0])))
+        _multiBody->setBaseWorldTransform(WorldPose(root->GetTransform()));
+}
+
+void MultiBodyChain::WritePoses()
+{
     _multiBody->forwardKinematics(_scratchRotations, _scratchOrigins);
     _multiBody->updateCollisionObjectWorldTransforms(_scratchRotations, _scratchOrigins);
+    WriteObjects();
+}
+
+void MultiBodyChain::WriteObjects()
+{
+    for (std::size_t i = 1; i < _objects.size(); ++i)
+        if (auto* object = dynamic_cast<GameObject*>(_registry.Resolve(_objects[i])))
+            SetWorldPose(object->GetTransform(),
+                _multiBody->getLink(static_cast<int>(i) - 1).m_cachedWorldTransform
+                    * btTransform(btQuaternion::getIdentity(), -_centers[i]));
 }
 
 btTransform MultiBodyChain::CenterPose(std::size_t body, const btTransform& objectPose) const
@@ -173,8 +221,7 @@ std::vector<const ShapeSet*> MultiBodyChain::Shapes() const
 
 void MultiBodyChain::BeforeStep(float seconds)
 {
-    if (auto* root = dynamic_cast<GameObject*>(_registry.Resolve(_objects[0])))
-        _multiBody->setBaseWorldTransform(WorldPose(root->GetTransform()));
+    FollowRoot();
     for (std::size_t i = 1; i < _bodies.size(); ++i) {
         const auto* body = dynamic_cast<const ArticulationBody*>(_registry.Resolve(_bodies[i]));
         if (body == nullptr)
@@ -207,11 +254,7 @@ void MultiBodyChain::BeforeStep(float seconds)
 void MultiBodyChain::AfterStep()
 {
     _multiBody->forwardKinematics(_scratchRotations, _scratchOrigins);
-    for (std::size_t i = 1; i < _objects.size(); ++i)
-        if (auto* object = dynamic_cast<GameObject*>(_registry.Resolve(_objects[i])))
-            SetWorldPose(object->GetTransform(),
-                _multiBody->getLink(static_cast<int>(i) - 1).m_cachedWorldTransform
-                    * btTransform(btQuaternion::getIdentity(), -_centers[i]));
+    WriteObjects();
 }
 
 } // namespace engine::physics

@@ -42,12 +42,22 @@ public:
     std::unordered_map<ObjectId, JointState> JointStates() const;
     std::vector<const ShapeSet*> Shapes() const;
 
+    // Puts a link's joint at `radians`, at rest; the links' objects take their poses.
+    void PlaceJoint(std::size_t body, float radians);
+    // Every joint back to 0, at rest, and the links' objects with them.
+    void ReturnToZero();
+
     // The base follows the root's object; each drive is written to its motor.
     void BeforeStep(float seconds);
     // Every link's object takes the link's pose.
     void AfterStep();
 
 private:
+    void FollowRoot();
+    // Link transforms from the joint positions, to the colliders and the objects.
+    void WritePoses();
+    // Every link's object takes its link's cached pose.
+    void WriteObjects();
     // The pose of a link's centre of mass, given its object's pose.
     btTransform CenterPose(std::size_t body, const btTransform& objectPose) const;
     void AddCollider(int link, const ArticulationBody& body, const btTransform& centerPose);

@@ -130,6 +130,22 @@ void PhysicsScene::ArticulationChanged(const ArticulationBody& body)
     MarkAround(body.GetGameObject());
 }
 
+void PhysicsScene::PlaceJoint(const ArticulationBody& body, float radians)
+{
+    // Only the chains are built early: the other bodies still start from their transforms at
+    // the next step.
+    if (!_dirtyChains.empty()) {
+        for (Key key : std::exchange(_dirtyChains, {}))
+            RebuildChain(key);
+        CollectPresentObjects();
+    }
+    const auto link = _links.find(_keys.Of(body.Id()));
+    if (link == _links.end())
+        return;
+    if (const auto chain = _chains.find(link->second.first); chain != _chains.end())
+        chain->second->PlaceJoint(link->second.second, radians);
+}
+
 SimulatedBody* PhysicsScene::BodyOf(const Rigidbody& rigidbody)
 {
     const auto found = _bodies.find(_keys.Of(rigidbody.Id()));
@@ -192,6 +208,9 @@ void PhysicsScene::RebuildChain(Key key)
     std::unordered_map<ObjectId, MultiBodyChain::JointState> kept;
     if (auto found = _chains.find(key); found != _chains.end()) {
         kept = found->second->JointStates();
+        // The new chain takes its links' poses as joint zero and then reapplies the kept
+        // positions: from posed links they would turn twice.
+        found->second->ReturnToZero();
         for (ObjectId body : found->second->Bodies())
             _links.erase(_keys.Of(body));
         _chains.erase(found);

@@ -50,6 +50,10 @@ public:
     // Enabled, disabled, or its mass or joint axis changed.
     void ArticulationChanged(const ArticulationBody& body);
 
+    // Builds the body's chain if it waits to be (re)built, then puts the joint at `radians`, at
+    // rest. Nothing for a root or a body outside any chain.
+    void PlaceJoint(const ArticulationBody& body, float radians);
+
     // Null while the body is not simulated.
     physics::SimulatedBody* BodyOf(const Rigidbody& rigidbody);
     physics::MultiBodyChain::JointState JointOf(const ArticulationBody& body) const;

@@ -2,11 +2,15 @@
 #include "App/Screens/RegisterScreens.h"
 #include "App/Theme.h"
 
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Text.h"
+#include "Quarn/Scripts/QuarnControlInfo.h"
 #include "Tesk/Scripts/QuarnController.h"
+#include "Tesk/Scripts/QuarnModelController.h"
 #include "tests/Support/Click.h"
 #include "tests/Support/EngineFixture.h"
 
@@ -71,6 +75,29 @@ TEST_F(ControlScreenTest, ItOpensAtHomeInAngleTouchModeWithTheControllersStartin
     EXPECT_EQ(world.Find("Sound Dropdown")->Find("Caption")->GetComponent<engine::Text>()->GetText(), "Off");
     EXPECT_NE(TextOf("Status Text").find("(1) : 90"), std::string::npos);
     EXPECT_EQ(TextOf("Axis 1 Value"), "90\u02DA");
+}
+
+// With the physics the app installs.
+class ControlScreenPhysicsTest : public ControlScreenTest {
+protected:
+    engine::PhysicsWorld physics {world};
+};
+
+TEST_F(ControlScreenPhysicsTest, TheRobotStandsStillAtHomeFromTheFirstFrame)
+{
+    engine::GameObject& object = *world.Find("Robot Controller");
+    const QuarnModelController& model = *object.GetComponent<QuarnModelController>();
+    const engine::AudioSource& hum = *object.GetComponent<engine::AudioSource>();
+    // The first frame, then long enough for a walk from 0 to have shown.
+    for (int frames : {0, 30}) {
+        Step(frames);
+        EXPECT_FALSE(model.InMotion()) << frames;
+        EXPECT_FALSE(hum.IsPlaying()) << frames;
+        const auto joints = QuarnControlInfo::From(model.ControlInfo())->Pose;
+        ASSERT_EQ(joints.size(), 4u);
+        for (float angle : joints)
+            EXPECT_NEAR(angle, 90, 0.1f) << frames;
+    }
 }
 
 TEST_F(ControlScreenTest, EveryLayoutHasItsNamedWidgets)

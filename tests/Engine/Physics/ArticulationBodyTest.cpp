@@ -118,3 +118,71 @@ TEST_F(ArticulationBodyTest, LinkObjectTurnsWithItsJoint)
 }
 
 } // namespace
+
+namespace {
+
+// Where the tip of the fixture's arm belongs with its root at the origin and the joint at `angle`.
+void ExpectTipAt(const engine::ArticulationBody& body, float angle, const char* label)
+{
+    const engine::Vec3 tip = body.GetTransform().TransformPoint({0.1f, 0, 0});
+    const engine::Vec3 expected = engine::AngleAxis(angle, {0, 0, 1}) * engine::Vec3(0.1f, 0, 0);
+    EXPECT_NEAR(tip.x, expected.x, 1e-4f) << label;
+    EXPECT_NEAR(tip.y, expected.y, 1e-4f) << label;
+    EXPECT_NEAR(tip.z, expected.z, 1e-4f) << label;
+}
+
+TEST_F(ArticulationBodyTest, AJointSetToAStartingPositionIsThereAtOnceAndStays)
+{
+    const struct {
+        float start; // degrees
+        float expected;
+    } cases[] = {{20, 20}, {-25, -25}, {75, 30}, {-90, -30}};
+    for (const auto& c : cases) {
+        auto& body = Arm(StrongDrive());
+        Steps(1);
+        body.SetJointPosition(c.start * engine::kDegToRad);
+        EXPECT_NEAR(body.JointPosition() * kRadToDeg, c.expected, 1e-4f) << c.start;
+        EXPECT_EQ(body.JointVelocity(), 0) << c.start;
+        EXPECT_NEAR(body.Drive().target, c.expected, 1e-4f) << c.start;
+        EXPECT_EQ(body.Drive().targetVelocity, 0) << c.start;
+        ExpectTipAt(body, c.expected, "at once");
+        Steps(100);
+        EXPECT_NEAR(body.JointPosition() * kRadToDeg, c.expected, 0.05f) << c.start;
+        ExpectTipAt(body, c.expected, "after a second");
+        world.Destroy(*body.GetGameObject().Parent());
+        Steps(1);
+    }
+}
+
+TEST_F(ArticulationBodyTest, AJointSetBeforeTheFirstStepStartsThere)
+{
+    auto& body = Arm(StrongDrive());
+    body.SetJointPosition(15 * engine::kDegToRad);
+    EXPECT_NEAR(body.JointPosition() * kRadToDeg, 15, 1e-4f);
+    ExpectTipAt(body, 15, "at once");
+    Steps(1);
+    EXPECT_NEAR(body.JointPosition() * kRadToDeg, 15, 0.05f);
+}
+
+TEST_F(ArticulationBodyTest, AChainRebuiltAfterItMovedTurnsItsLinksOnce)
+{
+    ArticulationDrive drive = StrongDrive();
+    drive.target = 25;
+    auto& driven = Arm(drive);
+    Steps(200);
+    ASSERT_NEAR(driven.JointPosition() * kRadToDeg, 25, 0.5f);
+    driven.SetMass(0.06f); // rebuilds the chain
+    Steps(1);
+    ExpectTipAt(driven, driven.JointPosition() * kRadToDeg, "driven, rebuilt");
+    world.Destroy(*driven.GetGameObject().Parent());
+    Steps(1);
+
+    auto& placed = Arm(StrongDrive());
+    placed.SetJointPosition(-20 * engine::kDegToRad);
+    placed.SetJointAxis({0, 0, 1}); // rebuilds the chain
+    Steps(1);
+    EXPECT_NEAR(placed.JointPosition() * kRadToDeg, -20, 0.05f);
+    ExpectTipAt(placed, -20, "placed, rebuilt");
+}
+
+} // namespace

@@ -135,6 +135,30 @@ TEST_F(QuarnModelControllerTest, AStepBelowAThousandthOfADegreePutsTheJointOnIts
     EXPECT_EQ(DriveVelocity(*elbow), 0);
 }
 
+TEST_F(QuarnModelControllerTest, APlacedPoseStandsAtOnceWithinTheLimitsAndNothingMoves)
+{
+    Steps(1);
+    // Goals clamped to the limits; the gripper's fingers stop at the cap whatever the goal.
+    const std::array<float, 4> pose {45, -10, 200, 100};
+    const std::array<float, 4> goals {45, 0, 180, 100};
+    const std::array<float, 4> angles {45, 0, 180, GripperController::kFingerCap};
+    model->PlacePose(pose);
+    const auto check = [&](const char* when) {
+        EXPECT_FALSE(model->InMotion()) << when;
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(Joints()[i]->TargetPosition(), goals[i]) << when << " " << i;
+            EXPECT_NEAR(Joints()[i]->CurrentPosition(), angles[i], 0.05f) << when << " " << i;
+        }
+        const auto* second = gripper->connectedGripper.Get();
+        EXPECT_NEAR(second->JointPosition() * engine::kRadToDeg,
+            GripperController::kFingerCap * GripperController::ANGLE_RATIO, 0.05f)
+            << when;
+    };
+    check("at once");
+    Steps(100);
+    check("a second later");
+}
+
 TEST_F(QuarnModelControllerTest, ControlInfoReportsTheActualAnglesSpeedAndSound)
 {
     Home();
