@@ -35,6 +35,7 @@
 #include "Scripts/UI/ControlLayer.h"
 #include "Scripts/UI/ControlShortcuts.h"
 #include "Scripts/UI/GamepadSticks.h"
+#include "Tesk/Scripts/ArticulationJointController.h"
 #include "Tesk/Scripts/LuggageObject.h"
 #include "Tesk/Scripts/QuarnController.h"
 #include "Tesk/Scripts/QuarnModelController.h"
@@ -92,6 +93,11 @@ void BuildController(engine::World& world, Rig& rig)
     controller.quarnModelController = model;
     controller.deviceController = device;
     controller.initializePose = true;
+    // The model never drives the Morv module, so it is placed at its home angles once, to stand
+    // as the title's robot does rather than lie at its joints' zero.
+    for (const auto& joint : {rig.model.morvShoulderJoint, rig.model.morvElbowJoint})
+        if (ArticulationJointController* morv = joint.Get())
+            morv->Place(ArmRobotController::kHomeAngle);
     auto& hum = object.AddComponent<engine::AudioSource>();
     hum.SetClip(std::make_shared<engine::AudioClip>(engine::SoundSynth::ServoHum()));
     hum.SetLoop(true);

@@ -9,6 +9,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Text.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
+#include "Tesk/Scripts/ArticulationJointController.h"
 #include "Tesk/Scripts/QuarnController.h"
 #include "Tesk/Scripts/QuarnModelController.h"
 #include "tests/Support/Click.h"
@@ -97,6 +98,10 @@ TEST_F(ControlScreenPhysicsTest, TheRobotStandsStillAtHomeFromTheFirstFrame)
         ASSERT_EQ(joints.size(), 4u);
         for (float angle : joints)
             EXPECT_NEAR(angle, 90, 0.1f) << frames;
+        // The Morv module, which the model does not drive, stands at home too.
+        for (const char* name : {"MorvA1", "MorvA2"})
+            EXPECT_NEAR(world.Find(name)->GetComponent<ArticulationJointController>()->CurrentPosition(), 90, 0.1f)
+                << name << " " << frames;
     }
 }
 
