@@ -23,16 +23,15 @@ std::optional<AudioClip> AudioClip::FromWav(std::string name, std::span<const st
 {
     if (bytes.empty())
         return std::nullopt;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length) == nullptr)
+    if (SDL_LoadWAV_RW(source, 1, &wav, &buffer, &length) == nullptr)
         return std::nullopt;
     SDL_AudioCVT convert;
     std::optional<AudioClip> clip;
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq)
-        >= 0) {
+    if (SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels, wav.freq) >= 0) {
         std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(convert.len_mult));
         std::memcpy(work.data(), buffer, length);
         convert.buf = work.data();
@@ -40,7 +39,7 @@ std::optional<AudioClip> AudioClip::FromWav(std::string name, std::span<const st
         if (SDL_ConvertAudio(&convert) == 0) {
             std::vector<float> samples(static_cast<std::size_t>(convert.len_cvt) / sizeof(float));
             std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-            clip.emplace(std::move(name), std::move(samples), spec.freq, spec.channels);
+            clip.emplace(std::move(name), std::move(samples), wav.freq, wav.channels);
         }
     }
     SDL_FreeWAV(buffer);

@@ -96,7 +96,7 @@ MultiBodyChain::MultiBodyChain(btMultiBodyDynamicsWorld& world, const ObjectRegi
             moved = true;
         }
         const ArticulationDrive& drive = body.Drive();
-        auto limit = std::make_unique<SpeculativeJointLimit>(
+        auto limit = std::make_unique<LookaheadJointLimit>(
             _multiBody.get(), i - 1, drive.lowerLimit * SIMD_RADS_PER_DEG, drive.upperLimit * SIMD_RADS_PER_DEG);
         _world.addMultiBodyConstraint(limit.get());
         _limits.push_back(std::move(limit));

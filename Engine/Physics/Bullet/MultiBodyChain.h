@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Engine/Core/ObjectRegistry.h"
+#include "Engine/Physics/Bullet/LookaheadJointLimit.h"
 #include "Engine/Physics/Bullet/ShapeSet.h"
-#include "Engine/Physics/Bullet/SpeculativeJointLimit.h"
 
 #include <BulletDynamics/Featherstone/btMultiBody.h>
 #include <BulletDynamics/Featherstone/btMultiBodyDynamicsWorld.h>
@@ -71,7 +71,7 @@ private:
     std::vector<std::unique_ptr<ShapeSet>> _shapes;
     std::vector<std::unique_ptr<btMultiBodyLinkCollider>> _colliders;
     std::vector<std::unique_ptr<btMultiBodyJointMotor>> _motors;
-    std::vector<std::unique_ptr<SpeculativeJointLimit>> _limits;
+    std::vector<std::unique_ptr<LookaheadJointLimit>> _limits;
     btAlignedObjectArray<btQuaternion> _scratchRotations;
     btAlignedObjectArray<btVector3> _scratchOrigins;
 };

@@ -1,4 +1,4 @@
-#include "Engine/Physics/Bullet/SpeculativeJointLimit.h"
+#include "Engine/Physics/Bullet/LookaheadJointLimit.h"
 
 #include <BulletDynamics/Featherstone/btMultiBody.h>
 
@@ -13,7 +13,7 @@ constexpr btScalar kReachMargin = 0.05f;
 
 } // namespace
 
-void SpeculativeJointLimit::createConstraintRows(
+void LookaheadJointLimit::createConstraintRows(
     btMultiBodyConstraintArray& constraintRows, btMultiBodyJacobianData& data, const btContactSolverInfo& infoGlobal)
 {
     if (m_numDofsFinalized != m_jacSizeBoth)
