@@ -5,6 +5,7 @@
 #include "Engine/Core/MeshBuilder.h"
 #include "Engine/Core/MeshRenderer.h"
 #include "Engine/Core/World.h"
+#include "Engine/Physics/BoxCollider.h"
 
 #include <memory>
 
@@ -21,6 +22,15 @@ void DeskStage::Build(engine::World& world, WorldScale scale, float topHeight)
         engine::MeshBuilder::Cylinder(scale.Of(kDeskRadius), scale.Of(kDeskThickness), 64),
         std::make_shared<engine::Material>(Theme::Desk()));
     top.castShadows = false;
+}
+
+void DeskStage::BuildSolidTop(engine::World& world, WorldScale scale, float topHeight)
+{
+    engine::GameObject& surface = world.CreateObject("Desk Surface");
+    const float thickness = 20;
+    surface.GetTransform().SetPosition(scale.Of(engine::Vec3 {0, topHeight - thickness / 2, 0}));
+    const float side = 2 * kDeskRadius;
+    surface.AddComponent<engine::BoxCollider>(scale.Of(engine::Vec3 {side, thickness, side}));
 }
 
 } // namespace kelo

@@ -20,6 +20,9 @@ public:
 
     // The desk's top at `topHeight` millimetres.
     static void Build(engine::World& world, WorldScale scale, float topHeight);
+    // The desk made solid for physics: a box ("Desk Surface"), since small boxes rest exactly on
+    // boxes.
+    static void BuildSolidTop(engine::World& world, WorldScale scale, float topHeight);
 };
 
 } // namespace kelo

@@ -1,0 +1,153 @@
+#include "App/Screens/Parts/DrivingRig.h"
+
+#include "App/Screens/ControlLayouts.h"
+#include "App/Screens/Parts/DevicePickerArea.h"
+#include "App/Screens/Parts/LinkArea.h"
+#include "App/Screens/Parts/SpeedSoundPanel.h"
+#include "App/Screens/Parts/StatusReadouts.h"
+#include "App/Screens/ScreenBasics.h"
+#include "App/Theme.h"
+#include "App/UiFactory.h"
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Audio/SoundSynth.h"
+#include "Engine/Core/Bind.h"
+#include "Engine/Core/Camera.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Joystick.h"
+#include "Engine/UI/Text.h"
+#include "Quarn/Scripts/QuarnAngleJoystickController.h"
+#include "Quarn/Scripts/QuarnCoordicateJoystickController.h"
+#include "Quarn/Scripts/QuarnDeviceController.h"
+#include "Scripts/Controls/SphericalCameraController.h"
+#include "Scripts/UI/BLEUIController.h"
+#include "Scripts/UI/CameraView.h"
+#include "Scripts/UI/ControlLayer.h"
+#include "Scripts/UI/ControlShortcuts.h"
+#include "Scripts/UI/GamepadSticks.h"
+#include "Tesk/Scripts/ArticulationJointController.h"
+#include "Tesk/Scripts/QuarnController.h"
+#include "Tesk/Scripts/QuarnModelController.h"
+#include "Tesk/Scripts/QuarnSoundEffector.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <utility>
+
+namespace kelo {
+
+DrivingRig::Built DrivingRig::Build(engine::World& world, const Options& options)
+{
+    Built rig;
+    BuildRobot(world, options, rig);
+    rig.camera = OrbitCameraRig::BuildCamera(world, rig.model.root.Required(), options.view, kScale);
+    rig.orbit = *rig.camera->GetComponent<SphericalCameraController>();
+    BuildController(world, rig);
+    engine::GameObject& overlay
+        = UiFactory::MakeCanvas(world, "Overlay", 0, Theme::kOverlayReferenceResolution).GetGameObject();
+    rig.cameraView = OrbitCameraRig::BuildControls(world, overlay, rig.camera.Required(), options.view, kScale);
+    BuildMenu(world, options, rig);
+    BuildJog(world, rig);
+    return rig;
+}
+
+void DrivingRig::BuildRobot(engine::World& world, const Options& options, Built& rig)
+{
+    RobotModel::Options model;
+    model.scale = kScale;
+    model.physics = true;
+    rig.model = RobotModel::Build(world, nullptr, model);
+    rig.model.root->GetTransform().SetPosition(kScale.Of(options.basePosition));
+}
+
+void DrivingRig::BuildController(engine::World& world, Built& rig)
+{
+    engine::GameObject& object = world.CreateObject("Robot Controller");
+    auto& model = object.AddComponent<QuarnModelController>();
+    RobotModel::Wire(rig.model, model);
+    auto& device = object.AddComponent<QuarnDeviceController>();
+    auto& controller = object.AddComponent<QuarnController>();
+    controller.quarnModelController = model;
+    controller.deviceController = device;
+    controller.initializePose = true;
+    // The model never drives the Morv module, so it is placed at its home angles once, to stand
+    // as the title's robot does rather than lie at its joints' zero.
+    for (const auto& joint : {rig.model.morvShoulderJoint, rig.model.morvElbowJoint})
+        if (ArticulationJointController* morv = joint.Get())
+            morv->Place(ArmRobotController::kHomeAngle);
+    auto& hum = object.AddComponent<engine::AudioSource>();
+    hum.SetClip(std::make_shared<engine::AudioClip>(engine::SoundSynth::ServoHum()));
+    hum.SetLoop(true);
+    hum.SetVolume(0.5f);
+    object.AddComponent<QuarnSoundEffector>().quarnModelController = model;
+    rig.robot = controller;
+    rig.device = device;
+}
+
+void DrivingRig::BuildMenu(engine::World& world, const Options& options, Built& rig)
+{
+    engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Menu", 1).GetGameObject();
+    rig.canvas = canvas;
+    engine::Button& back = UiFactory::MakeButton(
+        canvas, "Back", {{0, 1}, {16, -16}, {120, 48}, {0, 1}}, "Back", nullptr, Theme::kButtonQuiet);
+    ScreenBasics::LoadsScreen(back.GetGameObject(), "Title");
+    engine::Text& title = UiFactory::Label(
+        canvas, "Title", {{0, 1}, {152, -16}, {220, 48}, {0, 1}}, options.title, Theme::kTitleSize - 8);
+    title.bold = true;
+    title.color = Theme::kTextDark;
+    title.alignment = engine::TextAnchor::MiddleLeft;
+    StatusReadouts::BuildStatusText(canvas, rig.robot.Required(), {{0, 1}, {24, -84}, {240, 190}, {0, 1}});
+
+    SpeedSoundPanel::Build(
+        canvas, rig.robot.Required(), SpeedSoundPanel::Use::Choices, {{0, 0}, {16, 16}, {250, 0}, {0, 0}});
+    UiFactory::MakeButton(canvas, "View Button", {{0, 0}, {16, 164}, {250, 44}, {0, 0}}, "Change view",
+        engine::Bind(rig.cameraView.Required(), &CameraView::OnCameraViewChangeButtonClicked), Theme::kButtonQuiet);
+
+    LinkArea::BuildBanner(canvas, {{1, 1}, {-16, -72}, {420, 34}, {1, 1}});
+    BLEUIController& picker = DevicePickerArea::Build(world, canvas);
+    LinkArea::Build(canvas, picker, {{1, 1}, {-16, -16}, {320, 48}, {1, 1}});
+    rig.device->bleUIController = engine::Ref<IPacketLink>(picker);
+    rig.picker = picker;
+}
+
+void DrivingRig::BuildJog(engine::World& world, Built& rig)
+{
+    // Before the layouts, so a controller's sticks are set before their input controllers read
+    // them in the same frame.
+    engine::GameObject& shortcuts = world.CreateObject("Control Shortcuts");
+    auto& keys = shortcuts.AddComponent<ControlShortcuts>();
+    auto& pad = shortcuts.AddComponent<GamepadSticks>();
+    ControlLayer& control = ControlLayouts::Build(rig.canvas.Required(), rig.robot.Required());
+    rig.controlLayer = control;
+    rig.shortcuts = keys;
+    rig.gamepad = pad;
+
+    keys.robot = rig.robot;
+    keys.controlLayer = control;
+    keys.modalPanel = rig.picker->deviceListPanel;
+    keys.labelColor = Theme::kText;
+    keys.pickedColor = Theme::kAccent;
+    for (int i = 0; i < 6; ++i) {
+        const std::string n = std::to_string(i + 1);
+        for (const auto& [layer, name] : {std::pair {control.angleTouchLayer, "Axis " + n + " Caption"},
+                 std::pair {control.angleJoystickLayer, "Axis " + n + " Stick Caption"}})
+            if (engine::GameObject* label = layer->Find(name))
+                keys.axisLabels[i].emplace_back(*label->GetComponent<engine::Text>());
+    }
+
+    pad.controlLayer = control;
+    pad.shortcuts = keys;
+    // The sticks of the two joystick layouts, as their input controllers read them.
+    const auto& angles = *control.angleJoystickLayer->GetComponent<QuarnAngleJoystickController>();
+    const engine::Ref<engine::Joystick> axes[]
+        = {angles.axis1, angles.axis2, angles.axis3, angles.axis4, angles.axis5, angles.axis6};
+    std::copy(std::begin(axes), std::end(axes), std::begin(pad.axisSticks));
+    const auto& tip = *control.coordinateJoystickLayer->GetComponent<QuarnCoordicateJoystickController>();
+    pad.xyStick = tip.xystick;
+    pad.zStick = tip.zstick;
+    pad.gripperStick = tip.gripper;
+}
+
+} // namespace kelo

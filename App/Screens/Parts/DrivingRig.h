@@ -1,0 +1,71 @@
+#pragma once
+
+#include "App/RobotModel.h"
+#include "App/Screens/Parts/OrbitCameraRig.h"
+#include "App/Screens/Parts/WorldScale.h"
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
+
+#include <string>
+
+namespace engine {
+class Camera;
+class GameObject;
+class World;
+} // namespace engine
+
+namespace kelo {
+
+class BLEUIController;
+class CameraView;
+class ControlLayer;
+class ControlShortcuts;
+class GamepadSticks;
+class QuarnController;
+class QuarnDeviceController;
+class SphericalCameraController;
+
+// Everything a physics screen drives the robot with: the physics robot and its "Robot
+// Controller" (a connected robot follows through the device controller), the orbit camera,
+// Back with the screen's title, the status text, the speed and sound selectors, the view
+// button, the device picker and link controls, the four control layouts with keyboard and
+// game-controller jog. The world is in metres. A screen builds its stage first, then the rig,
+// then its own objects, and wires the shortcuts' screen-specific panels before the first frame.
+class DrivingRig {
+public:
+    static constexpr WorldScale kScale = WorldScale::Metres();
+
+    struct Options {
+        // Beside Back.
+        std::string title;
+        // Where the robot's base stands, in millimetres.
+        engine::Vec3 basePosition {0, 0, 0};
+        OrbitCameraRig::View view = OrbitCameraRig::RobotOnDeskView();
+    };
+
+    struct Built {
+        RobotModel::Parts model;
+        engine::Ref<QuarnController> robot;
+        engine::Ref<QuarnDeviceController> device;
+        engine::Ref<engine::Camera> camera;
+        engine::Ref<SphericalCameraController> orbit;
+        engine::Ref<CameraView> cameraView;
+        engine::Ref<BLEUIController> picker;
+        engine::Ref<ControlLayer> controlLayer;
+        engine::Ref<ControlShortcuts> shortcuts;
+        engine::Ref<GamepadSticks> gamepad;
+        // "Menu", the canvas of the rig's controls; a screen adds its own there or on a canvas
+        // of its own.
+        engine::Ref<engine::GameObject> canvas;
+    };
+
+    static Built Build(engine::World& world, const Options& options);
+
+private:
+    static void BuildRobot(engine::World& world, const Options& options, Built& rig);
+    static void BuildController(engine::World& world, Built& rig);
+    static void BuildMenu(engine::World& world, const Options& options, Built& rig);
+    static void BuildJog(engine::World& world, Built& rig);
+};
+
+} // namespace kelo
