@@ -16,6 +16,7 @@ struct ScriptCommand {
         Move,
         Release,
         Drag,
+        DragTo,
         Wheel,
         Key,
         Screenshot,
@@ -32,7 +33,10 @@ struct ScriptCommand {
     std::string target;
     // What an expect-text label must contain; the value expect-value wants.
     std::string text;
-    // Window pixels for press and move; the distance for drag; the notches for wheel (y).
+    // The object drag-to ends on.
+    std::string destination;
+    // Window pixels for press and move; the distance for drag; the offset from drag-to's end
+    // object; the notches for wheel (y).
     engine::Vec2 point {0, 0};
     double seconds = 0;
     int frames = 0;

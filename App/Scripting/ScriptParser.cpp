@@ -129,6 +129,13 @@ void ReadArguments(ScriptCommand& command, std::string_view& rest)
         command.point = NextPoint(rest, "DX", "DY");
         command.seconds = NextSeconds(rest);
         break;
+    case Kind::DragTo:
+        command.target = NextWord(rest, "NAME");
+        command.destination = NextWord(rest, "TARGET");
+        command.seconds = NextSeconds(rest);
+        if (!TrimLeft(rest).empty())
+            command.point = NextPoint(rest, "DX", "DY");
+        break;
     case Kind::Tap:
         command.target = NextWord(rest, "NAME");
         break;
@@ -169,8 +176,9 @@ Kind KindNamed(const std::string& word)
     };
     static constexpr Entry kCommands[] = {{"wait", Kind::Wait}, {"frames", Kind::Frames}, {"tap", Kind::Tap},
         {"press", Kind::Press}, {"move", Kind::Move}, {"release", Kind::Release}, {"drag", Kind::Drag},
-        {"wheel", Kind::Wheel}, {"key", Kind::Key}, {"screenshot", Kind::Screenshot}, {"expect-text", Kind::ExpectText},
-        {"expect-active", Kind::ExpectActive}, {"expect-value", Kind::ExpectValue}, {"quit", Kind::Quit}};
+        {"drag-to", Kind::DragTo}, {"wheel", Kind::Wheel}, {"key", Kind::Key}, {"screenshot", Kind::Screenshot},
+        {"expect-text", Kind::ExpectText}, {"expect-active", Kind::ExpectActive}, {"expect-value", Kind::ExpectValue},
+        {"quit", Kind::Quit}};
     for (const Entry& entry : kCommands)
         if (word == entry.name)
             return entry.kind;

@@ -63,6 +63,8 @@ void ScriptRunner::Execute(const ScriptCommand& command)
         return Tap(command);
     case Kind::Drag:
         return Drag(command);
+    case Kind::DragTo:
+        return DragTo(command);
     case Kind::Screenshot:
         if (const engine::IoResult saved = _host.Screenshot(command.target); !saved)
             Fail(command, "screenshot not saved: " + saved.message);
@@ -94,16 +96,16 @@ engine::InputQueue* ScriptRunner::Input(const ScriptCommand& command)
     return events ? &events->Input() : nullptr;
 }
 
-bool ScriptRunner::UiCentre(const ScriptCommand& command, engine::Vec2& centre)
+bool ScriptRunner::UiCentre(const ScriptCommand& command, const std::string& name, engine::Vec2& centre)
 {
-    engine::GameObject* object = ObjectPath::Resolve(_world, command.target, ObjectPath::Include::ActiveOnly);
+    engine::GameObject* object = ObjectPath::Resolve(_world, name, ObjectPath::Include::ActiveOnly);
     if (!object) {
-        Fail(command, "no active object named " + command.target);
+        Fail(command, "no active object named " + name);
         return false;
     }
     const auto* rect = object->GetComponent<engine::RectTransform>();
     if (!rect) {
-        Fail(command, command.target + " is not on a canvas");
+        Fail(command, name + " is not on a canvas");
         return false;
     }
     centre = rect->ScreenRect().Center();
@@ -157,7 +159,7 @@ void ScriptRunner::Pointer(const ScriptCommand& command)
 void ScriptRunner::Tap(const ScriptCommand& command)
 {
     engine::Vec2 centre;
-    engine::InputQueue* input = UiCentre(command, centre) ? Input(command) : nullptr;
+    engine::InputQueue* input = UiCentre(command, command.target, centre) ? Input(command) : nullptr;
     if (!input)
         return;
     input->MouseMove(centre);
@@ -172,18 +174,39 @@ void ScriptRunner::Tap(const ScriptCommand& command)
     };
 }
 
-// Moves a frame at a time along the line; releases where it ends once the time is up.
+// The offset is in window pixels, y down.
 void ScriptRunner::Drag(const ScriptCommand& command)
 {
     engine::Vec2 from;
-    engine::InputQueue* input = UiCentre(command, from) ? Input(command) : nullptr;
+    engine::InputQueue* input = UiCentre(command, command.target, from) ? Input(command) : nullptr;
     if (!input)
         return;
     const engine::Vec2 delta = _host.FromWindow(command.point) - _host.FromWindow({0, 0});
-    input->MouseMove(from);
-    input->MouseDown(from);
+    Glide(*input, from, from + delta, command.seconds);
+}
+
+// Both centres are taken at the press, so the end stays put if the layout shifts during the drag.
+void ScriptRunner::DragTo(const ScriptCommand& command)
+{
+    engine::Vec2 from;
+    engine::Vec2 to;
+    engine::InputQueue* input = UiCentre(command, command.target, from) && UiCentre(command, command.destination, to)
+        ? Input(command)
+        : nullptr;
+    if (!input)
+        return;
+    const engine::Vec2 offset = _host.FromWindow(command.point) - _host.FromWindow({0, 0});
+    Glide(*input, from, to + offset, command.seconds);
+}
+
+// Presses at `from` now, moves a frame at a time along the line and releases at `to` once the
+// time is up.
+void ScriptRunner::Glide(engine::InputQueue& input, engine::Vec2 from, engine::Vec2 to, double seconds)
+{
+    input.MouseMove(from);
+    input.MouseDown(from);
     const double start = _world.GetTime().GameTime();
-    _ongoing = [this, from, delta, start, seconds = command.seconds, released = false]() mutable {
+    _ongoing = [this, from, delta = to - from, start, seconds, released = false]() mutable {
         engine::EventSystem* events = engine::EventSystem::Current(_world);
         if (released || !events)
             return false;

@@ -41,12 +41,14 @@ private:
     void Execute(const ScriptCommand& command);
     void Fail(const ScriptCommand& command, const std::string& reason);
     engine::InputQueue* Input(const ScriptCommand& command);
-    bool UiCentre(const ScriptCommand& command, engine::Vec2& centre);
+    bool UiCentre(const ScriptCommand& command, const std::string& name, engine::Vec2& centre);
     void WaitFrames(int frames);
     void WaitSeconds(double seconds);
     void Pointer(const ScriptCommand& command);
     void Tap(const ScriptCommand& command);
     void Drag(const ScriptCommand& command);
+    void DragTo(const ScriptCommand& command);
+    void Glide(engine::InputQueue& input, engine::Vec2 from, engine::Vec2 to, double seconds);
     void ExpectText(const ScriptCommand& command);
     void ExpectActive(const ScriptCommand& command);
     void ExpectValue(const ScriptCommand& command);

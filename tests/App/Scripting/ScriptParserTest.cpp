@@ -56,6 +56,22 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments)
     EXPECT_EQ(c[13].text, "Very fast");
 }
 
+TEST(ScriptParser, DragToTakesTwoNamesTheTimeAndAnOptionalOffset)
+{
+    const auto result = ScriptParser::Parse("drag-to \"Scene Card#2\" \"Add Scene Button\" 0.5\n"
+                                            "drag-to Card Timeline 1 0 -250.5\n");
+    ASSERT_TRUE(result) << result.error;
+    ASSERT_EQ(result.commands.size(), 2u);
+    const auto& c = result.commands;
+    EXPECT_EQ(c[0].kind, Kind::DragTo);
+    EXPECT_EQ(c[0].target, "Scene Card#2");
+    EXPECT_EQ(c[0].destination, "Add Scene Button");
+    EXPECT_DOUBLE_EQ(c[0].seconds, 0.5);
+    EXPECT_EQ(c[0].point, engine::Vec2(0, 0));
+    EXPECT_EQ(c[1].destination, "Timeline");
+    EXPECT_EQ(c[1].point, engine::Vec2(0, -250.5f));
+}
+
 TEST(ScriptParser, ScreenshotPathsWithSpacesAreQuoted)
 {
     const auto result = ScriptParser::Parse("screenshot \"/tmp/shot one.png\"");
@@ -83,6 +99,12 @@ TEST(ScriptParser, RejectsABadLineWithItsNumberAndReason)
         {"screenshot /tmp/shot one.png", 1, "unexpected text after the command: one.png"},
         {"release now", 1, "unexpected text after the command: now"},
         {"drag Pad 10 10", 1, "missing SECONDS"},
+        {"drag-to Pad", 1, "missing TARGET"},
+        {"drag-to Pad Go", 1, "missing SECONDS"},
+        {"drag-to Pad Go -1", 1, "SECONDS must not be negative"},
+        {"drag-to Pad Go 1 5", 1, "missing DY"},
+        {"drag-to Pad Go 1 5 x", 1, "DY is not a number: x"},
+        {"drag-to Pad Go 1 5 6 7", 1, "unexpected text after the command: 7"},
         {"tap \"View Button", 1, "unterminated quote"},
         {"tap \"\"", 1, "empty NAME"},
         {"key", 1, "missing key NAME"},

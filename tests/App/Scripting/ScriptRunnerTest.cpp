@@ -119,6 +119,9 @@ TEST_F(ScriptRunnerTest, ExpectationsPassOrFailWithTheLineAndReason)
         {"expect-active Pad false", State::Failed, "line 1: Pad is active"},
         {"expect-active Nobody false", State::Failed, "line 1: no object named Nobody"},
         {"tap Hidden", State::Failed, "line 1: no active object named Hidden"},
+        {"drag-to Pad Hidden 1", State::Failed, "line 1: no active object named Hidden"},
+        {"drag-to Hidden Pad 1", State::Failed, "line 1: no active object named Hidden"},
+        {"drag-to Pad EventSystem 1", State::Failed, "line 1: EventSystem is not on a canvas"},
         {"tap EventSystem", State::Failed, "line 1: EventSystem is not on a canvas"},
         {"release", State::Failed, "line 1: release without a press"},
         {"press 1 1\npress 2 2", State::Failed, "line 2: press while the button is already held"},
@@ -204,6 +207,30 @@ TEST_F(ScriptRunnerTest, ADragGlidesFromTheObjectsCentreOverItsTime)
     for (std::size_t i = 1; i < pad->moves.size(); ++i)
         EXPECT_GT(pad->moves[i].x, pad->moves[i - 1].x);
     EXPECT_EQ(pad->moves.back(), engine::Vec2(300, 250));
+}
+
+TEST_F(ScriptRunnerTest, ADragToGlidesFromOneCentreToTheOtherPlusTheOffset)
+{
+    struct Case {
+        const char* script;
+        engine::Vec2 end;
+    } cases[] = {
+        {"drag-to Pad \"Go Button\" 0.5", {Theme::kReferenceResolution.x / 2, 400}},
+        // Window pixels, y down.
+        {"drag-to Pad \"Go Button\" 0.5 30 -20", {Theme::kReferenceResolution.x / 2 + 30, 420}},
+    };
+    for (const Case& c : cases) {
+        pad->moves.clear();
+        Run(c.script, std::nullopt, 0.125);
+        EXPECT_EQ(runner->GetState(), State::Quit) << runner->Failure();
+        ASSERT_TRUE(pad->begin && pad->end) << c.script;
+        EXPECT_EQ(*pad->end, c.end) << c.script;
+        // Spread over the frames of its time, never back.
+        ASSERT_GE(pad->moves.size(), 3u) << c.script;
+        for (std::size_t i = 1; i < pad->moves.size(); ++i)
+            EXPECT_GT(pad->moves[i].x, pad->moves[i - 1].x) << c.script;
+        EXPECT_EQ(pad->moves.back(), c.end) << c.script;
+    }
 }
 
 } // namespace
