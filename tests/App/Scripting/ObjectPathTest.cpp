@@ -1,0 +1,66 @@
+#include "App/Scripting/ObjectPath.h"
+
+#include "tests/Support/EngineFixture.h"
+
+namespace kelo {
+namespace {
+
+using Include = ObjectPath::Include;
+
+// Two strips of cards, a hidden card between them, and a name that holds a '#'.
+class ObjectPathTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        auto& first = world.CreateObject("Strip");
+        Card(first, "a");
+        Card(first, "b");
+        world.CreateObject("Card", &first).SetActive(false);
+        auto& second = world.CreateObject("Strip");
+        Card(second, "c");
+        world.CreateObject("Tag#x");
+    }
+    void Card(engine::GameObject& strip, const char* text)
+    {
+        auto& card = world.CreateObject("Card", &strip);
+        world.CreateObject(text, &world.CreateObject("Label", &card));
+    }
+    // The name of the label's child below the object found, or what else was found.
+    std::string Found(const char* path, Include include) const
+    {
+        const engine::GameObject* object = ObjectPath::Resolve(world, path, include);
+        if (!object)
+            return "none";
+        const engine::GameObject* label = object->Name() == "Label" ? object : object->Find("Label");
+        return label && !label->Children().empty() ? label->Children().front()->Name() : object->Name();
+    }
+};
+
+TEST_F(ObjectPathTest, ANumberAfterTheFirstNameCountsMatchesDepthFirst)
+{
+    struct Case {
+        const char* path;
+        Include include;
+        const char* found;
+    } cases[] = {
+        {"Card", Include::ActiveOnly, "a"},
+        {"Card#1", Include::ActiveOnly, "a"},
+        {"Card#2", Include::ActiveOnly, "b"},
+        // The hidden card counts only when hidden ones are looked at.
+        {"Card#3", Include::ActiveOnly, "c"},
+        {"Card#3", Include::Inactive, "Card"},
+        {"Card#4", Include::ActiveOnly, "none"},
+        {"Card#2/Label", Include::ActiveOnly, "b"},
+        {"Strip#2/Card", Include::ActiveOnly, "c"},
+        // Not a count: the name is taken whole.
+        {"Tag#x", Include::ActiveOnly, "Tag#x"},
+        {"Card#0", Include::ActiveOnly, "none"},
+        {"Card#x", Include::ActiveOnly, "none"},
+        {"Card#", Include::ActiveOnly, "none"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Found(c.path, c.include), c.found) << c.path;
+}
+
+} // namespace
+} // namespace kelo
