@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace kelo {
 
@@ -16,6 +17,9 @@ public:
     using Timelines = std::map<int, std::shared_ptr<EventTimeline>>;
 
     MotionInfo(std::string name, int robotType);
+
+    // Renaming keeps the timelines and pictures.
+    void SetName(std::string name) { _name = std::move(name); }
 
     const Timelines& EventTimelines() const { return _eventTimelines; }
     // The timeline kept under this index, or null.

@@ -3,10 +3,12 @@
 #include "Engine/Core/DataPaths.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Quarn/Scripts/MotionFolderName.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace kelo {
 
@@ -40,6 +42,47 @@ void QuarnSerializer::Save(const std::string& filename)
     motionContoller.Required();
     if (std::find(_pendingSaves.begin(), _pendingSaves.end(), filename) == _pendingSaves.end())
         _pendingSaves.push_back(filename);
+}
+
+void QuarnSerializer::SetOpenFolder(std::string folder)
+{
+    if (isFirstTime)
+        throw std::logic_error("the open motion is chosen before the first load; Open switches later");
+    if (!MotionFolderName::IsValid(folder))
+        throw std::invalid_argument("not a motion folder name: " + folder);
+    _openFolder = std::move(folder);
+}
+
+engine::IoResult QuarnSerializer::SaveNow()
+{
+    if (!isFirstTime || _pendingSaves.empty())
+        return engine::IoResult::Success();
+    FlushPendingSaves();
+    return _lastSaveResult;
+}
+
+engine::IoResult QuarnSerializer::Open(const std::string& folder)
+{
+    if (!MotionFolderName::IsValid(folder))
+        return engine::IoResult::Failure("not a motion folder name: " + folder);
+    if (!isFirstTime)
+        return engine::IoResult::Failure("the stored motion is not loaded yet");
+    // With saving off nothing of the open motion can be kept, so leaving it loses nothing more.
+    if (auto saved = SaveNow(); !saved && !IsSavingOff())
+        return engine::IoResult::Failure("the open motion could not be saved: " + saved.message);
+    const auto path = MotionFolder(folder);
+    auto read
+        = QuarnMotionFolder::Read(QuarnMotionFolder::DocumentPath(path, folder), QuarnMotionFolder::ImagesFolder(path));
+    if (read.status == QuarnMotionFolder::Status::NoDocument)
+        return engine::IoResult::Failure("no motion in " + path.string());
+    if (read.status != QuarnMotionFolder::Status::Loaded)
+        return engine::IoResult::Failure(read.message);
+    _openFolder = folder;
+    // Saving was off for the folder left behind; this one was just read.
+    _savingOffReason.clear();
+    if (auto* holder = motionContoller.Get())
+        holder->SetMotionInfo(std::move(read.motion));
+    return engine::IoResult::Success();
 }
 
 void QuarnSerializer::FlushPendingSaves()

@@ -15,9 +15,10 @@
 
 namespace kelo {
 
-// Keeps the motion of its holder in the persistent data folder under "save/quarn"/NAME. The
-// motion is loaded in the first frame; save requests of a frame become one write at the end of
-// that frame, and a request still pending when the component goes is written then.
+// Keeps the motion of its holder in the persistent data folder under "save/quarn"/NAME, NAME
+// being the open motion's folder ("my_motion" unless another is opened). The motion is loaded
+// in the first frame; save requests of a frame become one write at the end of that frame, and a
+// request still pending when the component goes is written then.
 class QuarnSerializer : public engine::Component {
 public:
     static constexpr const char* kDefaultName = "my_motion";
@@ -25,13 +26,25 @@ public:
     // The motion folder of NAME under the configured data folder.
     static std::filesystem::path MotionFolder(const std::string& filename);
 
+    // The folder Save() and Load() use.
+    const std::string& OpenFolder() const { return _openFolder; }
+    // Chooses the motion the first-frame load reads; throws std::logic_error once it has run
+    // (the holder's motion would be saved into another motion's folder).
+    void SetOpenFolder(std::string folder);
+    // Writes the open motion now, then reads the motion of `folder` and hands it to the holder,
+    // which makes it the open one. When the open motion cannot be saved, or the other one cannot
+    // be read, nothing changes and the result says why.
+    engine::IoResult Open(const std::string& folder);
+    // Writes the pending save requests now; the outcome of the last write, success when none.
+    engine::IoResult SaveNow();
+
     // Requests a save; throws MissingObjectError when no holder is set.
-    void Save() { Save(kDefaultName); }
+    void Save() { Save(_openFolder); }
     void Save(const std::string& filename);
     // Reads the motion and hands it to the holder. A document read and found unusable is moved
     // aside with its folder; one that cannot be opened stays where it is and saving is switched
     // off. Neither is ever written over.
-    void Load() { Load(kDefaultName); }
+    void Load() { Load(_openFolder); }
     void Load(const std::string& filename);
 
     // Why saving is off for the rest of the run (logged once when it happened); empty while on.
@@ -58,6 +71,7 @@ private:
     void SwitchSavingOff(std::string reason);
 
     bool isFirstTime = false;
+    std::string _openFolder = kDefaultName;
     // Set when the stored document could not be read or moved aside: saving would overwrite it.
     std::string _savingOffReason;
     std::vector<std::string> _pendingSaves;

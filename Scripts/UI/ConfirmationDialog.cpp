@@ -9,6 +9,8 @@ void ConfirmationDialog::Start()
 {
     if (engine::GameObject* target = panel.Get())
         target->SetActive(false);
+    if (const engine::Text* caption = confirmCaption.Get())
+        _layoutCaption = caption->GetText();
 }
 
 bool ConfirmationDialog::IsOpen() const
@@ -17,12 +19,14 @@ bool ConfirmationDialog::IsOpen() const
     return target != nullptr && target->ActiveSelf();
 }
 
-bool ConfirmationDialog::Ask(const std::string& question, std::function<void()> action)
+bool ConfirmationDialog::Ask(const std::string& question, std::function<void()> action, const std::string& confirmText)
 {
     if (IsOpen())
         return false;
     if (engine::Text* label = message.Get())
         label->SetText(question);
+    if (engine::Text* caption = confirmCaption.Get())
+        caption->SetText(confirmText.empty() ? _layoutCaption : confirmText);
     _action = std::move(action);
     panel.Required().SetActive(true);
     return true;

@@ -19,9 +19,12 @@ class ConfirmationDialog : public engine::Component {
 public:
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::Text> message;
+    // The confirm button's caption; optional.
+    engine::Ref<engine::Text> confirmCaption;
 
-    // False when another question is open.
-    bool Ask(const std::string& question, std::function<void()> action);
+    // False when another question is open. `confirmText` names the action on the confirm button
+    // for this question; empty keeps the layout's caption.
+    bool Ask(const std::string& question, std::function<void()> action, const std::string& confirmText = {});
     void Confirm();
     void Cancel();
     bool IsOpen() const;
@@ -31,6 +34,7 @@ protected:
 
 private:
     std::function<void()> _action;
+    std::string _layoutCaption;
 };
 
 } // namespace kelo

@@ -7,6 +7,7 @@
 #include "Engine/Core/Settings.h"
 #include "Engine/Core/World.h"
 #include "Motions/MotionPlayer.h"
+#include "Quarn/Scripts/MotionExchange.h"
 #include "Quarn/Scripts/MotionLibrary.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "Quarn/Scripts/QuarnSerializer.h"
@@ -37,27 +38,15 @@ struct MotionError : std::runtime_error {
 
 constexpr const char* kPathHelp = "A motion folder (with one .quarn document) or a .quarn document";
 
-struct Located {
-    fs::path document;
-    fs::path images;
-};
+using Located = MotionExchange::Located;
 
 // PATH is a motion folder with exactly one document, or a document with "images" beside it.
 Located Locate(const fs::path& path)
 {
-    std::error_code error;
-    if (fs::is_regular_file(path, error))
-        return {path, QuarnMotionFolder::ImagesFolder(path.parent_path())};
-    if (!fs::is_directory(path, error))
-        throw MotionError(path.string() + ": no such motion folder or document");
-    std::vector<fs::path> documents;
-    for (const auto& entry : fs::directory_iterator(path, error))
-        if (entry.path().extension() == ".quarn" && entry.is_regular_file(error))
-            documents.push_back(entry.path());
-    if (documents.size() != 1)
-        throw MotionError(
-            path.string() + ": holds " + std::to_string(documents.size()) + " .quarn documents, not exactly one");
-    return {documents.front(), QuarnMotionFolder::ImagesFolder(path)};
+    auto located = MotionExchange::Locate(path);
+    if (!located.ok)
+        throw MotionError(located.message);
+    return located;
 }
 
 QuarnMotionFolder::ReadResult ReadLocated(const Located& located)
@@ -217,8 +206,8 @@ Located LocateMotion(const std::string& path, const DataDir& dataDir, const Name
     UseDataDir(dataDir);
     const MotionLibrary library(engine::DataPaths::DataFolder());
     const auto folder = LibraryFolder(library, name);
-    return {QuarnMotionFolder::DocumentPath(library.FolderOf(folder), folder),
-        QuarnMotionFolder::ImagesFolder(library.FolderOf(folder))};
+    return {true, QuarnMotionFolder::DocumentPath(library.FolderOf(folder), folder),
+        QuarnMotionFolder::ImagesFolder(library.FolderOf(folder)), {}};
 }
 
 // What info, validate and play take: a PATH, or a motion of a data folder.

@@ -206,3 +206,23 @@ TEST_F(Serializer, AMotionThatCannotBeStoredLeavesTheFolderAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Serializer, OpeningAMotionThatCannotBeReadKeepsTheOpenOneAndLeavesTheOtherAlone)
+{
+    Step();
+    const auto broken = data / "save/quarn/broken/broken.quarn";
+    Put(broken, "{not json");
+    for (const char* folder : {"broken", "missing", "../my_motion", ""}) {
+        SCOPED_TRACE(folder);
+        EXPECT_FALSE(serializer->Open(folder));
+        EXPECT_EQ(serializer->OpenFolder(), "my_motion");
+    }
+    EXPECT_EQ(holder->handOvers, 0);
+    EXPECT_EQ(Text(broken), "{not json");
+    // Once loaded, the holder's motion belongs to its folder.
+    EXPECT_THROW(serializer->SetOpenFolder("broken"), std::logic_error);
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+#include "App/Screens/Parts/MotionsPanel.h"
+
+#include "App/Theme.h"
+#include "Engine/Core/Bind.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/InputField.h"
+#include "Engine/UI/RawImage.h"
+#include "Engine/UI/RectMask.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/VerticalLayoutGroup.h"
+#include "Quarn/Scripts/QuarnSerializer.h"
+#include "Scripts/UI/ConfirmationDialog.h"
+#include "Scripts/UI/MotionLibraryPanel.h"
+
+#include <string>
+
+namespace kelo {
+namespace {
+
+using Box = UiFactory::Box;
+
+// Boxes measured from the top-left corner of their parent, y growing downward.
+Box TopLeft(float x, float y, float width, float height)
+{
+    return {{0, 1}, {x, -y}, {width, height}, {0, 1}};
+}
+
+constexpr engine::Vec2 kBodySize {780, 620};
+constexpr float kListWidth = 460;
+constexpr float kListHeight = 400;
+constexpr float kRowWidth = kListWidth - 16;
+constexpr float kColumn = 504; // the buttons' column
+constexpr float kColumnWidth = 252;
+constexpr engine::Vec4 kDelete {0.72f, 0.24f, 0.22f, 1};
+constexpr engine::Vec4 kField {0.05f, 0.07f, 0.10f, 1};
+
+engine::Text& Line(engine::GameObject& parent, const std::string& name, const Box& box, const std::string& text,
+    int size, engine::Vec4 color = Theme::kText)
+{
+    engine::Text& label = UiFactory::Label(parent, name, box, text, size);
+    label.alignment = engine::TextAnchor::MiddleLeft;
+    label.color = color;
+    label.raycastTarget = false;
+    return label;
+}
+
+engine::InputField& Field(engine::GameObject& parent, const std::string& name, const Box& box, const std::string& hint)
+{
+    engine::Image& face = UiFactory::Panel(parent, name, box, kField);
+    auto& field = face.GetGameObject().AddComponent<engine::InputField>();
+    field.targetGraphic = face;
+    const Box inside {{0.5f, 0.5f}, {0, 0}, {box.size.x - 20, box.size.y}};
+    field.textComponent = Line(face.GetGameObject(), "Text", inside, "", Theme::kBodySize);
+    field.placeholder = Line(face.GetGameObject(), "Placeholder", inside, hint, Theme::kBodySize, Theme::kTextDim);
+    return field;
+}
+
+// A scrolling column of rows; returns the content the rows go in.
+engine::GameObject& List(engine::GameObject& parent, const std::string& name, const Box& box)
+{
+    engine::GameObject& frame = UiFactory::Panel(parent, name, box, Theme::kList).GetGameObject();
+    engine::GameObject& viewport = UiFactory::Fill(frame, "Viewport");
+    engine::RectTransform::Of(viewport).SetSizeDelta({-12, -12});
+    // Transparent, so drags between rows scroll too.
+    viewport.AddComponent<engine::Image>().color = {0, 0, 0, 0};
+    viewport.AddComponent<engine::RectMask>();
+    auto& scroll = viewport.AddComponent<engine::ScrollRect>();
+    scroll.vertical = true;
+    engine::GameObject& content = UiFactory::Empty(viewport, "Content", {{0.5f, 1}, {0, 0}, {kRowWidth, 0}, {0.5f, 1}});
+    scroll.content = engine::RectTransform::Of(content);
+    auto& column = content.AddComponent<engine::VerticalLayoutGroup>();
+    column.spacing = 6;
+    column.childAlignment = engine::TextAnchor::UpperCenter;
+    column.fitSizeToChildren = true;
+    return content;
+}
+
+engine::Template MotionRow()
+{
+    return {"Motion Row", [](engine::GameObject& root) {
+                engine::RectTransform::Of(root).SetSizeDelta({kRowWidth, 72});
+                root.AddComponent<engine::Image>().color = Theme::kList;
+                root.AddComponent<engine::Button>();
+                // Recorded pictures are 240 x 200.
+                UiFactory::Panel(root, "Thumbnail Frame", TopLeft(6, 5, 74, 62), Theme::kGaugeTrack).raycastTarget
+                    = false;
+                auto& thumbnail
+                    = UiFactory::Empty(root, "Thumbnail", TopLeft(7, 6, 72, 60)).AddComponent<engine::RawImage>();
+                thumbnail.raycastTarget = false;
+                Line(root, "Name", TopLeft(92, 8, kRowWidth - 104, 30), "", Theme::kBodySize + 2).bold = false;
+                Line(root, "Details", TopLeft(92, 40, kRowWidth - 104, 24), "", Theme::kSmallSize + 1, Theme::kTextDim);
+            }};
+}
+
+engine::Template TrashRow()
+{
+    return {"Trash Row", [](engine::GameObject& root) {
+                engine::RectTransform::Of(root).SetSizeDelta({kRowWidth, 56});
+                root.AddComponent<engine::Image>().color = Theme::kList;
+                Line(root, "Name", TopLeft(12, 0, kRowWidth - 160, 56), "", Theme::kBodySize);
+                UiFactory::MakeButton(root, "Restore Motion Button", {{1, 0.5f}, {-8, 0}, {132, 40}, {1, 0.5f}},
+                    "Restore", nullptr, Theme::kButton);
+            }};
+}
+
+engine::Button& Action(engine::GameObject& body, const std::string& name, float y, const std::string& caption,
+    MotionLibraryPanel& panel, void (MotionLibraryPanel::*action)(), engine::Vec4 color = Theme::kButton)
+{
+    return UiFactory::MakeButton(
+        body, name, TopLeft(kColumn, y, kColumnWidth, 44), caption, engine::Bind(panel, action), color);
+}
+
+} // namespace
+
+MotionLibraryPanel& MotionsPanel::Build(engine::World& world, engine::GameObject& screenCanvas,
+    QuarnSerializer& serializer, ConfirmationDialog& dialog, const Places& places)
+{
+    // Above the screen's canvas and the device picker, below the confirmation dialog.
+    engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Motions Canvas", 3).GetGameObject();
+    auto& library = canvas.AddComponent<MotionLibraryPanel>();
+    library.serializer = serializer;
+    library.dialog = dialog;
+    library.rowColor = Theme::kList;
+    library.selectedRowColor = Theme::kListChosen;
+
+    engine::GameObject& panel = UiFactory::Fill(canvas, "Motions Panel");
+    panel.AddComponent<engine::Image>().color = {0, 0, 0, 0.45f};
+    library.panel = panel;
+    const engine::Vec4 opaque {Theme::kPanel.x, Theme::kPanel.y, Theme::kPanel.z, 1};
+    engine::GameObject& body
+        = UiFactory::Panel(panel, "Motions Body", {{0.5f, 0.5f}, {0, 0}, kBodySize}, opaque).GetGameObject();
+    Line(body, "Motions Title", TopLeft(24, 14, 300, 40), "Motions", Theme::kTitleSize - 12).bold = true;
+    UiFactory::MakeButton(body, "Motions Close Button", {{1, 1}, {-16, -14}, {110, 40}, {1, 1}}, "Close",
+        engine::Bind(library, &MotionLibraryPanel::Hide), Theme::kButtonQuiet);
+
+    engine::GameObject& motions = UiFactory::Empty(body, "Motion List", TopLeft(24, 68, kListWidth, kListHeight));
+    library.motionList = motions;
+    library.motionListContent = List(motions, "Motion List Frame", TopLeft(0, 0, kListWidth, kListHeight));
+    library.motionRowFactory = MotionRow();
+    engine::GameObject& trash = UiFactory::Empty(body, "Trash List", TopLeft(24, 68, kListWidth, kListHeight));
+    Line(trash, "Trash Title", TopLeft(0, 0, kListWidth, 28), "Deleted motions, kept for 30 days", Theme::kBodySize,
+        Theme::kTextDim);
+    library.trashList = trash;
+    library.trashListContent = List(trash, "Trash List Frame", TopLeft(0, 32, kListWidth, kListHeight - 32));
+    library.trashRowFactory = TrashRow();
+
+    Line(body, "Motion Name Caption", TopLeft(kColumn, 68, kColumnWidth, 22), "Name", Theme::kSmallSize + 1,
+        Theme::kTextDim);
+    library.nameField = Field(body, "Motion Name Field", TopLeft(kColumn, 92, kColumnWidth, 44), "Motion name");
+    engine::Button& rename
+        = Action(body, "Rename Motion Button", 144, "Rename", library, &MotionLibraryPanel::RenameSelected);
+    Action(body, "New Motion Button", 208, "New", library, &MotionLibraryPanel::NewMotion);
+    engine::Button& open = Action(body, "Open Motion Button", 260, "Open", library, &MotionLibraryPanel::OpenSelected);
+    engine::Button& duplicate
+        = Action(body, "Duplicate Motion Button", 312, "Duplicate", library, &MotionLibraryPanel::DuplicateSelected);
+    engine::Button& remove
+        = Action(body, "Delete Motion Button", 364, "Delete", library, &MotionLibraryPanel::DeleteSelected, kDelete);
+    Action(body, "Trash Button", 424, "Trash", library, &MotionLibraryPanel::ToggleTrash, Theme::kButtonQuiet);
+
+    Line(body, "Motion Path Caption", TopLeft(24, 484, kListWidth, 22), "Folder to export to or import from",
+        Theme::kSmallSize + 1, Theme::kTextDim);
+    library.pathField = Field(body, "Motion Path Field", TopLeft(24, 508, kListWidth, 44), "/path/to/folder");
+    engine::Button& exported = UiFactory::MakeButton(body, "Export Motion Button", TopLeft(kColumn, 508, 122, 44),
+        "Export", engine::Bind(library, &MotionLibraryPanel::ExportSelected), Theme::kButtonQuiet);
+    UiFactory::MakeButton(body, "Import Motion Button", TopLeft(kColumn + 130, 508, 122, 44), "Import",
+        engine::Bind(library, &MotionLibraryPanel::Import), Theme::kButtonQuiet);
+    library.statusText
+        = Line(body, "Motion Status Text", TopLeft(24, 562, kBodySize.x - 48, 44), "", Theme::kSmallSize + 1);
+
+    library.openButton = open;
+    library.selectionButtons = {rename, duplicate, remove, exported};
+
+    UiFactory::MakeButton(screenCanvas, "Motions Button", places.button, "Motions",
+        engine::Bind(library, &MotionLibraryPanel::ToggleShown), Theme::kButtonQuiet);
+    engine::Text& name
+        = Line(screenCanvas, "Motion Name Text", places.openMotionName, "", Theme::kBodySize + 2, Theme::kTextDark);
+    name.bold = true;
+    library.openMotionName = name;
+    return library;
+}
+
+} // namespace kelo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "App/UiFactory.h"
+
+namespace engine {
+class GameObject;
+class World;
+} // namespace engine
+
+namespace kelo {
+
+class ConfirmationDialog;
+class MotionLibraryPanel;
+class QuarnSerializer;
+
+// The "Motions" panel of the recording screen: the motions of the data folder with their
+// thumbnails, the operations on them and the trash, on a canvas of its own above the screen's
+// (it takes every click while open); the "Motions Button" that opens it and the open motion's
+// "Motion Name Text" go on the screen's canvas.
+class MotionsPanel {
+public:
+    struct Places {
+        UiFactory::Box button;
+        UiFactory::Box openMotionName;
+    };
+
+    static MotionLibraryPanel& Build(engine::World& world, engine::GameObject& screenCanvas,
+        QuarnSerializer& serializer, ConfirmationDialog& dialog, const Places& places);
+};
+
+} // namespace kelo

@@ -1,0 +1,82 @@
+#include "Quarn/Scripts/MotionExchange.h"
+
+#include "DataModel/Motions/FolderPath.h"
+#include "Quarn/Scripts/MotionName.h"
+#include "Quarn/Scripts/QuarnMotionFolder.h"
+
+#include <cstdlib>
+#include <set>
+#include <system_error>
+#include <vector>
+
+namespace kelo {
+
+namespace fs = std::filesystem;
+
+MotionExchange::Located MotionExchange::Locate(const fs::path& path)
+{
+    std::error_code error;
+    if (fs::is_regular_file(path, error))
+        return {true, path, QuarnMotionFolder::ImagesFolder(path.parent_path()), {}};
+    if (!fs::is_directory(path, error))
+        return {false, {}, {}, path.string() + ": no such motion folder or document"};
+    std::vector<fs::path> documents;
+    for (const auto& entry : fs::directory_iterator(path, error))
+        if (entry.path().extension() == ".quarn" && entry.is_regular_file(error))
+            documents.push_back(entry.path());
+    if (documents.size() != 1)
+        return {false, {}, {},
+            path.string() + ": holds " + std::to_string(documents.size()) + " .quarn documents, not exactly one"};
+    return {true, documents.front(), QuarnMotionFolder::ImagesFolder(path), {}};
+}
+
+fs::path MotionExchange::TypedFolder(const std::string& text)
+{
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && (text == "~" || text.starts_with("~/")))
+        return FolderPath::Normalized(fs::path(home) / text.substr(text.size() > 1 ? 2 : 1));
+    return FolderPath::Normalized(text);
+}
+
+engine::IoResult MotionExchange::Export(
+    const MotionLibrary& library, const std::string& folder, const fs::path& destination)
+{
+    const auto name = destination.filename().string();
+    if (destination.empty() || name.empty() || name == "." || name == "..")
+        return engine::IoResult::Failure("name the folder to export into");
+    std::error_code error;
+    if (fs::exists(destination, error) && !fs::is_directory(destination, error))
+        return engine::IoResult::Failure(destination.string() + " is a file, not a folder");
+    // The user's folder: an export only adds to an empty one, so nothing there is replaced.
+    if (fs::is_directory(destination, error) && !fs::is_empty(destination, error))
+        return engine::IoResult::Failure(destination.string() + " is not empty");
+    const auto source = library.FolderOf(folder);
+    const auto read = QuarnMotionFolder::Read(
+        QuarnMotionFolder::DocumentPath(source, folder), QuarnMotionFolder::ImagesFolder(source));
+    if (read.status != QuarnMotionFolder::Status::Loaded)
+        return engine::IoResult::Failure(read.message.empty() ? "no motion in " + source.string() : read.message);
+    return QuarnMotionFolder::Write(destination, name, *read.motion, QuarnMotionFolder::Extras::Keep);
+}
+
+MotionLibrary::Outcome MotionExchange::Import(MotionLibrary& library, const fs::path& source)
+{
+    const auto located = Locate(source);
+    if (!located.ok)
+        return MotionLibrary::Outcome::Failure(located.message);
+    const auto read = QuarnMotionFolder::Read(located.document, located.images);
+    if (read.status == QuarnMotionFolder::Status::NoDocument)
+        return MotionLibrary::Outcome::Failure(located.document.string() + ": no such document");
+    if (read.status != QuarnMotionFolder::Status::Loaded)
+        return MotionLibrary::Outcome::Failure(read.message);
+    if (auto storable = QuarnMotionFolder::CheckPictureNames(*read.motion); !storable)
+        return MotionLibrary::Outcome::Failure(storable.message);
+    if (auto valid = MotionName::Check(read.motion->Name()); !valid)
+        return MotionLibrary::Outcome::Failure(valid.message);
+    std::set<std::string> names;
+    for (const auto& entry : library.List())
+        names.insert(entry.name);
+    const auto name = MotionName::Unique(read.motion->Name(), [&](const std::string& n) { return names.contains(n); });
+    return library.Add(*read.motion, name);
+}
+
+} // namespace kelo

@@ -1,0 +1,412 @@
+#include "Scripts/UI/MotionLibraryPanel.h"
+
+#include "Engine/Core/Bind.h"
+#include "Engine/Core/DataPaths.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Settings.h"
+#include "Engine/Core/Texture2D.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/InputField.h"
+#include "Engine/UI/RawImage.h"
+#include "Engine/UI/Text.h"
+#include "Motions/TimeText.h"
+#include "Quarn/Scripts/MotionExchange.h"
+#include "Quarn/Scripts/MotionName.h"
+#include "Quarn/Scripts/QuarnMotionFolder.h"
+#include "Quarn/Scripts/QuarnSerializer.h"
+#include "Scripts/UI/ConfirmationDialog.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+namespace kelo {
+namespace {
+
+std::string Details(const MotionLibrary::Entry& entry, bool open)
+{
+    if (!entry.readable)
+        return "cannot be read";
+    std::string text = std::to_string(entry.scenes) + (entry.scenes == 1 ? " scene" : " scenes");
+    text += " \u00b7 " + TimeText::Seconds(entry.totalTime) + " s";
+    return open ? text + " \u00b7 open" : text;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+void SetText(engine::GameObject& row, const char* child, const std::string& text)
+{
+    if (engine::GameObject* object = row.Find(child))
+        if (auto* label = object->GetComponent<engine::Text>())
+            label->SetText(text);
+}
+
+} // namespace
+
+void MotionLibraryPanel::Start()
+{
+    _library.emplace(engine::DataPaths::DataFolder());
+    _library->EmptyTrash(std::chrono::system_clock::now());
+    // The first-frame load, which runs after every start, opens the motion opened last.
+    if (const engine::Settings* store = Store()) {
+        serializer.Required().SetOpenFolder(_library->LastOpened(*store));
+        if (engine::InputField* field = pathField.Get())
+            field->SetText(store->GetString(kExchangeFolderKey), engine::Notify::No);
+    }
+    Hide();
+}
+
+void MotionLibraryPanel::Update()
+{
+    engine::Text* label = openMotionName.Get();
+    const AbstractMotionController* holder = serializer ? serializer->motionContoller.Get() : nullptr;
+    const auto motion = holder ? holder->MotionInfo() : nullptr;
+    if (label && motion && label->GetText() != motion->Name())
+        label->SetText(motion->Name());
+}
+
+MotionLibrary& MotionLibraryPanel::Library()
+{
+    if (!_library)
+        _library.emplace(engine::DataPaths::DataFolder());
+    return *_library;
+}
+
+engine::Settings* MotionLibraryPanel::Store() const
+{
+    return GetWorld().Systems().settings.Get();
+}
+
+const std::string& MotionLibraryPanel::OpenFolder() const
+{
+    return serializer.Required().OpenFolder();
+}
+
+void MotionLibraryPanel::Show()
+{
+    panel.Required().SetActive(true);
+    if (engine::GameObject* trash = trashList.Get())
+        trash->SetActive(false);
+    if (engine::GameObject* list = motionList.Get())
+        list->SetActive(true);
+    // The open motion's list entry must show its latest edits.
+    SaveOpenMotion();
+    if (_selected.empty())
+        _selected = OpenFolder();
+    Refresh();
+    Select(_selected);
+}
+
+void MotionLibraryPanel::Hide()
+{
+    if (engine::GameObject* target = panel.Get())
+        target->SetActive(false);
+}
+
+void MotionLibraryPanel::ToggleShown()
+{
+    if (IsShown())
+        Hide();
+    else
+        Show();
+}
+
+bool MotionLibraryPanel::IsShown() const
+{
+    const engine::GameObject* target = panel.Get();
+    return target && target->ActiveSelf();
+}
+
+void MotionLibraryPanel::Select(const std::string& folder)
+{
+    const bool listed
+        = std::any_of(_entries.begin(), _entries.end(), [&](const auto& e) { return e.folder == folder; });
+    _selected = listed ? folder : std::string();
+    if (engine::InputField* field = nameField.Get())
+        field->SetText(NameOf(_selected), engine::Notify::No);
+    if (engine::GameObject* content = motionListContent.Get())
+        for (std::size_t i = 0, row = 0; i < content->ChildCount() && row < _entries.size(); ++i) {
+            engine::GameObject& child = *content->Child(i);
+            if (!child.ActiveSelf())
+                continue;
+            if (auto* face = child.GetComponent<engine::Image>())
+                face->color = _entries[row].folder == _selected ? selectedRowColor : rowColor;
+            ++row;
+        }
+    UpdateButtons();
+}
+
+void MotionLibraryPanel::NewMotion()
+{
+    const auto created = Library().Create(MotionName::kNewMotion);
+    if (!created)
+        return Fail("No new motion", created.message);
+    if (Open(created.folder))
+        Report("Created \"" + NameOf(created.folder) + "\"");
+}
+
+void MotionLibraryPanel::OpenSelected()
+{
+    if (!_selected.empty() && _selected != OpenFolder() && Open(_selected))
+        Report("Opened \"" + NameOf(_selected) + "\"");
+}
+
+bool MotionLibraryPanel::Open(const std::string& folder)
+{
+    if (auto opened = serializer.Required().Open(folder); !opened) {
+        Fail("Not opened", opened.message);
+        return false;
+    }
+    if (engine::Settings* store = Store())
+        MotionLibrary::SetLastOpened(*store, folder);
+    _selected = folder;
+    Refresh();
+    return true;
+}
+
+void MotionLibraryPanel::RenameSelected()
+{
+    if (_selected.empty())
+        return;
+    const std::string name = nameField ? nameField->GetText() : std::string();
+    const bool open = _selected == OpenFolder();
+    // The document on disk is the one renamed: it must hold the open motion's latest edits.
+    if (open && !SaveOpenMotion())
+        return;
+    if (auto renamed = Library().Rename(_selected, name); !renamed)
+        return Fail("Not renamed", renamed.message);
+    // The next save writes the open motion's own name.
+    if (open)
+        if (auto motion = serializer->motionContoller.Required().MotionInfo())
+            motion->SetName(name);
+    Refresh();
+    Report("Renamed to \"" + name + "\"");
+}
+
+void MotionLibraryPanel::DuplicateSelected()
+{
+    if (_selected.empty() || (_selected == OpenFolder() && !SaveOpenMotion()))
+        return;
+    const auto copy = Library().Duplicate(_selected);
+    if (!copy)
+        return Fail("Not duplicated", copy.message);
+    _selected = copy.folder;
+    Refresh();
+    Report("Duplicated as \"" + NameOf(copy.folder) + "\"");
+}
+
+void MotionLibraryPanel::DeleteSelected()
+{
+    if (_selected.empty())
+        return;
+    dialog.Required().Ask("Delete \"" + NameOf(_selected) + "\"?\nIt stays in the trash for 30 days.",
+        engine::Bind(*this, &MotionLibraryPanel::DeleteNow, _selected), "Delete");
+}
+
+void MotionLibraryPanel::DeleteNow(const std::string& folder)
+{
+    const bool open = folder == OpenFolder();
+    const std::string name = NameOf(folder);
+    // The trash keeps the open motion as it is now; a failed write still leaves the last one.
+    if (open)
+        SaveOpenMotion();
+    const auto deleted = Library().Delete(folder, Store());
+    if (!deleted)
+        return Fail("Not deleted", deleted.message);
+    _selected.clear();
+    // Its saves must not bring the deleted folder back.
+    if (open)
+        OpenAnother();
+    Refresh();
+    Report("Deleted \"" + name + "\" (kept in the trash)");
+}
+
+void MotionLibraryPanel::OpenAnother()
+{
+    for (const auto& entry : Library().List())
+        if (entry.readable && serializer->Open(entry.folder)) {
+            if (engine::Settings* store = Store())
+                MotionLibrary::SetLastOpened(*store, entry.folder);
+            return;
+        }
+    const auto created = Library().Create(MotionName::kNewMotion);
+    if (!created || !Open(created.folder))
+        Fail("No motion open", created ? "the new motion cannot be read" : created.message);
+}
+
+void MotionLibraryPanel::ToggleTrash()
+{
+    const bool show = !IsTrashShown();
+    if (engine::GameObject* list = motionList.Get())
+        list->SetActive(!show);
+    trashList.Required().SetActive(show);
+    Refresh();
+}
+
+bool MotionLibraryPanel::IsTrashShown() const
+{
+    const engine::GameObject* list = trashList.Get();
+    return list && list->ActiveSelf();
+}
+
+void MotionLibraryPanel::Restore(const std::string& entry)
+{
+    const auto restored = Library().Restore(entry);
+    if (!restored)
+        return Fail("Not restored", restored.message);
+    if (IsTrashShown())
+        ToggleTrash();
+    _selected = restored.folder;
+    Refresh();
+    Report("Restored \"" + NameOf(restored.folder) + "\"");
+}
+
+void MotionLibraryPanel::ExportSelected()
+{
+    if (_selected.empty())
+        return;
+    const auto destination = TypedPath();
+    if (!destination)
+        return Fail("Not exported", "type the folder to export into");
+    if (_selected == OpenFolder() && !SaveOpenMotion())
+        return;
+    if (auto exported = MotionExchange::Export(Library(), _selected, *destination); !exported)
+        return Fail("Not exported", exported.message);
+    Report("Exported \"" + NameOf(_selected) + "\" to " + destination->string());
+}
+
+void MotionLibraryPanel::Import()
+{
+    const auto source = TypedPath();
+    if (!source)
+        return Fail("Not imported", "type the motion folder to import");
+    const auto imported = MotionExchange::Import(Library(), *source);
+    if (!imported)
+        return Fail("Not imported", imported.message);
+    _selected = imported.folder;
+    Refresh();
+    Report("Imported \"" + NameOf(imported.folder) + "\"");
+}
+
+bool MotionLibraryPanel::SaveOpenMotion()
+{
+    if (auto saved = serializer.Required().SaveNow(); !saved) {
+        Fail("The open motion could not be saved", saved.message);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> MotionLibraryPanel::TypedPath()
+{
+    const std::string text = Trimmed(pathField ? pathField->GetText() : std::string());
+    if (text.empty())
+        return std::nullopt;
+    if (engine::Settings* store = Store())
+        store->SetString(kExchangeFolderKey, text);
+    return MotionExchange::TypedFolder(text);
+}
+
+void MotionLibraryPanel::Report(const std::string& message)
+{
+    if (engine::Text* status = statusText.Get())
+        status->SetText(message);
+    engine::Log::Info("motions: " + message);
+}
+
+void MotionLibraryPanel::Fail(const std::string& what, const std::string& why)
+{
+    Report(what + ": " + why);
+}
+
+std::string MotionLibraryPanel::NameOf(const std::string& folder) const
+{
+    for (const auto& entry : _entries)
+        if (entry.folder == folder)
+            return entry.readable ? entry.name : folder;
+    return {};
+}
+
+void MotionLibraryPanel::Refresh()
+{
+    _entries = Library().List();
+    FillMotionRows();
+    FillTrashRows();
+    Select(_selected);
+}
+
+void MotionLibraryPanel::ClearRows(engine::Ref<engine::GameObject>& content)
+{
+    engine::GameObject* parent = content.Get();
+    if (!parent)
+        return;
+    // Hidden at once: they are destroyed at the end of the frame, after the new rows are made.
+    for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+        engine::GameObject& row = *parent->Child(i);
+        if (row.ActiveSelf()) {
+            row.SetActive(false);
+            GetWorld().Destroy(row);
+        }
+    }
+}
+
+void MotionLibraryPanel::FillMotionRows()
+{
+    ClearRows(motionListContent);
+    if (motionListContent && motionRowFactory)
+        for (const auto& entry : _entries)
+            AddMotionRow(entry);
+}
+
+void MotionLibraryPanel::AddMotionRow(const MotionLibrary::Entry& entry)
+{
+    engine::GameObject& row = GetWorld().Instantiate(motionRowFactory, motionListContent.Get());
+    const bool open = entry.folder == OpenFolder();
+    SetText(row, "Name", entry.readable ? entry.name : entry.folder);
+    SetText(row, "Details", Details(entry, open));
+    if (engine::GameObject* name = row.Find("Name"))
+        name->GetComponent<engine::Text>()->bold = open;
+    engine::GameObject* thumbnail = row.Find("Thumbnail");
+    auto* picture = thumbnail ? thumbnail->GetComponent<engine::RawImage>() : nullptr;
+    if (picture && !entry.firstPicture.empty()) {
+        auto texture = std::make_shared<engine::Texture2D>(1, 1);
+        const auto images = QuarnMotionFolder::ImagesFolder(Library().FolderOf(entry.folder));
+        if (texture->LoadImageFile(images / entry.firstPicture))
+            picture->texture = std::move(texture);
+    }
+    if (auto* button = row.GetComponent<engine::Button>())
+        button->OnClick().AddListener(engine::Bind(*this, &MotionLibraryPanel::Select, entry.folder));
+}
+
+void MotionLibraryPanel::FillTrashRows()
+{
+    ClearRows(trashListContent);
+    if (!trashListContent || !trashRowFactory || !IsTrashShown())
+        return;
+    for (const auto& entry : Library().Trash()) {
+        engine::GameObject& row = GetWorld().Instantiate(trashRowFactory, trashListContent.Get());
+        SetText(row, "Name", entry.name.empty() ? entry.folder : entry.name);
+        if (engine::GameObject* restore = row.Find("Restore Motion Button"))
+            restore->GetComponent<engine::Button>()->OnClick().AddListener(
+                engine::Bind(*this, &MotionLibraryPanel::Restore, entry.entry));
+    }
+}
+
+void MotionLibraryPanel::UpdateButtons()
+{
+    for (auto& ref : selectionButtons)
+        if (engine::Button* button = ref.Get())
+            button->interactable = !_selected.empty();
+    if (engine::Button* button = openButton.Get())
+        button->interactable = !_selected.empty() && _selected != OpenFolder();
+}
+
+} // namespace kelo

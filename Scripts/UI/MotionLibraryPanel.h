@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Template.h"
+#include "Quarn/Scripts/MotionLibrary.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+class InputField;
+class Settings;
+class Text;
+} // namespace engine
+
+namespace kelo {
+
+class ConfirmationDialog;
+class QuarnSerializer;
+
+// The motions of the data folder, listed in a panel of the recording screen: a row per motion
+// (its thumbnail, name, scene count and total time) to select, and the operations on the
+// selected one. The serializer's holder keeps the open motion; the open motion is saved before
+// anything reads its folder, and opening another one saves it first.
+class MotionLibraryPanel : public engine::Component {
+public:
+    static constexpr const char* kExchangeFolderKey = "Motion Exchange Folder";
+
+    engine::Ref<engine::GameObject> panel;
+    // Rows are made from motionRowFactory under motionListContent: a Button and an Image at the
+    // root, "Thumbnail" (RawImage), "Name" and "Details" (Text) inside.
+    engine::Ref<engine::GameObject> motionListContent;
+    engine::Template motionRowFactory;
+    // The trash list replaces the motion list while shown; its rows, made from trashRowFactory,
+    // hold a "Name" Text and a "Restore Motion Button".
+    engine::Ref<engine::GameObject> motionList;
+    engine::Ref<engine::GameObject> trashList;
+    engine::Ref<engine::GameObject> trashListContent;
+    engine::Template trashRowFactory;
+    engine::Ref<engine::InputField> nameField;
+    engine::Ref<engine::InputField> pathField;
+    // The open motion's name, shown while the panel is closed too.
+    engine::Ref<engine::Text> openMotionName;
+    // What the last operation did, or why it failed.
+    engine::Ref<engine::Text> statusText;
+    // The buttons that need a selected motion, made non-interactable without one.
+    std::vector<engine::Ref<engine::Button>> selectionButtons;
+    engine::Ref<engine::Button> openButton;
+    engine::Ref<ConfirmationDialog> dialog;
+    engine::Ref<QuarnSerializer> serializer;
+    engine::Vec4 rowColor {1, 1, 1, 1};
+    engine::Vec4 selectedRowColor {0.8f, 0.9f, 1, 1};
+
+    void Show();
+    void Hide();
+    void ToggleShown();
+    bool IsShown() const;
+
+    void Select(const std::string& folder);
+    const std::string& SelectedFolder() const { return _selected; }
+    // Creates a motion with the name of a motion the app starts and opens it.
+    void NewMotion();
+    void OpenSelected();
+    // Gives the selected motion the name in nameField.
+    void RenameSelected();
+    void DuplicateSelected();
+    // Asks first; the motion goes to the trash.
+    void DeleteSelected();
+    void ToggleTrash();
+    bool IsTrashShown() const;
+    void Restore(const std::string& entry);
+    // Into the folder typed in pathField, which is remembered.
+    void ExportSelected();
+    // From the motion folder typed in pathField, which is remembered.
+    void Import();
+
+    // Reads the library again into the lists.
+    void Refresh();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    MotionLibrary& Library();
+    engine::Settings* Store() const;
+    const std::string& OpenFolder() const;
+    // Opens `folder` after the open motion is saved; false, with the reason shown, when not.
+    bool Open(const std::string& folder);
+    // After a delete of the open motion: another one, or a new one when none is left.
+    void OpenAnother();
+    void DeleteNow(const std::string& folder);
+    // The open motion's pending edits, written before its folder is read.
+    bool SaveOpenMotion();
+    std::optional<std::filesystem::path> TypedPath();
+    void Report(const std::string& message);
+    void Fail(const std::string& what, const std::string& why);
+    std::string NameOf(const std::string& folder) const;
+    void FillMotionRows();
+    void FillTrashRows();
+    void AddMotionRow(const MotionLibrary::Entry& entry);
+    void ClearRows(engine::Ref<engine::GameObject>& content);
+    void UpdateButtons();
+
+    std::optional<MotionLibrary> _library;
+    std::vector<MotionLibrary::Entry> _entries;
+    std::string _selected;
+};
+
+} // namespace kelo

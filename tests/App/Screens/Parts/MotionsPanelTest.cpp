@@ -1,0 +1,293 @@
+#include "App/Screens/Parts/MotionsPanel.h"
+
+#include "App/Scripting/ObjectPath.h"
+#include "Engine/Core/DataPaths.h"
+#include "Engine/Core/Settings.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/InputField.h"
+#include "Engine/UI/RawImage.h"
+#include "Engine/UI/Text.h"
+#include "Quarn/Scripts/MotionLibrary.h"
+#include "Quarn/Scripts/QuarnMotionFolder.h"
+#include "Scripts/UI/ConfirmationDialog.h"
+#include "Scripts/UI/MotionLibraryPanel.h"
+#include "tests/DataModel/Motions/MotionSamples.h"
+#include "tests/Motions/TestMotionHolder.h"
+#include "tests/Support/Click.h"
+#include "tests/Support/EngineFixture.h"
+#include "tests/Support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using kelo::MotionLibrary;
+using kelo::QuarnMotionFolder;
+using testing_support::MotionSamples;
+
+// The recording screen reduced to a motion holder, the serializer, the confirmation dialog and
+// the panel, over a data folder holding "my_motion" (2 scenes) and "Waving" (3 scenes).
+class MotionsPanelTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        engine::DataPaths::Configure(data.Path());
+        store.emplace(data / "settings.json");
+        auto appMotion = MotionSamples::Motion(2);
+        ASSERT_TRUE(QuarnMotionFolder::Write(library.FolderOf("my_motion"), "my_motion", *appMotion));
+        waving = library.Add(*MotionSamples::Motion(3, 10), "Waving").folder;
+        ASSERT_FALSE(waving.empty());
+        OpenScreen();
+    }
+    void TearDown() override
+    {
+        EngineFixture::TearDown();
+        engine::DataPaths::Configure(std::nullopt);
+    }
+
+    // The screen as it is after a start of the app, its first frame run.
+    void OpenScreen()
+    {
+        world.Shutdown();
+        // Ended first: ending it later would take out the new installation of the same store.
+        _storeInstalled.Reset();
+        _storeInstalled = world.Systems().settings.Install(*store);
+        auto& object = world.CreateObject("recording");
+        auto& newHolder = object.AddComponent<testing_support::TestMotionHolder>();
+        auto& serializer = object.AddComponent<kelo::QuarnSerializer>();
+        serializer.motionContoller = &newHolder;
+        newHolder.serializer = &serializer;
+        auto& dialogPanel = world.CreateObject("Confirm Dialog");
+        auto& dialog = world.CreateObject("Dialog").AddComponent<kelo::ConfirmationDialog>();
+        dialog.panel = dialogPanel;
+        auto& canvas = world.CreateObject("Menu");
+        panel = &kelo::MotionsPanel::Build(world, canvas, serializer, dialog, {});
+        holder = &newHolder;
+        this->dialog = &dialog;
+        this->serializer = &serializer;
+        Step();
+    }
+
+    engine::GameObject& Object(const std::string& name) const
+    {
+        engine::GameObject* found = kelo::ObjectPath::Resolve(world, name, kelo::ObjectPath::Include::ActiveOnly);
+        if (!found)
+            throw std::runtime_error("no active object " + name);
+        return *found;
+    }
+    void Press(const std::string& button) { testing_support::Click(*Object(button).GetComponent<engine::Button>()); }
+    void Type(const std::string& field, const std::string& text)
+    {
+        Object(field).GetComponent<engine::InputField>()->SetText(text);
+    }
+    std::string Status() const { return Object("Motion Status Text").GetComponent<engine::Text>()->GetText(); }
+
+    // The rows shown, in order.
+    std::vector<engine::GameObject*> Rows() const
+    {
+        std::vector<engine::GameObject*> rows;
+        const engine::GameObject& content = Object("Motion List Frame/Viewport/Content");
+        for (std::size_t i = 0; i < content.ChildCount(); ++i)
+            if (content.Child(i)->ActiveSelf())
+                rows.push_back(content.Child(i));
+        return rows;
+    }
+    static std::string RowText(const engine::GameObject& row, const char* part)
+    {
+        return row.Find(part)->GetComponent<engine::Text>()->GetText();
+    }
+    void PressRow(std::size_t index) { testing_support::Click(*Rows().at(index)->GetComponent<engine::Button>()); }
+
+    // The motion a new screen would open, as read from its folder.
+    std::shared_ptr<kelo::MotionInfo> Stored(const std::string& folder) const
+    {
+        const auto path = library.FolderOf(folder);
+        auto read = QuarnMotionFolder::Read(
+            QuarnMotionFolder::DocumentPath(path, folder), QuarnMotionFolder::ImagesFolder(path));
+        return read.motion;
+    }
+    std::vector<std::string> Folders() const
+    {
+        std::vector<std::string> folders;
+        for (const auto& entry : library.List())
+            folders.push_back(entry.folder);
+        return folders;
+    }
+    // An edit of the open motion, saved at the end of the frame as the editor's saves are.
+    void EditOpenMotion(int seed)
+    {
+        holder->MotionInfo()->FindTimeline(0)->AddSceneInfo(MotionSamples::Scene(seed));
+        serializer->Save();
+    }
+
+    testing_support::TempDir data;
+    MotionLibrary library {data.Path()};
+    std::optional<engine::Settings> store;
+    std::string waving;
+    engine::Ref<testing_support::TestMotionHolder> holder;
+    engine::Ref<kelo::QuarnSerializer> serializer;
+    engine::Ref<kelo::ConfirmationDialog> dialog;
+    engine::Ref<kelo::MotionLibraryPanel> panel;
+
+private:
+    engine::Connection _storeInstalled;
+};
+
+TEST_F(MotionsPanelTest, TheListShowsEachMotionWithItsSceneCountTotalTimeAndFirstPicture)
+{
+    Press("Motions Button");
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(RowText(*rows[0], "Name"), "Oh! My motion!");
+    // Play times 1.0 and 1.25; the open motion is marked.
+    EXPECT_EQ(RowText(*rows[0], "Details"), "2 scenes \u00b7 2.2 s \u00b7 open");
+    EXPECT_EQ(RowText(*rows[1], "Name"), "Waving");
+    EXPECT_EQ(RowText(*rows[1], "Details"), "3 scenes \u00b7 11.2 s");
+    const auto& thumbnail = rows[1]->Find("Thumbnail")->GetComponent<engine::RawImage>()->texture;
+    ASSERT_TRUE(thumbnail);
+    EXPECT_TRUE(*thumbnail == *MotionSamples::Picture(10));
+    EXPECT_EQ(Object("Motion Name Text").GetComponent<engine::Text>()->GetText(), "Oh! My motion!");
+}
+
+TEST_F(MotionsPanelTest, OpeningAnotherMotionSavesTheOpenOneFirstAndIsOpenedAgainAtTheNextStart)
+{
+    EditOpenMotion(7);
+    Press("Motions Button");
+    PressRow(1);
+    Press("Open Motion Button");
+    // The edit pending in the frame reached my_motion, not the motion opened.
+    EXPECT_EQ(Stored("my_motion")->FindTimeline(0)->SceneCount(), 3);
+    EXPECT_EQ(holder->MotionInfo()->Name(), "Waving");
+    EXPECT_EQ(store->GetString(MotionLibrary::kLastOpenedKey), waving);
+
+    EditOpenMotion(8);
+    Step();
+    EXPECT_EQ(Stored(waving)->FindTimeline(0)->SceneCount(), 4);
+    EXPECT_EQ(Stored("my_motion")->FindTimeline(0)->SceneCount(), 3);
+
+    OpenScreen();
+    EXPECT_EQ(holder->MotionInfo()->Name(), "Waving");
+    EXPECT_EQ(holder->MotionInfo()->FindTimeline(0)->SceneCount(), 4);
+}
+
+TEST_F(MotionsPanelTest, AnOpenMotionRenamedKeepsItsNewNameAndFolderThroughItsNextSaves)
+{
+    Press("Motions Button");
+    Type("Motion Name Field", "Pick and place");
+    Press("Rename Motion Button");
+    EXPECT_EQ(Stored("my_motion")->Name(), "Pick and place");
+    EditOpenMotion(7);
+    Step();
+    EXPECT_EQ(Stored("my_motion")->Name(), "Pick and place");
+    EXPECT_EQ(Stored("my_motion")->FindTimeline(0)->SceneCount(), 3);
+    EXPECT_EQ(Folders(), (std::vector<std::string> {"my_motion", waving}));
+    EXPECT_EQ(Object("Motion Name Text").GetComponent<engine::Text>()->GetText(), "Pick and place");
+}
+
+TEST_F(MotionsPanelTest, ARenameTheLibraryRefusesChangesNothingAndSaysWhy)
+{
+    struct Case {
+        std::string name;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"", "Not renamed"},
+        {std::string(65, 'x'), "Not renamed"},
+        {"Waving", "exists already"},
+    };
+    Press("Motions Button");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Type("Motion Name Field", c.name);
+        Press("Rename Motion Button");
+        EXPECT_NE(Status().find(c.says), std::string::npos) << Status();
+        EXPECT_EQ(Stored("my_motion")->Name(), "Oh! My motion!");
+        EXPECT_EQ(holder->MotionInfo()->Name(), "Oh! My motion!");
+    }
+}
+
+TEST_F(MotionsPanelTest, NewAndDuplicateMakeUniqueNamesAndNewOpensTheEmptyMotion)
+{
+    EditOpenMotion(7);
+    Press("Motions Button");
+    Press("Duplicate Motion Button");
+    // The copy has the edit made a moment before.
+    const auto copy = panel->SelectedFolder();
+    EXPECT_EQ(Stored(copy)->Name(), "Oh! My motion! 2");
+    EXPECT_EQ(Stored(copy)->FindTimeline(0)->SceneCount(), 3);
+
+    Press("New Motion Button");
+    EXPECT_EQ(holder->MotionInfo()->Name(), "Oh! My motion! 3");
+    EXPECT_EQ(holder->MotionInfo()->FindTimeline(0)->SceneCount(), 0);
+    EXPECT_EQ(store->GetString(MotionLibrary::kLastOpenedKey), serializer->OpenFolder());
+    EXPECT_EQ(Rows().size(), 4u);
+}
+
+TEST_F(MotionsPanelTest, DeletingAsksGoesToTheTrashAndRestoreBringsItBack)
+{
+    Press("Motions Button");
+    PressRow(1);
+    Press("Delete Motion Button");
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(Folders().size(), 2u);
+    dialog->Cancel();
+    EXPECT_EQ(Folders().size(), 2u);
+
+    Press("Delete Motion Button");
+    dialog->Confirm();
+    EXPECT_EQ(Folders(), (std::vector<std::string> {"my_motion"}));
+    EXPECT_EQ(Rows().size(), 1u);
+    Press("Trash Button");
+    Press("Restore Motion Button");
+    EXPECT_EQ(Folders(), (std::vector<std::string> {"my_motion", waving}));
+    EXPECT_EQ(Stored(waving)->FindTimeline(0)->SceneCount(), 3);
+    EXPECT_EQ(panel->SelectedFolder(), waving);
+}
+
+TEST_F(MotionsPanelTest, DeletingTheOpenMotionOpensAnotherAndItsFolderStaysGone)
+{
+    EditOpenMotion(7);
+    Press("Motions Button");
+    Press("Delete Motion Button");
+    dialog->Confirm();
+    EXPECT_EQ(holder->MotionInfo()->Name(), "Waving");
+    EditOpenMotion(8);
+    Step();
+    EXPECT_FALSE(fs::exists(library.FolderOf("my_motion")));
+    ASSERT_EQ(library.Trash().size(), 1u);
+    // The trash keeps the edit made just before the delete.
+    const auto restored = library.Restore(library.Trash().front().entry);
+    EXPECT_EQ(Stored(restored.folder)->FindTimeline(0)->SceneCount(), 3);
+}
+
+TEST_F(MotionsPanelTest, ExportAndImportPassAMotionThroughATypedFolderThatIsRemembered)
+{
+    const auto outside = data / "shared/waving export";
+    Press("Motions Button");
+    PressRow(1);
+    Type("Motion Path Field", outside.string());
+    Press("Export Motion Button");
+    ASSERT_TRUE(fs::exists(outside / "waving export.quarn")) << Status();
+    // Exporting again would write into a folder with files in it: refused.
+    Press("Export Motion Button");
+    EXPECT_NE(Status().find("not empty"), std::string::npos) << Status();
+
+    Press("Import Motion Button");
+    const auto imported = panel->SelectedFolder();
+    ASSERT_NE(imported, waving) << Status();
+    const auto expected = MotionSamples::Motion(3, 10);
+    expected->SetName("Waving 2");
+    MotionSamples::ExpectSameMotion(*Stored(imported), *expected);
+    EXPECT_EQ(Folders().size(), 3u);
+
+    OpenScreen();
+    Press("Motions Button");
+    EXPECT_EQ(Object("Motion Path Field").GetComponent<engine::InputField>()->GetText(), outside.string());
+}
+
+} // namespace
