@@ -93,10 +93,7 @@ const std::string& MotionLibraryPanel::OpenFolder() const
 void MotionLibraryPanel::Show()
 {
     panel.Required().SetActive(true);
-    if (engine::GameObject* trash = trashList.Get())
-        trash->SetActive(false);
-    if (engine::GameObject* list = motionList.Get())
-        list->SetActive(true);
+    ShowTrashList(false);
     // The open motion's list entry must show its latest edits.
     SaveOpenMotion();
     if (_selected.empty())
@@ -244,11 +241,19 @@ void MotionLibraryPanel::OpenAnother()
 
 void MotionLibraryPanel::ToggleTrash()
 {
-    const bool show = !IsTrashShown();
-    if (engine::GameObject* list = motionList.Get())
-        list->SetActive(!show);
-    trashList.Required().SetActive(show);
+    ShowTrashList(!IsTrashShown());
     Refresh();
+}
+
+void MotionLibraryPanel::ShowTrashList(bool show)
+{
+    for (auto* motions : {motionList.Get(), motionActions.Get()})
+        if (motions)
+            motions->SetActive(!show);
+    if (engine::GameObject* trash = trashList.Get())
+        trash->SetActive(show);
+    if (engine::Text* caption = trashCaption.Get())
+        caption->SetText(show ? "Motions" : "Trash");
 }
 
 bool MotionLibraryPanel::IsTrashShown() const
@@ -262,8 +267,7 @@ void MotionLibraryPanel::Restore(const std::string& entry)
     const auto restored = Library().Restore(entry);
     if (!restored)
         return Fail("Not restored", restored.message);
-    if (IsTrashShown())
-        ToggleTrash();
+    ShowTrashList(false);
     _selected = restored.folder;
     Refresh();
     Report("Restored \"" + NameOf(restored.folder) + "\"");
@@ -404,9 +408,16 @@ void MotionLibraryPanel::UpdateButtons()
 {
     for (auto& ref : selectionButtons)
         if (engine::Button* button = ref.Get())
-            button->interactable = !_selected.empty();
+            SetUsable(*button, !_selected.empty());
     if (engine::Button* button = openButton.Get())
-        button->interactable = !_selected.empty() && _selected != OpenFolder();
+        SetUsable(*button, !_selected.empty() && _selected != OpenFolder());
+}
+
+void MotionLibraryPanel::SetUsable(engine::Button& button, bool usable) const
+{
+    button.interactable = usable;
+    if (auto* caption = button.GetGameObject().GetComponentInChildren<engine::Text>(true))
+        caption->color = usable ? captionColor : unusableCaptionColor;
 }
 
 } // namespace kelo

@@ -40,9 +40,13 @@ public:
     // The trash list replaces the motion list while shown; its rows, made from trashRowFactory,
     // hold a "Name" Text and a "Restore Motion Button".
     engine::Ref<engine::GameObject> motionList;
+    // The operations on motions, hidden with the motion list.
+    engine::Ref<engine::GameObject> motionActions;
     engine::Ref<engine::GameObject> trashList;
     engine::Ref<engine::GameObject> trashListContent;
     engine::Template trashRowFactory;
+    // The trash button's caption: what pressing it shows.
+    engine::Ref<engine::Text> trashCaption;
     engine::Ref<engine::InputField> nameField;
     engine::Ref<engine::InputField> pathField;
     // The open motion's name, shown while the panel is closed too.
@@ -56,6 +60,9 @@ public:
     engine::Ref<QuarnSerializer> serializer;
     engine::Vec4 rowColor {1, 1, 1, 1};
     engine::Vec4 selectedRowColor {0.8f, 0.9f, 1, 1};
+    // Captions of buttons that do nothing now are dimmed.
+    engine::Vec4 captionColor {0, 0, 0, 1};
+    engine::Vec4 unusableCaptionColor {0.5f, 0.5f, 0.5f, 1};
 
     void Show();
     void Hide();
@@ -107,6 +114,8 @@ private:
     void AddMotionRow(const MotionLibrary::Entry& entry);
     void ClearRows(engine::Ref<engine::GameObject>& content);
     void UpdateButtons();
+    void ShowTrashList(bool show);
+    void SetUsable(engine::Button& button, bool usable) const;
 
     std::optional<MotionLibrary> _library;
     std::vector<MotionLibrary::Entry> _entries;

@@ -83,17 +83,22 @@ engine::GameObject& List(engine::GameObject& parent, const std::string& name, co
 engine::Template MotionRow()
 {
     return {"Motion Row", [](engine::GameObject& root) {
-                engine::RectTransform::Of(root).SetSizeDelta({kRowWidth, 72});
+                constexpr float kHeight = 80;
+                engine::RectTransform::Of(root).SetSizeDelta({kRowWidth, kHeight});
                 root.AddComponent<engine::Image>().color = Theme::kList;
                 root.AddComponent<engine::Button>();
                 // Recorded pictures are 240 x 200.
-                UiFactory::Panel(root, "Thumbnail Frame", TopLeft(6, 5, 74, 62), Theme::kGaugeTrack).raycastTarget
+                const float top = (kHeight - 62) / 2;
+                UiFactory::Panel(root, "Thumbnail Frame", TopLeft(6, top, 74, 62), Theme::kGaugeTrack).raycastTarget
                     = false;
                 auto& thumbnail
-                    = UiFactory::Empty(root, "Thumbnail", TopLeft(7, 6, 72, 60)).AddComponent<engine::RawImage>();
+                    = UiFactory::Empty(root, "Thumbnail", TopLeft(7, top + 1, 72, 60)).AddComponent<engine::RawImage>();
                 thumbnail.raycastTarget = false;
-                Line(root, "Name", TopLeft(92, 8, kRowWidth - 104, 30), "", Theme::kBodySize + 2).bold = false;
-                Line(root, "Details", TopLeft(92, 40, kRowWidth - 104, 24), "", Theme::kSmallSize + 1, Theme::kTextDim);
+                // Room for a long name on two lines above the details.
+                const float textWidth = kRowWidth - 104;
+                Line(root, "Name", TopLeft(92, 6, textWidth, 46), "", Theme::kBodySize + 1).alignment
+                    = engine::TextAnchor::UpperLeft;
+                Line(root, "Details", TopLeft(92, 54, textWidth, 20), "", Theme::kSmallSize + 1, Theme::kTextDim);
             }};
 }
 
@@ -127,6 +132,8 @@ MotionLibraryPanel& MotionsPanel::Build(engine::World& world, engine::GameObject
     library.dialog = dialog;
     library.rowColor = Theme::kList;
     library.selectedRowColor = Theme::kListChosen;
+    library.captionColor = Theme::kText;
+    library.unusableCaptionColor = Theme::kTextDim * engine::Vec4(1, 1, 1, 0.5f);
 
     engine::GameObject& panel = UiFactory::Fill(canvas, "Motions Panel");
     panel.AddComponent<engine::Image>().color = {0, 0, 0, 0.45f};
@@ -149,24 +156,29 @@ MotionLibraryPanel& MotionsPanel::Build(engine::World& world, engine::GameObject
     library.trashListContent = List(trash, "Trash List Frame", TopLeft(0, 32, kListWidth, kListHeight - 32));
     library.trashRowFactory = TrashRow();
 
-    Line(body, "Motion Name Caption", TopLeft(kColumn, 68, kColumnWidth, 22), "Name", Theme::kSmallSize + 1,
+    engine::GameObject& actions = UiFactory::Fill(body, "Motion Actions");
+    library.motionActions = actions;
+    Line(actions, "Motion Name Caption", TopLeft(kColumn, 68, kColumnWidth, 22), "Name", Theme::kSmallSize + 1,
         Theme::kTextDim);
-    library.nameField = Field(body, "Motion Name Field", TopLeft(kColumn, 92, kColumnWidth, 44), "Motion name");
+    library.nameField = Field(actions, "Motion Name Field", TopLeft(kColumn, 92, kColumnWidth, 44), "Motion name");
     engine::Button& rename
-        = Action(body, "Rename Motion Button", 144, "Rename", library, &MotionLibraryPanel::RenameSelected);
-    Action(body, "New Motion Button", 208, "New", library, &MotionLibraryPanel::NewMotion);
-    engine::Button& open = Action(body, "Open Motion Button", 260, "Open", library, &MotionLibraryPanel::OpenSelected);
+        = Action(actions, "Rename Motion Button", 144, "Rename", library, &MotionLibraryPanel::RenameSelected);
+    Action(actions, "New Motion Button", 208, "New", library, &MotionLibraryPanel::NewMotion);
+    engine::Button& open
+        = Action(actions, "Open Motion Button", 260, "Open", library, &MotionLibraryPanel::OpenSelected);
     engine::Button& duplicate
-        = Action(body, "Duplicate Motion Button", 312, "Duplicate", library, &MotionLibraryPanel::DuplicateSelected);
+        = Action(actions, "Duplicate Motion Button", 312, "Duplicate", library, &MotionLibraryPanel::DuplicateSelected);
     engine::Button& remove
-        = Action(body, "Delete Motion Button", 364, "Delete", library, &MotionLibraryPanel::DeleteSelected, kDelete);
-    Action(body, "Trash Button", 424, "Trash", library, &MotionLibraryPanel::ToggleTrash, Theme::kButtonQuiet);
+        = Action(actions, "Delete Motion Button", 364, "Delete", library, &MotionLibraryPanel::DeleteSelected, kDelete);
+    engine::Button& exported = UiFactory::MakeButton(actions, "Export Motion Button", TopLeft(kColumn, 508, 122, 44),
+        "Export", engine::Bind(library, &MotionLibraryPanel::ExportSelected), Theme::kButtonQuiet);
+    engine::Button& trashButton
+        = Action(body, "Trash Button", 424, "Trash", library, &MotionLibraryPanel::ToggleTrash, Theme::kButtonQuiet);
+    library.trashCaption = trashButton.GetGameObject().GetComponentInChildren<engine::Text>(true);
 
     Line(body, "Motion Path Caption", TopLeft(24, 484, kListWidth, 22), "Folder to export to or import from",
         Theme::kSmallSize + 1, Theme::kTextDim);
     library.pathField = Field(body, "Motion Path Field", TopLeft(24, 508, kListWidth, 44), "/path/to/folder");
-    engine::Button& exported = UiFactory::MakeButton(body, "Export Motion Button", TopLeft(kColumn, 508, 122, 44),
-        "Export", engine::Bind(library, &MotionLibraryPanel::ExportSelected), Theme::kButtonQuiet);
     UiFactory::MakeButton(body, "Import Motion Button", TopLeft(kColumn + 130, 508, 122, 44), "Import",
         engine::Bind(library, &MotionLibraryPanel::Import), Theme::kButtonQuiet);
     library.statusText
