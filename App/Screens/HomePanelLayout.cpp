@@ -85,10 +85,11 @@ HomePanelLayout::Built HomePanelLayout::Build(
     UiFactory::MakeButton(panel, "Factory Reset Button", {{0, 0}, {kPad, kPad}, {200, 44}, {0, 0}}, "Factory reset",
         [controller, confirm] {
             if (ConfirmationDialog* target = confirm.Get())
-                target->Ask("Reset the robot to its factory settings?\nIts calibration is lost.", [controller] {
-                    if (QuarnController* robotNow = controller.Get())
-                        robotNow->FactoryInit();
-                });
+                target->Ask(
+                    "Reset the robot to its factory settings?\nIts calibration is lost.", "Reset", [controller] {
+                        if (QuarnController* robotNow = controller.Get())
+                            robotNow->FactoryInit();
+                    });
         },
         {0.72f, 0.24f, 0.22f, 1});
     const engine::Ref<HomePositionSetting> self(setting);

@@ -9,8 +9,6 @@ void ConfirmationDialog::Start()
 {
     if (engine::GameObject* target = panel.Get())
         target->SetActive(false);
-    if (const engine::Text* caption = confirmCaption.Get())
-        _layoutCaption = caption->GetText();
 }
 
 bool ConfirmationDialog::IsOpen() const
@@ -19,14 +17,14 @@ bool ConfirmationDialog::IsOpen() const
     return target != nullptr && target->ActiveSelf();
 }
 
-bool ConfirmationDialog::Ask(const std::string& question, std::function<void()> action, const std::string& confirmText)
+bool ConfirmationDialog::Ask(const std::string& question, const std::string& confirmText, std::function<void()> action)
 {
     if (IsOpen())
         return false;
     if (engine::Text* label = message.Get())
         label->SetText(question);
     if (engine::Text* caption = confirmCaption.Get())
-        caption->SetText(confirmText.empty() ? _layoutCaption : confirmText);
+        caption->SetText(confirmText);
     _action = std::move(action);
     panel.Required().SetActive(true);
     return true;

@@ -19,12 +19,11 @@ class ConfirmationDialog : public engine::Component {
 public:
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::Text> message;
-    // The confirm button's caption; optional.
+    // The confirm button's caption, which names the action asked about.
     engine::Ref<engine::Text> confirmCaption;
 
-    // False when another question is open. `confirmText` names the action on the confirm button
-    // for this question; empty keeps the layout's caption.
-    bool Ask(const std::string& question, std::function<void()> action, const std::string& confirmText = {});
+    // False when another question is open.
+    bool Ask(const std::string& question, const std::string& confirmText, std::function<void()> action);
     void Confirm();
     void Cancel();
     bool IsOpen() const;
@@ -34,7 +33,6 @@ protected:
 
 private:
     std::function<void()> _action;
-    std::string _layoutCaption;
 };
 
 } // namespace kelo

@@ -204,8 +204,8 @@ void MotionLibraryPanel::DeleteSelected()
 {
     if (_selected.empty())
         return;
-    dialog.Required().Ask("Delete \"" + NameOf(_selected) + "\"?\nIt stays in the trash for 30 days.",
-        engine::Bind(*this, &MotionLibraryPanel::DeleteNow, _selected), "Delete");
+    dialog.Required().Ask("Delete \"" + NameOf(_selected) + "\"?\nIt stays in the trash for 30 days.", "Delete",
+        engine::Bind(*this, &MotionLibraryPanel::DeleteNow, _selected));
 }
 
 void MotionLibraryPanel::DeleteNow(const std::string& folder)
