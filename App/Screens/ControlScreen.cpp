@@ -3,6 +3,7 @@
 #include "App/Screens/HomePanelLayout.h"
 #include "App/Screens/Parts/DeskStage.h"
 #include "App/Screens/Parts/DrivingRig.h"
+#include "App/Screens/Parts/RecordingStrip.h"
 #include "App/Screens/ScreenBasics.h"
 #include "App/Theme.h"
 #include "App/UiFactory.h"
@@ -12,6 +13,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
@@ -83,8 +85,9 @@ ConfirmationDialog& BuildDialog(engine::World& world)
     auto& dialog = canvas.AddComponent<ConfirmationDialog>();
     dialog.panel = panel;
     dialog.message = message;
-    UiFactory::MakeButton(body, "Confirm Button", {{0.5f, 0}, {-10, 24}, {200, 52}, {1, 0}}, "Reset",
-        engine::Bind(dialog, &ConfirmationDialog::Confirm), {0.72f, 0.24f, 0.22f, 1});
+    engine::Button& confirm = UiFactory::MakeButton(body, "Confirm Button", {{0.5f, 0}, {-10, 24}, {200, 52}, {1, 0}},
+        "Reset", engine::Bind(dialog, &ConfirmationDialog::Confirm), {0.72f, 0.24f, 0.22f, 1});
+    dialog.confirmCaption = *confirm.GetGameObject().Find("Label")->GetComponent<engine::Text>();
     UiFactory::MakeButton(body, "Cancel Button", {{0.5f, 0}, {10, 24}, {200, 52}, {0, 0}}, "Cancel",
         engine::Bind(dialog, &ConfirmationDialog::Cancel), Theme::kButton);
     panel.SetActive(false);
@@ -92,7 +95,7 @@ ConfirmationDialog& BuildDialog(engine::World& world)
 }
 
 // The home-position panel with its calibration and the confirmed factory reset; Escape closes it.
-void BuildHomePanel(engine::World& world, const DrivingRig::Built& rig)
+ConfirmationDialog& BuildHomePanel(engine::World& world, const DrivingRig::Built& rig)
 {
     ConfirmationDialog& dialog = BuildDialog(world);
     const HomePanelLayout::Built home = HomePanelLayout::Build(
@@ -101,6 +104,7 @@ void BuildHomePanel(engine::World& world, const DrivingRig::Built& rig)
     keys.dialog = dialog;
     keys.closablePanel = home.panel;
     keys.closePanel = [show = home.show] { show(false); };
+    return dialog;
 }
 
 } // namespace
@@ -115,7 +119,9 @@ void ControlScreen::Build(engine::World& world)
     options.basePosition = {0, kDeskTop, 0};
     const DrivingRig::Built rig = DrivingRig::Build(world, options);
     BuildBlocks(world, rig.model);
-    BuildHomePanel(world, rig);
+    ConfirmationDialog& dialog = BuildHomePanel(world, rig);
+    RecordingStrip::MakeRoom(rig.canvas.Required());
+    RecordingStrip::Build(world, {rig.robot, rig.camera, rig.controlLayer->GetGameObject(), dialog, rig.shortcuts});
 }
 
 } // namespace kelo

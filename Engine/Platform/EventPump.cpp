@@ -66,6 +66,24 @@ Key KeyOf(SDL_Keycode code)
         return Key::LeftBracket;
     case SDLK_RIGHTBRACKET:
         return Key::RightBracket;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_INSERT:
+        return Key::Insert;
+    case SDLK_DELETE:
+        return Key::Delete;
+    case SDLK_d:
+        return Key::D;
+    case SDLK_y:
+        return Key::Y;
+    case SDLK_z:
+        return Key::Z;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        return Key::Control;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return Key::Shift;
     default:
         return Key::Unknown;
     }

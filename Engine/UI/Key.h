@@ -22,6 +22,15 @@ enum class Key {
     Digit6,
     LeftBracket,
     RightBracket,
+    Space,
+    Insert,
+    Delete,
+    D,
+    Y,
+    Z,
+    // Either of each pair of modifier keys.
+    Control,
+    Shift,
 };
 
 } // namespace engine

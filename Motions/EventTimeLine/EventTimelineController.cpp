@@ -8,6 +8,7 @@
 #include "Motions/Scene/SceneController.h"
 #include "Motions/TimeText.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kelo {
@@ -242,17 +243,60 @@ void EventTimelineController::OnSceneDragEnd(engine::PointerEventData& data)
     if (!engine::RectTransform::Of(GetGameObject()).ContainsScreenPoint(point)) {
         DeleteCard(*card, scene);
     } else if (engine::RectTransform::Of(addSceneButton.Required()).ContainsScreenPoint(point)) {
-        // One undo step: the duplicate's own AddScene is part of this edit.
-        FlagScope duplicating(_restoring);
-        AddScene(std::make_shared<SceneInfo>(*scene));
+        Duplicate(scene);
     } else {
         if (MoveCard(*card, scene, point))
             Commit();
         return;
     }
+    CommitCardListEdit();
+}
+
+void EventTimelineController::CommitCardListEdit()
+{
     UnselectAllSceneObject();
     Commit();
     UpdateTotalTime();
+}
+
+void EventTimelineController::Duplicate(const std::shared_ptr<SceneInfo>& scene)
+{
+    // One undo step: the duplicate's own AddScene is part of this edit.
+    FlagScope duplicating(_restoring);
+    AddScene(std::make_shared<SceneInfo>(*scene));
+}
+
+bool EventTimelineController::DeleteSelectedScene()
+{
+    auto* card = _selectedScene.Get();
+    if (!card)
+        return false;
+    DeleteCard(*card, CardController(card)->SceneInfo());
+    CommitCardListEdit();
+    return true;
+}
+
+bool EventTimelineController::DuplicateSelectedScene()
+{
+    auto* card = _selectedScene.Get();
+    if (!card)
+        return false;
+    Duplicate(CardController(card)->SceneInfo());
+    CommitCardListEdit();
+    return true;
+}
+
+void EventTimelineController::SelectNeighbour(int step)
+{
+    const auto cards = timelineContent->Children();
+    const int count = static_cast<int>(cards.size());
+    if (count == 0 || step == 0)
+        return;
+    const auto* selected = _selectedScene.Get();
+    const int from = selected ? selected->SiblingIndex() : (step > 0 ? -1 : count);
+    const int to = std::clamp(from + step, 0, count - 1);
+    if (auto* toggle = cards[static_cast<std::size_t>(to)]->GetComponentInChildren<engine::Toggle>(true))
+        toggle->SetIsOn(true);
 }
 
 void EventTimelineController::DeleteCard(engine::GameObject& card, const std::shared_ptr<SceneInfo>& scene)

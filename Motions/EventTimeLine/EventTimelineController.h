@@ -53,6 +53,14 @@ public:
     bool CanUndo() const { return _history.CanUndo(); }
     bool CanRedo() const { return _history.CanRedo(); }
 
+    // The keyboard's edits of the selected card, each one undo step like the drop it stands
+    // for (out of the strip, onto the add-scene button); false when no card is selected.
+    bool DeleteSelectedScene();
+    bool DuplicateSelectedScene();
+    // Selects the card `step` places from the selected one, or from before the first card
+    // (forwards) or after the last (backwards) when none is; stops at the ends.
+    void SelectNeighbour(int step);
+
     engine::GameObject* GetSelectedSceneObject() const;
     engine::GameObject* SelectedScene() const { return _selectedScene.Get(); }
 
@@ -81,6 +89,9 @@ private:
     void ParkSceneUpdateButton();
     void RemoveCard(engine::GameObject& card);
     void DeleteCard(engine::GameObject& card, const std::shared_ptr<SceneInfo>& scene);
+    void Duplicate(const std::shared_ptr<SceneInfo>& scene);
+    // Ends a delete or a duplicate.
+    void CommitCardListEdit();
     bool MoveCard(engine::GameObject& card, const std::shared_ptr<SceneInfo>& scene, engine::Vec2 point);
     void ShowThumbAt(engine::Vec2 point);
 

@@ -46,7 +46,7 @@ void ControlShortcuts::Update()
         return;
     if (input->KeyPressed(Key::Escape))
         Escape();
-    if (!MayJog() || robot.Get() == nullptr)
+    if (!MayJog() || robot.Get() == nullptr || input->KeyHeld(Key::Control))
         return;
     const Key digits[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5, Key::Digit6};
     for (int axis = 0; axis < 6; ++axis)
@@ -59,6 +59,12 @@ void ControlShortcuts::Update()
     else
         JogTip(*input, seconds);
     JogGripper(*input, seconds);
+}
+
+bool ControlShortcuts::PanelOpen() const
+{
+    const ConfirmationDialog* question = dialog.Get();
+    return (question && question->IsOpen()) || Shown(modalPanel) || Shown(closablePanel);
 }
 
 void ControlShortcuts::MarkPickedAxis()
@@ -79,8 +85,12 @@ void ControlShortcuts::Escape()
         modalPanel->SetActive(false);
         return;
     }
-    if (Shown(closablePanel) && closePanel)
+    if (Shown(closablePanel) && closePanel) {
         closePanel();
+        return;
+    }
+    if (escapeOtherwise)
+        escapeOtherwise();
 }
 
 float ControlShortcuts::AngleRate() const

@@ -22,8 +22,9 @@ class QuarnController;
 // raise its angle, Left or Down lower it, at the angle joysticks' full rate; in coordinate mode
 // Left/Right move the tip along x, Up/Down along y and Page Up/Down along z, 60 mm a second.
 // [ opens and ] closes the gripper at the angle rate. Escape closes the topmost open panel or
-// dialog. Nothing acts while a text field has focus, and nothing jogs while the control layer is
-// hidden or a modal panel is open.
+// dialog, or else does what the screen adds. Nothing acts while a text field has focus, and
+// nothing jogs while the control layer is hidden, a modal panel is open or Ctrl is held (Ctrl
+// with an arrow is the screen's).
 class ControlShortcuts : public engine::Component {
 public:
     static constexpr float kTipMillimetresPerSecond = 60;
@@ -37,6 +38,8 @@ public:
     // A panel that Escape closes when nothing modal is open, and how (the home panel).
     engine::Ref<engine::GameObject> closablePanel;
     std::function<void()> closePanel;
+    // What Escape does when no dialog or panel is open to close.
+    std::function<void()> escapeOtherwise;
 
     // The labels that name each axis in the angle layouts (any number per axis): the picked
     // axis's are drawn in `pickedColor`, the others in `labelColor`.
@@ -48,6 +51,8 @@ public:
     int SelectedAxis() const { return _axis; }
     // No dialog or modal panel open, and the control layer shown.
     bool MayJog() const;
+    // A dialog, a modal panel or the closable panel is open.
+    bool PanelOpen() const;
 
 protected:
     void Update() override;

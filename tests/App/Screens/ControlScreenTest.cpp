@@ -3,6 +3,7 @@
 #include "App/Theme.h"
 
 #include "Engine/Audio/AudioSource.h"
+#include "Engine/Core/DataPaths.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Dropdown.h"
@@ -14,6 +15,7 @@
 #include "Tesk/Scripts/QuarnModelController.h"
 #include "tests/Support/Click.h"
 #include "tests/Support/EngineFixture.h"
+#include "tests/Support/TempDir.h"
 
 #include <string>
 #include <vector>
@@ -25,9 +27,16 @@ class ControlScreenTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override
     {
+        // The screen keeps its motion in the data folder.
+        engine::DataPaths::Configure(data.Path());
         RegisterScreens(world);
         ASSERT_TRUE(world.LoadScreen(ControlScreen::kName));
         Step();
+    }
+    void TearDown() override
+    {
+        EngineFixture::TearDown();
+        engine::DataPaths::Configure(std::nullopt);
     }
 
     QuarnController& Robot() const { return *world.Find("Robot Controller")->GetComponent<QuarnController>(); }
@@ -61,6 +70,8 @@ protected:
     {
         return world.Find(name)->GetComponent<engine::Text>()->GetText();
     }
+
+    testing_support::TempDir data;
 };
 
 TEST_F(ControlScreenTest, ItOpensAtHomeInAngleTouchModeWithTheControllersStartingValues)

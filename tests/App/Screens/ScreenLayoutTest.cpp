@@ -1,5 +1,6 @@
 #include "App/Screens/RegisterScreens.h"
 #include "Engine/Core/Camera.h"
+#include "Engine/Core/DataPaths.h"
 #include "Engine/Core/FrameRunner.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
@@ -7,9 +8,11 @@
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/BLE/BluetoothBackend.h"
 #include "tests/Support/Click.h"
+#include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,9 @@ bool Overlap(const engine::RectF& a, const engine::RectF& b)
 
 TEST(ScreenLayoutTest, NoTwoPanelsOverlapAndAllFitTheWindow)
 {
+    // The Control screen reads its motion from the data folder.
+    testing_support::TempDir data;
+    engine::DataPaths::Configure(data.Path());
     const char* screens[] = {"Title", "Control", "BrickLoader", "TimeAttack"};
     const engine::Vec2 windows[] = {{800, 600}, {1024, 768}, {1280, 800}, {1920, 1080}, {2560, 1440}};
     for (const char* screen : screens)
@@ -89,6 +95,11 @@ TEST(ScreenLayoutTest, NoTwoPanelsOverlapAndAllFitTheWindow)
             const auto check = [&](const std::string& state) {
                 const std::vector<Panel> panels = TopLevelPanels(world);
                 EXPECT_GE(panels.size(), 3u) << where << state;
+                if (std::string(screen) == "Control") {
+                    EXPECT_TRUE(std::any_of(panels.begin(), panels.end(),
+                        [](const Panel& panel) { return panel.name == "Recording Canvas/Timeline"; }))
+                        << where << state << "the recording strip is shown";
+                }
                 for (std::size_t i = 0; i < panels.size(); ++i) {
                     const engine::RectF& r = panels[i].rect;
                     EXPECT_TRUE(Inside(r, window)) << where << state << panels[i].name << " leaves the window";
@@ -116,6 +127,7 @@ TEST(ScreenLayoutTest, NoTwoPanelsOverlapAndAllFitTheWindow)
             }
             world.Shutdown();
         }
+    engine::DataPaths::Configure(std::nullopt);
 }
 
 } // namespace

@@ -1,0 +1,314 @@
+#include "App/Screens/Parts/RecordingStrip.h"
+
+#include "App/Screens/Parts/SceneCardTemplate.h"
+#include "App/Theme.h"
+#include "App/UiFactory.h"
+#include "Engine/Core/Camera.h"
+#include "Engine/Core/RenderTexture.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/HorizontalLayoutGroup.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RawImage.h"
+#include "Engine/UI/RectMask.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/Toggle.h"
+#include "Engine/UI/ToggleGroup.h"
+#include "Motions/EventTimeLine/EventTimelineController.h"
+#include "Motions/MotionController.h"
+#include "Quarn/Scripts/QuarnSerializer.h"
+#include "Scripts/Controls/CameraLensFollower.h"
+#include "Scripts/UI/ConfirmationDialog.h"
+#include "Scripts/UI/ControlShortcuts.h"
+#include "Scripts/UI/RecordingShortcuts.h"
+#include "Scripts/UI/SavingOffNotice.h"
+#include "Scripts/UI/UndoRedoButtons.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kelo {
+namespace {
+
+// Above the 3D view's overlay and below the menu, whose panels (the device list) cover it.
+constexpr int kStripSortingOrder = 0;
+// The dragged card's thumbnail, above everything.
+constexpr int kDragSortingOrder = 5;
+constexpr float kMargin = 12;
+constexpr float kCardsBottom = 10;
+constexpr float kToolbarBottom = kCardsBottom + SceneCardTemplate::kHeight + 8;
+constexpr float kToolbarHeight = 56;
+constexpr float kAddSceneWidth = 200;
+constexpr int kButtonTextSize = 32;
+constexpr int kTextSize = 30;
+
+// Anchored from `anchorMin` to `anchorMax`, its edges `offsetMin` and `offsetMax` away from them.
+engine::RectTransform& Span(engine::GameObject& object, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
+    engine::Vec2 offsetMin, engine::Vec2 offsetMax)
+{
+    auto& rect = engine::RectTransform::Of(object);
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetPivot({0, 0});
+    rect.SetAnchoredPosition(offsetMin);
+    rect.SetSizeDelta(offsetMax - offsetMin);
+    return rect;
+}
+
+// A toolbar button `width` wide at `x` from the strip's left.
+engine::Button& ToolButton(engine::GameObject& strip, const std::string& name, float x, float width,
+    const std::string& caption, std::function<void()> onClick, engine::Vec4 color)
+{
+    engine::Button& button = UiFactory::MakeButton(strip, name,
+        {{0, 0}, {x, kToolbarBottom}, {width, kToolbarHeight}, {0, 0}}, caption, std::move(onClick), color);
+    button.GetGameObject().Find("Label")->GetComponent<engine::Text>()->fontSize = kButtonTextSize;
+    return button;
+}
+
+engine::Text& ToolText(engine::GameObject& strip, const std::string& name, float x, float width)
+{
+    engine::Text& text
+        = UiFactory::Label(strip, name, {{0, 0}, {x, kToolbarBottom}, {width, kToolbarHeight}, {0, 0}}, "", kTextSize);
+    text.alignment = engine::TextAnchor::MiddleLeft;
+    return text;
+}
+
+struct Cards {
+    engine::Ref<engine::GameObject> content;
+    engine::Ref<engine::GameObject> timeBar;
+};
+
+// The scroll view of cards, left of the add-scene button.
+Cards BuildCards(engine::GameObject& strip)
+{
+    engine::World& world = strip.GetWorld();
+    engine::GameObject& view = world.CreateObject("Scroll View", &strip);
+    Span(view, {0, 0}, {1, 0}, {kMargin, kCardsBottom},
+        {-(2 * kMargin + kAddSceneWidth), kCardsBottom + SceneCardTemplate::kHeight});
+    engine::GameObject& viewport = world.CreateObject("Viewport", &view);
+    Span(viewport, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    // Catches the drags between and beyond the cards, which scroll the strip.
+    viewport.AddComponent<engine::Image>().color = {0, 0, 0, 0.18f};
+    viewport.AddComponent<engine::RectMask>();
+    engine::GameObject& content = world.CreateObject("Timeline Content", &viewport);
+    auto& contentRect = engine::RectTransform::Of(content);
+    contentRect.SetAnchors({0, 0.5f}, {0, 0.5f});
+    contentRect.SetPivot({0, 0.5f});
+    contentRect.SetSizeDelta({0, SceneCardTemplate::kHeight});
+    contentRect.SetAnchoredPosition({0, 0});
+    // No spacing: the time bar's place along the strip is the elapsed time at the cards' scale.
+    auto& row = content.AddComponent<engine::HorizontalLayoutGroup>();
+    row.fitSizeToChildren = true;
+    row.childAlignment = engine::TextAnchor::MiddleLeft;
+    content.AddComponent<engine::ToggleGroup>().allowSwitchOff = true;
+    engine::Image& bar
+        = UiFactory::Panel(viewport, "Time Bar", {{0, 0.5f}, {0, 0}, {6, SceneCardTemplate::kHeight}}, Theme::kAccent);
+    bar.raycastTarget = false;
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.content = contentRect;
+    scroll.viewport = engine::RectTransform::Of(viewport);
+    return {content, bar.GetGameObject()};
+}
+
+engine::GameObject& BuildDragThumb(engine::World& world)
+{
+    engine::GameObject& canvas
+        = UiFactory::MakeCanvas(world, "Drag Canvas", kDragSortingOrder, RecordingStrip::kReferenceResolution)
+              .GetGameObject();
+    engine::GameObject& thumb = UiFactory::Empty(canvas, "Drag Thumb", {{0, 0}, {0, 0}, {192, 160}});
+    auto& picture = thumb.AddComponent<engine::RawImage>();
+    picture.raycastTarget = false;
+    picture.color = {1, 1, 1, 0.85f};
+    return thumb;
+}
+
+// Rides on the view camera and takes its lens: a scene's picture is the view the user sees.
+engine::Camera& ThumbnailCamera(engine::Camera& view)
+{
+    engine::GameObject& object = view.GetWorld().CreateObject("Thumbnail Camera", &view.GetGameObject());
+    auto& camera = object.AddComponent<engine::Camera>();
+    object.AddComponent<CameraLensFollower>().source = view;
+    camera.targetTexture
+        = std::make_shared<engine::RenderTexture>(RecordingStrip::kPictureWidth, RecordingStrip::kPictureHeight);
+    return camera;
+}
+
+void BuildNotice(engine::GameObject& strip, QuarnSerializer& serializer, float x)
+{
+    engine::GameObject& banner = UiFactory::Panel(strip, "Saving Off Notice", {}, Theme::kBanner).GetGameObject();
+    Span(banner, {0, 0}, {1, 0}, {x, kToolbarBottom}, {-kMargin, kToolbarBottom + kToolbarHeight});
+    auto& hide = banner.AddComponent<engine::Button>();
+    hide.OnClick().AddListener([target = engine::Ref<engine::GameObject>(banner)] {
+        if (engine::GameObject* shown = target.Get())
+            shown->SetActive(false);
+    });
+    engine::GameObject& line = UiFactory::Fill(banner, "Message");
+    engine::Text& message = line.AddComponent<engine::Text>();
+    message.fontSize = kTextSize - 4;
+    message.color = Theme::kTextDark;
+    message.alignment = engine::TextAnchor::MiddleCenter;
+    message.raycastTarget = false;
+    auto& notice = strip.AddComponent<SavingOffNotice>();
+    notice.serializer = serializer;
+    notice.banner = banner;
+    notice.message = message;
+}
+
+} // namespace
+
+RecordingStrip::Built RecordingStrip::Build(engine::World& world, const Inputs& inputs)
+{
+    engine::Canvas& canvas = UiFactory::MakeCanvas(world, "Recording Canvas", kStripSortingOrder, kReferenceResolution);
+    engine::GameObject& strip = world.CreateObject("Timeline", &canvas.GetGameObject());
+    Span(strip, {0, 0}, {1, 0}, {0, 0}, {0, kHeight});
+    strip.AddComponent<engine::Image>().color = Theme::kPanel;
+    auto& editor = strip.AddComponent<EventTimelineController>();
+    const Cards cards = BuildCards(strip);
+    engine::GameObject& recording = world.CreateObject("Recording");
+    auto& motion = recording.AddComponent<MotionController>();
+    auto& serializer = recording.AddComponent<QuarnSerializer>();
+    serializer.motionContoller = motion;
+    const engine::Ref<MotionController> motionRef(motion);
+    const engine::Ref<EventTimelineController> editorRef(editor);
+
+    engine::Button& add = UiFactory::MakeButton(
+        strip, "Add Scene Button",
+        {{1, 0}, {-kMargin, kCardsBottom}, {kAddSceneWidth, SceneCardTemplate::kHeight}, {1, 0}}, "+ Scene",
+        [motionRef] {
+            if (MotionController* target = motionRef.Get())
+                target->AddScene();
+        },
+        Theme::kButton);
+    add.GetGameObject().Find("Label")->GetComponent<engine::Text>()->fontSize = kButtonTextSize;
+    engine::Toggle& repeat = UiFactory::MakeToggle(
+        strip, "Repeat Toggle", {{0, 0}, {194, kToolbarBottom}, {190, kToolbarHeight}, {0, 0}}, "Repeat");
+    repeat.GetGameObject().Find("Label")->GetComponent<engine::Text>()->fontSize = kTextSize;
+    engine::Button& undo = ToolButton(
+        strip, "Undo Button", 396, 150, "\u21B6 Undo",
+        [editorRef] {
+            if (EventTimelineController* target = editorRef.Get())
+                target->Undo();
+        },
+        Theme::kButtonQuiet);
+    engine::Button& redo = ToolButton(
+        strip, "Redo Button", 558, 150, "Redo \u21B7",
+        [editorRef] {
+            if (EventTimelineController* target = editorRef.Get())
+                target->Redo();
+        },
+        Theme::kButtonQuiet);
+    ToolButton(
+        strip, "Clear Button", 720, 150, "Clear",
+        [editorRef, dialog = inputs.dialog] {
+            ConfirmationDialog* question = dialog.Get();
+            if (question == nullptr || !editorRef)
+                return;
+            question->Ask("Remove every scene of this motion?\nUndo brings them back.", "Clear", [editorRef] {
+                if (EventTimelineController* target = editorRef.Get())
+                    target->Clear();
+            });
+        },
+        Theme::kButtonQuiet);
+    engine::GameObject& update = UiFactory::MakeButton(
+        strip, "Scene Update Button", {{0, 1}, {0, 0}, {56, 48}}, "\u21BB",
+        [motionRef] {
+            if (MotionController* target = motionRef.Get())
+                target->UpdateScene();
+        },
+        Theme::kButton)
+                                     .GetGameObject();
+    update.Find("Label")->GetComponent<engine::Text>()->fontSize = kButtonTextSize;
+
+    // Over everything the strip edits; the texts and Stop stay above it.
+    engine::GameObject& protector = UiFactory::Fill(strip, "Protector Panel");
+    protector.AddComponent<engine::Image>().color = {0, 0, 0, 0.35f};
+    protector.SetActive(false);
+    engine::Text& total = ToolText(strip, "Total Time Text", 894, 330);
+    engine::Text& elapsed = ToolText(strip, "Play Time Text", 1236, 760);
+    elapsed.GetGameObject().SetActive(false);
+    engine::Button& play = ToolButton(
+        strip, "Play Button", kMargin, 170, "\u25B6 Play",
+        [motionRef] {
+            if (MotionController* target = motionRef.Get())
+                target->PlayMotion();
+        },
+        Theme::kButton);
+    engine::Button& pause = ToolButton(
+        strip, "Pause Button", kMargin, 170, "\u25A0 Stop",
+        [motionRef] {
+            if (MotionController* target = motionRef.Get())
+                target->StopMotion();
+        },
+        Theme::kAccent);
+    pause.GetGameObject().Find("Label")->GetComponent<engine::Text>()->color = Theme::kTextDark;
+    BuildNotice(strip, serializer, 894);
+
+    editor.sceneFactory = SceneCardTemplate::Make();
+    editor.dragThumb = BuildDragThumb(world);
+    editor.addSceneButton = add.GetGameObject();
+    editor.sceneUpdateButton = update;
+    editor.timelineContent = cards.content;
+    editor.repeat = repeat;
+    editor.totalTimeText = total;
+    editor.quarnSerializer = serializer;
+
+    motion.robotPoseController = inputs.robot;
+    if (engine::Camera* view = inputs.viewCamera.Get())
+        motion.sourceCamera = ThumbnailCamera(*view);
+    motion.eventTimelineController = editor;
+    motion.controlLayer = inputs.controlLayer;
+    motion.protectorPanel = protector;
+    motion.timelineContent = cards.content;
+    motion.playButton = play.GetGameObject();
+    motion.pauseButton = pause.GetGameObject();
+    motion.timeBar = cards.timeBar;
+    motion.addSceneButton = add.GetGameObject();
+    motion.playTime = elapsed;
+
+    auto& history = recording.AddComponent<UndoRedoButtons>();
+    history.editor = editor;
+    history.motionController = motion;
+    history.undoButton = undo;
+    history.redoButton = redo;
+    history.usableColor = Theme::kButtonQuiet;
+    history.unusableColor = {Theme::kButtonQuiet.x, Theme::kButtonQuiet.y, Theme::kButtonQuiet.z, 0.35f};
+    auto& keys = recording.AddComponent<RecordingShortcuts>();
+    keys.motionController = motion;
+    keys.editor = editor;
+    keys.controlShortcuts = inputs.shortcuts;
+    if (ControlShortcuts* screenKeys = inputs.shortcuts.Get())
+        screenKeys->escapeOtherwise = [editorRef] {
+            if (EventTimelineController* target = editorRef.Get())
+                target->UnselectAllSceneObject();
+        };
+    return {motion, editor, serializer, canvas.GetGameObject()};
+}
+
+void RecordingStrip::MakeRoom(engine::GameObject& canvasObject)
+{
+    const engine::Canvas* canvas = canvasObject.GetComponent<engine::Canvas>();
+    if (canvas == nullptr)
+        return;
+    // Both canvases blend width and height alike, so their units keep one ratio at any size.
+    const engine::Vec2 own = canvas->ReferenceResolution();
+    const float units
+        = (kHeight + kMargin) * std::sqrt((own.x * own.y) / (kReferenceResolution.x * kReferenceResolution.y));
+    const std::function<void(engine::GameObject&)> lift = [&](engine::GameObject& parent) {
+        for (engine::GameObject* child : parent.Children()) {
+            auto* rect = child->GetComponent<engine::RectTransform>();
+            if (rect == nullptr)
+                continue;
+            if (rect->AnchorMin() == engine::Vec2(0, 0) && rect->AnchorMax() == engine::Vec2(1, 1))
+                lift(*child);
+            else if (rect->AnchorMin().y == 0 && rect->AnchorMax().y == 0)
+                rect->SetAnchoredPosition(rect->AnchoredPosition() + engine::Vec2(0, units));
+        }
+    };
+    lift(canvasObject);
+}
+
+} // namespace kelo

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class World;
+} // namespace engine
+
+namespace kelo {
+
+class AbstractRobotController;
+class ConfirmationDialog;
+class ControlShortcuts;
+class EventTimelineController;
+class MotionController;
+class QuarnSerializer;
+
+// The motion recording strip along the bottom of a screen: the scene cards in a horizontal
+// scroll view ("Timeline", "Timeline Content"), the add-scene button at its right end, and
+// above the cards Play and Stop, the repeat toggle, Undo, Redo, a confirmed Clear, the total
+// and elapsed times; the time bar runs over the cards during playback, under which the
+// protector panel keeps the strip's edits out of reach. The motion is kept by the screen's
+// serializer, and scene pictures come from a camera riding on the screen's view camera.
+class RecordingStrip {
+public:
+    // The strip's own canvas: a 3 s card (450 units) is about a fifth of the window's width.
+    static constexpr engine::Vec2 kReferenceResolution {2250, 1406.25f};
+    static constexpr float kHeight = 280;
+    // The size of a scene's picture.
+    static constexpr int kPictureWidth = 240;
+    static constexpr int kPictureHeight = 200;
+
+    struct Inputs {
+        engine::Ref<AbstractRobotController> robot;
+        // The 3D view the pictures show.
+        engine::Ref<engine::Camera> viewCamera;
+        // Hidden while a motion plays.
+        engine::Ref<engine::GameObject> controlLayer;
+        // Asks before Clear.
+        engine::Ref<ConfirmationDialog> dialog;
+        // The screen's keys: Escape unselects once every panel is closed, and the strip's keys
+        // act only while none is open.
+        engine::Ref<ControlShortcuts> shortcuts;
+    };
+
+    struct Built {
+        engine::Ref<MotionController> motion;
+        engine::Ref<EventTimelineController> editor;
+        engine::Ref<QuarnSerializer> serializer;
+        engine::Ref<engine::GameObject> canvas;
+    };
+
+    static Built Build(engine::World& world, const Inputs& inputs);
+    // Moves the bottom-anchored panels of a canvas (and of its layers that cover it whole) up,
+    // so that the strip below them hides none.
+    static void MakeRoom(engine::GameObject& canvas);
+};
+
+} // namespace kelo

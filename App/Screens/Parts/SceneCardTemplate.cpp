@@ -1,0 +1,99 @@
+#include "App/Screens/Parts/SceneCardTemplate.h"
+
+#include "App/Theme.h"
+#include "App/UiFactory.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/EventTrigger.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RawImage.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/Toggle.h"
+#include "Motions/Scene/PlayTimeControlBar.h"
+#include "Motions/Scene/SceneController.h"
+#include "Scripts/Controls/LinearDragController.h"
+#include "Scripts/Controls/ThumbnailFit.h"
+
+namespace kelo {
+namespace {
+
+constexpr float kInset = 6;
+constexpr float kTextBand = 40;
+constexpr int kTextSize = 28;
+
+// Stretched over the parent, `inset` in from each edge.
+engine::GameObject& Inside(engine::GameObject& parent, const std::string& name, float inset)
+{
+    engine::GameObject& object = UiFactory::Fill(parent, name);
+    auto& rect = engine::RectTransform::Of(object);
+    rect.SetPivot({0, 0});
+    rect.SetAnchoredPosition({inset, inset});
+    rect.SetSizeDelta({-2 * inset, -2 * inset});
+    return object;
+}
+
+void BuildPicture(engine::GameObject& face)
+{
+    engine::GameObject& picture = UiFactory::Empty(face, "Picture",
+        {{0, 1}, {kInset, -kInset}, {0, SceneCardTemplate::kHeight - 2 * kInset - kTextBand - 8}, {0, 1}});
+    picture.AddComponent<engine::RawImage>().raycastTarget = false;
+    picture.AddComponent<ThumbnailFit>().margin = kInset;
+}
+
+void BuildPlayTimeBar(engine::GameObject& root, SceneController& card)
+{
+    engine::GameObject& bar = UiFactory::Fill(root, "Play Time Bar");
+    auto& rect = engine::RectTransform::Of(bar);
+    rect.SetAnchors({1, 0}, {1, 1});
+    rect.SetPivot({1, 0.5f});
+    rect.SetSizeDelta({SceneCardTemplate::kHandleWidth, 0});
+    engine::Image& handle = UiFactory::Panel(bar, "Play Time Handle", {}, Theme::kAccent);
+    auto& handleRect = engine::RectTransform::Of(handle.GetGameObject());
+    handleRect.SetAnchors({0, 0}, {1, 1});
+    handleRect.SetSizeDelta({0, 0});
+    engine::Text& grip
+        = UiFactory::Label(handle.GetGameObject(), "Grip", {{0.5f, 0.5f}, {0, 0}, {40, 60}}, "\u2194", kTextSize);
+    grip.alignment = engine::TextAnchor::MiddleCenter;
+    grip.color = Theme::kTextDark;
+    // Takes the handle's drags, so that stretching a card does not also drag the card.
+    handle.GetGameObject().AddComponent<engine::EventTrigger>();
+    auto& control = bar.AddComponent<PlayTimeControlBar>();
+    control.targetScene = root;
+    control.sceneTimeControl = handle.GetGameObject().AddComponent<LinearDragController>();
+    card.playtimeControlBar = bar;
+}
+
+} // namespace
+
+engine::Template SceneCardTemplate::Make()
+{
+    return {"Scene Card", [](engine::GameObject& root) {
+                auto& rect = engine::RectTransform::Of(root);
+                rect.SetAnchors({0, 1}, {0, 1});
+                rect.SetSizeDelta({450, kHeight});
+                // The root takes the taps and drags; the frame shows the selection.
+                root.AddComponent<engine::Image>().color = {0, 0, 0, 0};
+                engine::GameObject& frame = Inside(root, "Selection Frame", 0);
+                auto& frameImage = frame.AddComponent<engine::Image>();
+                frameImage.color = Theme::kAccent;
+                frameImage.raycastTarget = false;
+                engine::GameObject& face = Inside(root, "Face", 4);
+                auto& faceImage = face.AddComponent<engine::Image>();
+                faceImage.color = Theme::kButtonQuiet;
+                faceImage.raycastTarget = false;
+                auto& toggle = root.AddComponent<engine::Toggle>();
+                toggle.graphic = frameImage;
+                toggle.targetGraphic = faceImage;
+                toggle.pressedTint = Theme::kPressedTint;
+                root.AddComponent<engine::EventTrigger>();
+                auto& card = root.AddComponent<SceneController>();
+                BuildPicture(face);
+                engine::Text& duration = UiFactory::Label(
+                    face, "Duration Text", {{0, 0}, {kInset + 4, kInset}, {160, kTextBand}, {0, 0}}, "", kTextSize);
+                duration.alignment = engine::TextAnchor::MiddleLeft;
+                card.durationText = duration;
+                BuildPlayTimeBar(root, card);
+            }};
+}
+
+} // namespace kelo

@@ -1,0 +1,28 @@
+#include "Scripts/UI/UndoRedoButtons.h"
+
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Graphic.h"
+#include "Motions/EventTimeLine/EventTimelineController.h"
+#include "Motions/MotionController.h"
+
+namespace kelo {
+
+void UndoRedoButtons::Update()
+{
+    const EventTimelineController* strip = editor.Get();
+    const MotionController* motion = motionController.Get();
+    const bool editing = strip != nullptr && (motion == nullptr || !motion->IsPlaying());
+    Show(undoButton.Get(), editing && strip->CanUndo());
+    Show(redoButton.Get(), editing && strip->CanRedo());
+}
+
+void UndoRedoButtons::Show(engine::Button* button, bool usable) const
+{
+    if (button == nullptr)
+        return;
+    button->interactable = usable;
+    if (engine::Graphic* face = button->TargetGraphic())
+        face->color = usable ? usableColor : unusableColor;
+}
+
+} // namespace kelo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
+
+namespace engine {
+class Button;
+}
+
+namespace kelo {
+
+class EventTimelineController;
+class MotionController;
+
+// Keeps the Undo and Redo buttons usable only while the strip has a step to undo or redo and no
+// motion plays, and shows which are usable by their colour.
+class UndoRedoButtons : public engine::Component {
+public:
+    engine::Ref<EventTimelineController> editor;
+    engine::Ref<MotionController> motionController;
+    engine::Ref<engine::Button> undoButton;
+    engine::Ref<engine::Button> redoButton;
+    engine::Vec4 usableColor {1, 1, 1, 1};
+    engine::Vec4 unusableColor {1, 1, 1, 0.35f};
+
+protected:
+    void Start() override { Update(); }
+    void Update() override;
+
+private:
+    void Show(engine::Button* button, bool usable) const;
+};
+
+} // namespace kelo

@@ -1,0 +1,291 @@
+#include "App/Screens/Parts/RecordingStrip.h"
+#include "App/Screens/ControlScreen.h"
+#include "App/Screens/RegisterScreens.h"
+
+#include "Engine/Core/Camera.h"
+#include "Engine/Core/DataPaths.h"
+#include "Engine/Core/IRenderSystem.h"
+#include "Engine/Core/RenderTexture.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/RawImage.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/Toggle.h"
+#include "Motions/EventTimeLine/EventTimelineController.h"
+#include "Motions/MotionController.h"
+#include "Motions/Scene/SceneController.h"
+#include "Quarn/Scripts/QuarnControlInfo.h"
+#include "Quarn/Scripts/QuarnSerializer.h"
+#include "Tesk/Scripts/QuarnController.h"
+#include "tests/Support/Click.h"
+#include "tests/Support/EngineFixture.h"
+#include "tests/Support/Fifo.h"
+#include "tests/Support/TempDir.h"
+
+#include <string>
+#include <vector>
+
+namespace kelo {
+namespace {
+
+using engine::Key;
+
+// Stands in for the renderer: a capture stores a picture of one colour and notes the camera.
+class CapturingRenderer : public engine::IRenderSystem {
+public:
+    bool Capture(engine::Camera& camera) override
+    {
+        auto& target = *camera.targetTexture;
+        engine::Texture2D picture(target.Width(), target.Height(), engine::TextureFormat::RGB24);
+        target.StoreContents(picture);
+        cameras.push_back(&camera);
+        return true;
+    }
+    std::vector<engine::Camera*> cameras;
+};
+
+// The Control screen headless over a fresh data folder.
+class RecordingStripTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        engine::DataPaths::Configure(data.Path());
+        RegisterScreens(world);
+    }
+    void TearDown() override
+    {
+        EngineFixture::TearDown();
+        engine::DataPaths::Configure(std::nullopt);
+    }
+    void Open()
+    {
+        ASSERT_TRUE(world.LoadScreen(ControlScreen::kName));
+        Step();
+    }
+
+    engine::GameObject& Named(const std::string& name) const
+    {
+        engine::GameObject* object = world.Find(name);
+        if (object == nullptr)
+            throw std::runtime_error("no object named " + name);
+        return *object;
+    }
+    bool Shown(const std::string& name) const
+    {
+        const engine::GameObject* object = world.Find(name);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+    QuarnController& Robot() const { return *Named("Robot Controller").GetComponent<QuarnController>(); }
+    EventTimelineController& Editor() const { return *Named("Timeline").GetComponent<EventTimelineController>(); }
+    MotionController& Motion() const { return *Named("Recording").GetComponent<MotionController>(); }
+    std::vector<engine::GameObject*> Cards() const { return Named("Timeline Content").Children(); }
+    int Selected() const
+    {
+        const engine::GameObject* card = Editor().SelectedScene();
+        return card ? card->SiblingIndex() : -1;
+    }
+    // The first axis of each card's scene, in strip order.
+    std::vector<float> CardAxes() const
+    {
+        std::vector<float> axes;
+        for (engine::GameObject* card : Cards())
+            axes.push_back(
+                QuarnControlInfo::From(card->GetComponent<SceneController>()->SceneInfo()->ControlInfo)->Pose.at(0));
+        return axes;
+    }
+    void Tap(const std::string& name)
+    {
+        testing_support::Click(*Named(name).GetComponent<engine::Button>());
+        Step();
+    }
+    // Keys pressed together in one frame, released in the same frame.
+    void Keys(const std::vector<Key>& keys)
+    {
+        engine::InputQueue& input = engine::EventSystem::Current(world)->Input();
+        for (Key key : keys)
+            input.KeyDown(key);
+        for (Key key : keys)
+            input.KeyUp(key);
+        Step();
+    }
+    // Records scenes with the first axis at each of `axes`.
+    void Record(std::initializer_list<float> axes)
+    {
+        for (float axis : axes) {
+            Robot().SetAxisPosition(0, axis);
+            Keys({Key::Insert});
+        }
+    }
+
+    testing_support::TempDir data;
+};
+
+TEST_F(RecordingStripTest, TheStripHoldsItsNamedPartsAndACardIsAFifthOfTheWindow)
+{
+    Open();
+    for (const char* name : {"Timeline", "Timeline Content", "Add Scene Button", "Play Button", "Repeat Toggle",
+             "Total Time Text", "Clear Button", "Undo Button", "Redo Button"})
+        EXPECT_TRUE(Shown(name)) << name;
+    for (const char* name : {"Pause Button", "Play Time Text", "Time Bar", "Protector Panel", "Scene Update Button"})
+        EXPECT_FALSE(Shown(name)) << name;
+    EXPECT_EQ(Named("Total Time Text").GetComponent<engine::Text>()->GetText(), "Total Time : 0.0");
+
+    Tap("Add Scene Button");
+    ASSERT_EQ(Cards().size(), 1u);
+    engine::GameObject& card = *Cards().front();
+    EXPECT_EQ(card.Name(), "Scene Card");
+    EXPECT_NE(card.Find("Play Time Bar/Play Time Handle"), nullptr);
+    ASSERT_NE(card.Find("Face/Duration Text"), nullptr);
+    EXPECT_EQ(card.Find("Face/Duration Text")->GetComponent<engine::Text>()->GetText(), "3.0");
+    card.GetComponent<engine::Toggle>()->SetIsOn(true);
+    Step();
+    EXPECT_TRUE(Shown("Scene Update Button"));
+    EXPECT_EQ(Named("Scene Update Button").Parent(), &card);
+
+    for (const engine::Vec2 window : {engine::Vec2 {800, 600}, {1280, 800}, {1920, 1080}}) {
+        for (engine::Canvas* canvas : world.FindComponents<engine::Canvas>())
+            canvas->SetScreenSize(int(window.x), int(window.y));
+        Step();
+        const float share = engine::RectTransform::Of(card).ScreenRect().width / window.x;
+        EXPECT_GT(share, 0.17f) << window.x;
+        EXPECT_LT(share, 0.23f) << window.x;
+    }
+}
+
+TEST_F(RecordingStripTest, KeysEditTheStripAndOnlySpaceActsWhilePlaying)
+{
+    Open();
+    Record({60, 70, 80});
+    ASSERT_EQ(CardAxes(), (std::vector<float> {60, 70, 80}));
+    const struct {
+        const char* what;
+        std::vector<Key> keys;
+        std::vector<float> axes;
+        int selected;
+    } steps[] = {
+        {"next from none is the first", {Key::Control, Key::Right}, {60, 70, 80}, 0},
+        {"next", {Key::Control, Key::Right}, {60, 70, 80}, 1},
+        {"previous", {Key::Control, Key::Left}, {60, 70, 80}, 0},
+        {"previous stops at the first", {Key::Control, Key::Left}, {60, 70, 80}, 0},
+        {"escape unselects", {Key::Escape}, {60, 70, 80}, -1},
+        {"previous from none is the last", {Key::Control, Key::Left}, {60, 70, 80}, 2},
+        {"duplicate appends a copy", {Key::Control, Key::D}, {60, 70, 80, 80}, -1},
+        {"undo", {Key::Control, Key::Z}, {60, 70, 80}, -1},
+        {"redo", {Key::Control, Key::Shift, Key::Z}, {60, 70, 80, 80}, -1},
+        {"undo again", {Key::Control, Key::Z}, {60, 70, 80}, -1},
+        {"redo with Y", {Key::Control, Key::Y}, {60, 70, 80, 80}, -1},
+        {"select again", {Key::Control, Key::Right}, {60, 70, 80, 80}, 0},
+        {"escape", {Key::Escape}, {60, 70, 80, 80}, -1},
+        {"delete without a selection does nothing", {Key::Delete}, {60, 70, 80, 80}, -1},
+    };
+    for (const auto& step : steps) {
+        Keys(step.keys);
+        EXPECT_EQ(CardAxes(), step.axes) << step.what;
+        EXPECT_EQ(Selected(), step.selected) << step.what;
+    }
+    Keys({Key::Control, Key::Right});
+    Keys({Key::Control, Key::Right});
+    EXPECT_FLOAT_EQ(Robot().Axes()[0], 70) << "selecting a card moves the robot, Ctrl+arrow does not jog";
+    Keys({Key::Delete});
+    EXPECT_EQ(CardAxes(), (std::vector<float> {60, 80, 80}));
+
+    Keys({Key::Space});
+    ASSERT_TRUE(Motion().IsPlaying());
+    EXPECT_TRUE(Shown("Protector Panel"));
+    EXPECT_TRUE(Shown("Pause Button"));
+    for (const auto& keys : {std::vector<Key> {Key::Insert}, {Key::Control, Key::Z}, {Key::Control, Key::D},
+             {Key::Control, Key::Right}, {Key::Delete}})
+        Keys(keys);
+    EXPECT_EQ(CardAxes(), (std::vector<float> {60, 80, 80})) << "no edit while playing";
+    EXPECT_EQ(Selected(), -1);
+    EXPECT_TRUE(Motion().IsPlaying());
+    Keys({Key::Space});
+    EXPECT_FALSE(Motion().IsPlaying());
+    EXPECT_FALSE(Shown("Protector Panel"));
+    Keys({Key::Control, Key::Z});
+    EXPECT_EQ(CardAxes(), (std::vector<float> {60, 70, 80, 80})) << "the delete undone";
+}
+
+TEST_F(RecordingStripTest, UndoRedoButtonsFollowTheHistoryAndClearAsksFirst)
+{
+    Open();
+    const auto usable = [&](const char* name) { return Named(name).GetComponent<engine::Button>()->interactable; };
+    EXPECT_FALSE(usable("Undo Button"));
+    EXPECT_FALSE(usable("Redo Button"));
+    Record({60, 70});
+    EXPECT_TRUE(usable("Undo Button"));
+    EXPECT_FALSE(usable("Redo Button"));
+    Tap("Undo Button");
+    EXPECT_EQ(CardAxes(), (std::vector<float> {60}));
+    EXPECT_TRUE(usable("Redo Button"));
+    Tap("Redo Button");
+    EXPECT_EQ(CardAxes(), (std::vector<float> {60, 70}));
+
+    Tap("Play Button");
+    EXPECT_FALSE(usable("Undo Button")) << "no undo while playing";
+    EXPECT_EQ(Named("Pause Button").Find("Label")->GetComponent<engine::Text>()->GetText(), "\u25A0 Stop");
+    Tap("Pause Button");
+
+    Tap("Clear Button");
+    EXPECT_TRUE(Shown("Confirm Dialog"));
+    EXPECT_EQ(Named("Confirm Button").Find("Label")->GetComponent<engine::Text>()->GetText(), "Clear");
+    Tap("Cancel Button");
+    EXPECT_EQ(Cards().size(), 2u);
+    Tap("Clear Button");
+    Tap("Confirm Button");
+    EXPECT_TRUE(Cards().empty());
+    Tap("Undo Button");
+    EXPECT_EQ(CardAxes(), (std::vector<float> {60, 70}));
+}
+
+TEST_F(RecordingStripTest, TheScreenOpensAgainOnTheStoredCards)
+{
+    Open();
+    Record({50, 100, 130});
+    Keys({Key::Control, Key::Right});
+    Keys({Key::Control, Key::D});
+    Open();
+    EXPECT_EQ(CardAxes(), (std::vector<float> {50, 100, 130, 50}));
+    EXPECT_EQ(Named("Total Time Text").GetComponent<engine::Text>()->GetText(), "Total Time : 12.0");
+}
+
+TEST_F(RecordingStripTest, APictureIsTheViewCamerasSightAtThePictureSize)
+{
+    CapturingRenderer renderer;
+    const auto installed = world.Systems().render.Install(renderer);
+    Open();
+    engine::Camera& view = *Named("Main Camera").GetComponent<engine::Camera>();
+    view.orthographicSize *= 0.5f;
+    Step();
+    Tap("Add Scene Button");
+    ASSERT_EQ(renderer.cameras.size(), 1u);
+    const engine::Camera& camera = *renderer.cameras.front();
+    EXPECT_EQ(camera.GetGameObject().Parent(), &view.GetGameObject());
+    EXPECT_EQ(camera.projection, view.projection);
+    EXPECT_FLOAT_EQ(camera.orthographicSize, view.orthographicSize) << "the zoom is followed";
+    const auto& picture = Cards().front()->Find("Face/Picture")->GetComponent<engine::RawImage>()->texture;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), RecordingStrip::kPictureWidth);
+    EXPECT_EQ(picture->Height(), RecordingStrip::kPictureHeight);
+}
+
+TEST_F(RecordingStripTest, SavingOffIsToldOnceOnTheStrip)
+{
+    std::filesystem::create_directories(QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName));
+    testing_support::Fifo::Make(QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName) / "my_motion.quarn");
+    log.ExpectErrorPrefix("motion left in place, saving is off for this run");
+    Open();
+    Step();
+    ASSERT_TRUE(Shown("Saving Off Notice"));
+    const std::string told = Named("Saving Off Notice").Find("Message")->GetComponent<engine::Text>()->GetText();
+    EXPECT_NE(told.find("not a regular file"), std::string::npos) << told;
+    Tap("Saving Off Notice");
+    EXPECT_FALSE(Shown("Saving Off Notice"));
+    Record({60});
+    EXPECT_FALSE(Shown("Saving Off Notice")) << "told once";
+}
+
+} // namespace
+} // namespace kelo
