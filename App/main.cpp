@@ -18,6 +18,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -77,7 +78,7 @@ int RunHeadless(engine::FrameRunner& runner, const RunOptions& options)
 int RunScreens(engine::World& world, const RunOptions& options, const std::vector<kelo::ScriptCommand>* script)
 {
     engine::FrameRunner runner(world);
-    kelo::RegisterScreens(world);
+    kelo::RegisterScreens(world, options.screens);
     if (!world.LoadScreen(options.screen)) {
         engine::Log::Error("kelo-app: no screen named " + options.screen);
         return 1;
@@ -150,6 +151,9 @@ int ParseAndRun(int argc, char** argv)
         ->check(CLI::IsMember({1, 2, 4, 8}));
     cli.add_flag("--post-processing", options.postProcessing,
         "blur, darken and vignette every camera's picture, to preview the effect and time its pass");
+    cli.add_option_function<std::uint32_t>(
+        "--seed", [&](std::uint32_t seed) { options.screens.seed = seed; },
+        "fix the brick loader's random brick spots, so that a game can be repeated");
     cli.add_option("--headless-frames", options.headlessFrames, "frames to run when there is no display")
         ->check(CLI::NonNegativeNumber);
     kelo::BluetoothBackend::Options bluetooth;

@@ -20,6 +20,22 @@
 #include <optional>
 
 namespace kelo {
+namespace {
+
+// The effect on a camera whatever a screen switched: what the developer flag asks for.
+void ForcePostProcessing(engine::GameObject& camera)
+{
+    auto* volume = camera.GetComponent<engine::PostProcessVolume>();
+    if (volume == nullptr)
+        volume = &camera.AddComponent<engine::PostProcessVolume>();
+    auto* layer = camera.GetComponent<engine::PostProcessLayer>();
+    if (layer == nullptr)
+        layer = &camera.AddComponent<engine::PostProcessLayer>();
+    volume->SetEnabled(true);
+    layer->SetEnabled(true);
+}
+
+} // namespace
 
 std::unique_ptr<AppWindow> AppWindow::Open(const RunOptions& options)
 {
@@ -97,10 +113,7 @@ void AppWindow::Render(engine::World& world)
 {
     if (_options.postProcessing)
         for (engine::Camera* camera : world.LiveComponents<engine::Camera>())
-            if (!camera->GetComponent<engine::PostProcessLayer>()) {
-                camera->GetGameObject().AddComponent<engine::PostProcessVolume>();
-                camera->GetGameObject().AddComponent<engine::PostProcessLayer>();
-            }
+            ForcePostProcessing(camera->GetGameObject());
     _timings.BeginRender();
     _renderer->RenderFrame(world, _window->DrawableSize());
     _window->SwapBuffers();

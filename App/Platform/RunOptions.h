@@ -1,5 +1,7 @@
 #pragma once
 
+#include "App/Screens/ScreenOptions.h"
+
 #include <chrono>
 #include <string>
 
@@ -13,10 +15,11 @@ struct RunOptions {
     int frames = -1; // -1: until the window closes
     int headlessFrames = 120;
     int msaa = 0; // 0: chosen from the GPU
-    bool postProcessing = false; // every camera gets a post-processing volume and layer
+    bool postProcessing = false; // every camera's post-processing volume and layer, kept on
     std::string screenshot;
     std::string screen = "Title";
     std::string script;
+    ScreenOptions screens;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 

@@ -1,5 +1,6 @@
 #include "App/Screens/RegisterScreens.h"
 
+#include "App/Screens/BrickLoaderScreen.h"
 #include "App/Screens/ControlScreen.h"
 #include "App/Screens/PlaceholderScreen.h"
 #include "App/Screens/TitleScreen.h"
@@ -17,11 +18,12 @@ void RegisterPlaceholder(engine::World& world, const std::string& name, const st
 
 } // namespace
 
-void RegisterScreens(engine::World& world)
+void RegisterScreens(engine::World& world, const ScreenOptions& options)
 {
     world.Screens().Register(TitleScreen::kName, TitleScreen::Build);
     world.Screens().Register(ControlScreen::kName, ControlScreen::Build);
-    RegisterPlaceholder(world, "BrickLoader", "Brick Loader");
+    world.Screens().Register(
+        BrickLoaderScreen::kName, [options](engine::World& target) { BrickLoaderScreen::Build(target, options); });
     RegisterPlaceholder(world, "TimeAttack", "Time Attack");
 }
 

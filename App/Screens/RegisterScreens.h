@@ -1,14 +1,16 @@
 #pragma once
 
+#include "App/Screens/ScreenOptions.h"
+
 namespace engine {
 class World;
 }
 
 namespace kelo {
 
-// Registers every screen of the app with the world: "Title", and "Control", "BrickLoader" and
-// "TimeAttack" (a plain placeholder with a back button until each is built). Call once before
+// Registers every screen of the app with the world: "Title", "Control", "BrickLoader" and
+// "TimeAttack" (a plain placeholder with a back button until it is built). Call once before
 // loading the first screen.
-void RegisterScreens(engine::World& world);
+void RegisterScreens(engine::World& world, const ScreenOptions& options = {});
 
 } // namespace kelo

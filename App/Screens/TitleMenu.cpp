@@ -63,8 +63,7 @@ void BuildMenu(engine::GameObject& canvas)
 
 void BuildViewAndHelp(engine::GameObject& canvas, const TitleScreen::Rig& rig)
 {
-    UiFactory::MakeButton(
-        canvas, "View Button", {{1, 0}, {-24, 88}, {150, 48}, {1, 0}}, "Change view",
+    UiFactory::MakeButton(canvas, "View Button", {{1, 0}, {-24, 88}, {150, 48}, {1, 0}}, "Change view",
         engine::Bind(rig.cameraView, &CameraView::OnCameraViewChangeButtonClicked), Theme::kButtonQuiet);
     engine::GameObject& helpPanel = HelpPanel::Build(canvas.GetWorld());
     UiFactory::MakeButton(

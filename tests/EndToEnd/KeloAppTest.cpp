@@ -142,6 +142,33 @@ TEST_F(KeloAppTest, TheTitleScreenShowsTheRobot)
     EXPECT_GT(unlikeSky, (x1 - x0) * (y1 - y0) / 5);
 }
 
+// A brick game nobody plays: the one brick's time runs out, it explodes, and the game-over
+// screen says so. Long frames make the minute and a half of game time quick.
+TEST_F(KeloAppTest, ABrickGameLeftAloneEndsOnTheGameOverScreen)
+{
+    const std::string scriptFile = dir / "bricks.txt";
+    std::ofstream(scriptFile) << "wait 1\n"
+                                 "expect-active \"Intro Scene\" true\n"
+                                 "expect-active \"User Interfaces\" false\n"
+                                 "tap \"Start Button\"\n"
+                                 "frames 1\n"
+                                 "expect-active \"User Interfaces\" true\n"
+                                 "expect-text \"Level Text\" Lv.1\n"
+                                 "wait 85\n"
+                                 "expect-active \"User Interfaces\" true\n"
+                                 "wait 6\n"
+                                 "expect-active \"Gameover Scene\" true\n"
+                                 "expect-active GameOver true\n"
+                                 "expect-active NewRecord false\n"
+                                 "expect-text \"Final Score Text\" 0\n"
+                                 "expect-active \"Reload Button\" false\n"
+                                 "quit\n";
+    const AppRun run = Launch(
+        {"--screen", "BrickLoader", "--seed", "9", "--script", scriptFile, "--data-dir", dir / "data", "--ble", "sim",
+            "--msaa", "1", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frame-time", "0.3"});
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 // The shoulder gauge's text after each number of frames, computed by the title screen's own
 // logic headless with the app's fixed frame time.
 std::vector<std::string> ShoulderTexts(int frames)

@@ -24,10 +24,9 @@ void DeskStage::Build(engine::World& world, WorldScale scale, float topHeight)
     top.castShadows = false;
 }
 
-void DeskStage::BuildSolidTop(engine::World& world, WorldScale scale, float topHeight)
+void DeskStage::BuildSolidTop(engine::World& world, WorldScale scale, float topHeight, float thickness)
 {
     engine::GameObject& surface = world.CreateObject("Desk Surface");
-    const float thickness = 20;
     surface.GetTransform().SetPosition(scale.Of(engine::Vec3 {0, topHeight - thickness / 2, 0}));
     const float side = 2 * kDeskRadius;
     surface.AddComponent<engine::BoxCollider>(scale.Of(engine::Vec3 {side, thickness, side}));

@@ -21,8 +21,9 @@ public:
     // The desk's top at `topHeight` millimetres.
     static void Build(engine::World& world, WorldScale scale, float topHeight);
     // The desk made solid for physics: a box ("Desk Surface"), since small boxes rest exactly on
-    // boxes.
-    static void BuildSolidTop(engine::World& world, WorldScale scale, float topHeight);
+    // boxes. A brick dropped from higher up needs a thicker one, or it passes through it in one
+    // physics step.
+    static void BuildSolidTop(engine::World& world, WorldScale scale, float topHeight, float thickness = 20);
 };
 
 } // namespace kelo

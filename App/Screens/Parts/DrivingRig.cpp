@@ -98,18 +98,20 @@ void DrivingRig::BuildMenu(engine::World& world, const Options& options, Built& 
     title.bold = true;
     title.color = Theme::kTextDark;
     title.alignment = engine::TextAnchor::MiddleLeft;
-    StatusReadouts::BuildStatusText(canvas, rig.robot.Required(), {{0, 1}, {24, -84}, {240, 190}, {0, 1}});
-
-    SpeedSoundPanel::Build(
-        canvas, rig.robot.Required(), SpeedSoundPanel::Use::Choices, {{0, 0}, {16, 16}, {250, 0}, {0, 0}});
-    UiFactory::MakeButton(canvas, "View Button", {{0, 0}, {16, 164}, {250, 44}, {0, 0}}, "Change view",
-        engine::Bind(rig.cameraView.Required(), &CameraView::OnCameraViewChangeButtonClicked), Theme::kButtonQuiet);
-
     LinkArea::BuildBanner(canvas, {{1, 1}, {-16, -72}, {420, 34}, {1, 1}});
     BLEUIController& picker = DevicePickerArea::Build(world, canvas);
     LinkArea::Build(canvas, picker, {{1, 1}, {-16, -16}, {320, 48}, {1, 1}});
     rig.device->bleUIController = engine::Ref<IPacketLink>(picker);
     rig.picker = picker;
+
+    engine::GameObject& controls = UiFactory::Fill(canvas, "Driving Controls");
+    rig.controls = controls;
+    StatusReadouts::BuildStatusText(controls, rig.robot.Required(), {{0, 1}, {24, -84}, {240, 190}, {0, 1}});
+
+    SpeedSoundPanel::Build(
+        controls, rig.robot.Required(), SpeedSoundPanel::Use::Choices, {{0, 0}, {16, 16}, {250, 0}, {0, 0}});
+    UiFactory::MakeButton(controls, "View Button", {{0, 0}, {16, 164}, {250, 44}, {0, 0}}, "Change view",
+        engine::Bind(rig.cameraView.Required(), &CameraView::OnCameraViewChangeButtonClicked), Theme::kButtonQuiet);
 }
 
 void DrivingRig::BuildJog(engine::World& world, Built& rig)
@@ -119,7 +121,7 @@ void DrivingRig::BuildJog(engine::World& world, Built& rig)
     engine::GameObject& shortcuts = world.CreateObject("Control Shortcuts");
     auto& keys = shortcuts.AddComponent<ControlShortcuts>();
     auto& pad = shortcuts.AddComponent<GamepadSticks>();
-    ControlLayer& control = ControlLayouts::Build(rig.canvas.Required(), rig.robot.Required());
+    ControlLayer& control = ControlLayouts::Build(rig.controls.Required(), rig.robot.Required());
     rig.controlLayer = control;
     rig.shortcuts = keys;
     rig.gamepad = pad;

@@ -57,6 +57,10 @@ public:
         // "Menu", the canvas of the rig's controls; a screen adds its own there or on a canvas
         // of its own.
         engine::Ref<engine::GameObject> canvas;
+        // "Driving Controls" over the whole canvas: the status text, the selectors, the view
+        // button and the control layouts; hidden, nothing jogs the robot. Back, the title and
+        // the link stay.
+        engine::Ref<engine::GameObject> controls;
     };
 
     static Built Build(engine::World& world, const Options& options);

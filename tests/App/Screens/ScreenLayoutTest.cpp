@@ -6,6 +6,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
+#include "Scenes/BrickLoader/Scripts/BrickLoaderMain.h"
 #include "Scripts/BLE/BluetoothBackend.h"
 #include "tests/Support/Click.h"
 #include "tests/Support/TempDir.h"
@@ -117,6 +118,15 @@ TEST(ScreenLayoutTest, NoTwoPanelsOverlapAndAllFitTheWindow)
                     runner.Step(1.0 / 60);
                     check(std::string("after ") + button + ": ");
                 }
+            }
+            // The brick loader's play and game-over screens.
+            if (std::string(screen) == "BrickLoader") {
+                testing_support::Click(*world.Find("Start Button")->GetComponent<engine::Button>());
+                runner.Step(1.0 / 60);
+                check("in play: ");
+                world.FindComponents<BrickLoaderMain>().front()->GameOver();
+                runner.Step(1.0 / 60);
+                check("at game over: ");
             }
             // The help panel, once open, fits the window too.
             if (engine::GameObject* help = world.Find("Help Canvas")) {

@@ -1,0 +1,129 @@
+#include "App/Screens/BrickLoaderScreen.h"
+#include "App/Screens/RegisterScreens.h"
+
+#include "Engine/Core/Settings.h"
+#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/UI/Button.h"
+#include "Scenes/BrickLoader/Scripts/BrickLoaderCore.h"
+#include "Tesk/Scripts/GripperController.h"
+#include "Tesk/Scripts/QuarnController.h"
+#include "Tesk/Scripts/QuarnModelController.h"
+#include "tests/Support/Click.h"
+#include "tests/Support/EngineFixture.h"
+#include "tests/Support/TempDir.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace kelo {
+namespace {
+
+constexpr double kStep = 0.01;
+
+// The real screen with the physics the app installs, stepped a physics step a frame.
+class BrickLoaderScreenTest : public testing_support::EngineFixture {
+protected:
+    void Load(std::uint32_t seed)
+    {
+        ScreenOptions options;
+        options.seed = seed;
+        RegisterScreens(world, options);
+        ASSERT_TRUE(world.LoadScreen(BrickLoaderScreen::kName));
+        Step();
+        core = world.FindComponents<BrickLoaderCore>().front();
+        engine::GameObject& driver = *world.Find("Robot Controller");
+        robot = driver.GetComponent<QuarnController>();
+        model = driver.GetComponent<QuarnModelController>();
+    }
+    void Tap(const char* button)
+    {
+        testing_support::Click(*world.Find(button)->GetComponent<engine::Button>());
+        Step(1, kStep);
+    }
+    // One physics step, noting the timer in the step its level went up.
+    void Steps(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const int level = core->Level();
+            Step(1, kStep);
+            if (core->Level() != level)
+                timeAtLevelUp = core->TimeRemain();
+        }
+    }
+    // Steps until the model stops, as a player waits for the arm.
+    void Settle()
+    {
+        int steps = 0;
+        do
+            Steps(1);
+        while (model->InMotion() && ++steps < 3000);
+        ASSERT_LT(steps, 3000) << "the arm never arrived";
+        Steps(30);
+    }
+    void ReachFor(engine::Vec3 robotPoint)
+    {
+        ASSERT_TRUE(robot->SetEndeffectorPosition(robotPoint.x, robotPoint.y, robotPoint.z));
+        Settle();
+    }
+    void Axis(int axis, float angle)
+    {
+        robot->SetAxisPosition(axis, angle);
+        Settle();
+    }
+    // A world point in the robot's frame: millimetres from its base, z up.
+    static engine::Vec3 InRobotFrame(engine::Vec3 world)
+    {
+        const engine::Vec3 mm = (world - engine::Vec3 {0, BrickLoaderScreen::TableTop(), 0}) * 1000.0f;
+        return {mm.x, mm.z, mm.y};
+    }
+
+    testing_support::TempDir dir;
+    engine::Settings store {dir / "settings.json"};
+    engine::Connection storeInstalled = world.Systems().settings.Install(store);
+    engine::PhysicsWorld physics {world};
+    BrickLoaderCore* core = nullptr;
+    QuarnController* robot = nullptr;
+    QuarnModelController* model = nullptr;
+    float timeAtLevelUp = -1;
+};
+
+TEST_F(BrickLoaderScreenTest, TheArmPutsTheSpawnedBrickOnThePlaceAndTheNextLevelBegins)
+{
+    Load(9);
+    Tap("Start Button");
+    Steps(60);
+    engine::GameObject& brick = *core->CurrentBrick();
+    const engine::Vec3 spot = InRobotFrame(brick.GetTransform().Position());
+    ASSERT_NEAR(spot.z, BrickLoaderScreen::kBrickSide * 500, 0.5f) << "the brick rests on the table";
+    EXPECT_EQ(core->CurrentScore(), 0);
+
+    // Open, from above down around the brick, close, lift.
+    robot->SetSpeed(4);
+    Axis(3, 0);
+    ReachFor({spot.x, spot.y, 30});
+    ReachFor({spot.x, spot.y, 5});
+    Axis(3, 90);
+    const auto& gripper = *world.FindComponents<GripperController>().front();
+    ASSERT_TRUE(gripper.Grapped());
+    ReachFor({spot.x, spot.y, 60});
+    EXPECT_GT(InRobotFrame(brick.GetTransform().Position()).z, 40) << "the brick is carried";
+
+    // Over the place, down, and let go.
+    const engine::Vec3 place = InRobotFrame(BrickLoaderScreen::PlaceCentre());
+    Axis(0, BrickLoaderScreen::kPlaceTurntableAngle);
+    ReachFor({place.x, place.y, 25});
+    Axis(3, 0);
+    Steps(150);
+
+    EXPECT_EQ(core->CurrentScore(), 10);
+    EXPECT_EQ(core->Level(), 2);
+    ASSERT_NE(core->CurrentBrick(), nullptr);
+    EXPECT_NE(core->CurrentBrick(), &brick) << "a new brick";
+    EXPECT_GT(timeAtLevelUp, 0.999f) << "the timer starts again";
+    const engine::Vec3 landed = InRobotFrame(brick.GetTransform().Position());
+    EXPECT_LT(std::hypot(landed.x - place.x, landed.y - place.y), BrickLoaderScreen::kPlaceDiameter * 500)
+        << "the brick lies on the place";
+}
+
+} // namespace
+} // namespace kelo
