@@ -71,6 +71,7 @@ AppWindow::~AppWindow() = default;
 int AppWindow::Run(engine::World& world, engine::FrameRunner& runner, const std::vector<ScriptCommand>* script)
 {
     engine::EventPump pump(*_window);
+    _world = &world;
     bool running = true;
     std::optional<ScriptRunner> player;
     if (script)
@@ -102,6 +103,7 @@ int AppWindow::Run(engine::World& world, engine::FrameRunner& runner, const std:
     if (!_options.screenshot.empty())
         if (const engine::IoResult saved = Screenshot(_options.screenshot); !saved)
             engine::Log::Error("kelo-app: screenshot not saved: " + saved.message);
+    _world = nullptr;
     if (player && player->GetState() == ScriptRunner::State::Failed) {
         engine::Log::Error("kelo-app: script " + _options.script + " " + player->Failure());
         return 1;
@@ -167,8 +169,12 @@ void AppWindow::PressKey(const std::string& name)
 
 engine::IoResult AppWindow::Screenshot(const std::string& path)
 {
-    if (_timings.Frames() == 0)
+    if (_timings.Frames() == 0 || !_world)
         return engine::IoResult::Failure("no frame drawn yet");
+    // The shown frame left the back buffer when it was swapped. Nothing has changed since it
+    // was drawn (a script acts before the frame's logic, the last screenshot after the loop),
+    // so drawing the world again gives the same picture; it is not swapped in.
+    _renderer->RenderFrame(*_world, _window->DrawableSize());
     engine::IoResult saved = _renderer->ReadScreen().SaveImageFile(path);
     if (saved)
         engine::Log::Info("kelo-app: screenshot saved to " + path);

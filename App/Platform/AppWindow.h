@@ -44,6 +44,7 @@ private:
     std::unique_ptr<engine::Window> _window;
     std::unique_ptr<engine::Renderer> _renderer;
     FrameTimings _timings;
+    engine::World* _world = nullptr; // while Run goes on
 };
 
 } // namespace kelo

@@ -39,6 +39,19 @@ FrameBuffer::FrameBuffer(int width, int height, int samples, Depth depth)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// GL's framebuffer 0 is the window's; deleting the name 0 is ignored.
+FrameBuffer::FrameBuffer(int width, int height)
+    : _width(width)
+    , _height(height)
+    , _samples(1)
+{
+}
+
+std::unique_ptr<FrameBuffer> FrameBuffer::Window(int width, int height)
+{
+    return std::unique_ptr<FrameBuffer>(new FrameBuffer(width, height));
+}
+
 FrameBuffer::~FrameBuffer()
 {
     if (_drawFbo != _resolveFbo)

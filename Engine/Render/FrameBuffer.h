@@ -2,16 +2,22 @@
 
 #include "Engine/Core/Texture2D.h"
 
+#include <memory>
+
 namespace engine {
 
 // An off-screen colour + depth buffer, multisampled when asked and the GPU allows it; a
-// multisampled buffer resolves into a plain one for reading.
+// multisampled buffer resolves into a plain one for reading. Or the window's own back buffer,
+// so that the last pass of a frame can draw straight into it instead of being copied there.
 class FrameBuffer {
 public:
     enum class Depth { With, Without };
 
     // A picture that is only drawn flat onto (a post pass, the UI) needs no depth buffer.
     FrameBuffer(int width, int height, int samples, Depth depth = Depth::With);
+    // The window's back buffer of the given size: drawn into and read like the others (until
+    // the buffers are swapped), but it has no texture to sample from.
+    static std::unique_ptr<FrameBuffer> Window(int width, int height);
     ~FrameBuffer();
     FrameBuffer(const FrameBuffer&) = delete;
     FrameBuffer& operator=(const FrameBuffer&) = delete;
@@ -19,7 +25,7 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     int Samples() const { return _samples; }
-    // The resolved colour picture, to sample from.
+    // The resolved colour picture, to sample from (0 for the window).
     unsigned ColorTexture() const { return _colorTexture; }
 
     // Binds the buffer to draw into, with a viewport covering it.
@@ -34,6 +40,7 @@ public:
     void BlitToWindow(int width, int height) const;
 
 private:
+    FrameBuffer(int width, int height);
     void CreateDepthBuffer();
     void CreateResolveTarget();
     void CreateMultisampledTarget();

@@ -38,7 +38,6 @@ Renderer::Renderer(const RendererOptions& options)
 
 Renderer::~Renderer()
 {
-    _processed.reset();
     _postProcess.reset();
     _smoothed.reset();
     _screen.reset();
@@ -51,31 +50,30 @@ Renderer::~Renderer()
 void Renderer::RenderFrame(World& world, glm::ivec2 drawableSize)
 {
     EnsureScreen(drawableSize);
-    _screen->BindForDrawing();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     _scene->Render(world, *_screen);
     // Multisampling is for the 3D edges; the UI brings its own anti-aliasing and is cheaper
     // drawn on the resolved picture.
     _screen->Resolve();
+    // The last full-screen pass draws straight into the window: a copy there costs as much as
+    // a pass on software rendering.
+    const FrameBuffer* picture = _screen.get();
     const PostProcessVolume* effect = ScreenEffect(world);
     // A fully blurred picture shows no stair-stepped edges: smoothing them first is wasted.
-    const bool smooth = _smoothing && !(effect && effect->settings.blur >= 1);
-    if (smooth)
-        _smoothing->Apply(*_screen, *_smoothed);
-    _shown = smooth ? _smoothed.get() : _screen.get();
+    if (_smoothing && !(effect && effect->settings.blur >= 1)) {
+        const FrameBuffer& target = effect ? Smoothed() : *_window;
+        _smoothing->Apply(*picture, target);
+        picture = &target;
+    }
     if (effect) {
         if (!_postProcess)
             _postProcess = std::make_unique<PostProcessPass>();
-        if (!_processed || _processed->Width() != _screen->Width() || _processed->Height() != _screen->Height())
-            _processed
-                = std::make_unique<FrameBuffer>(_screen->Width(), _screen->Height(), 1, FrameBuffer::Depth::Without);
-        _postProcess->Apply(*_shown, *_processed, effect->settings);
-        _shown = _processed.get();
+        _postProcess->Apply(*picture, *_window, effect->settings);
+        picture = _window.get();
     }
-    _shown->BindResolvedForDrawing();
+    if (picture != _window.get())
+        picture->BlitToWindow(_window->Width(), _window->Height());
+    _window->BindForDrawing();
     DrawUi(world, drawableSize);
-    _shown->BlitToWindow(drawableSize.x, drawableSize.y);
 }
 
 const PostProcessVolume* Renderer::ScreenEffect(World& world)
@@ -91,7 +89,7 @@ const PostProcessVolume* Renderer::ScreenEffect(World& world)
 
 Texture2D Renderer::ReadScreen() const
 {
-    return _shown ? _shown->ReadPixels() : Texture2D(1, 1, TextureFormat::RGB24);
+    return _window ? _window->ReadPixels() : Texture2D(1, 1, TextureFormat::RGB24);
 }
 
 bool Renderer::Capture(Camera& camera)
@@ -105,8 +103,15 @@ void Renderer::EnsureScreen(glm::ivec2 size)
     if (_screen && _screen->Width() == size.x && _screen->Height() == size.y)
         return;
     _screen = std::make_unique<FrameBuffer>(size.x, size.y, _quality.samples);
-    if (_smoothing)
-        _smoothed = std::make_unique<FrameBuffer>(size.x, size.y, 1, FrameBuffer::Depth::Without);
+    _window = FrameBuffer::Window(size.x, size.y);
+    _smoothed.reset();
+}
+
+const FrameBuffer& Renderer::Smoothed()
+{
+    if (!_smoothed)
+        _smoothed = std::make_unique<FrameBuffer>(_screen->Width(), _screen->Height(), 1, FrameBuffer::Depth::Without);
+    return *_smoothed;
 }
 
 void Renderer::DrawUi(World& world, glm::ivec2 size)

@@ -26,8 +26,9 @@ struct RendererOptions {
     int shadowMapSize = 512;
 };
 
-// Draws whole frames: the world's cameras, then its canvases, then (when shown) the developer
-// overlay, into an off-screen picture that is then copied to the window. Needs a current
+// Draws whole frames: the world's cameras into an off-screen picture, which its last pass
+// (edge smoothing, post-processing, or a copy) puts into the window, then the canvases and
+// (when shown) the developer overlay on top. Needs a current
 // OpenGL 3.3 context with an ImGui context (the platform's window makes both); one renderer
 // per ImGui context, since it owns ImGui's GL backend.
 class Renderer : public IRenderSystem {
@@ -39,7 +40,8 @@ public:
 
     // Leaves the finished frame in the window's framebuffer, ready to be swapped.
     void RenderFrame(World& world, glm::ivec2 drawableSize);
-    // The last frame as shown, RGB24 with row 0 at the bottom.
+    // The frame just drawn, RGB24 with row 0 at the bottom: read from the window's back
+    // buffer, so only until the buffers are swapped.
     Texture2D ReadScreen() const;
     bool Capture(Camera& camera) override;
 
@@ -49,6 +51,8 @@ public:
 
 private:
     void EnsureScreen(glm::ivec2 size);
+    // The picture between smoothing and post-processing, made when both run.
+    const FrameBuffer& Smoothed();
     void DrawUi(World& world, glm::ivec2 size);
 
     // The volume of the first screen camera whose post-processing layer applies one.
@@ -61,10 +65,9 @@ private:
     std::unique_ptr<DeveloperOverlay> _overlay;
     std::unique_ptr<EdgeSmoothing> _smoothing;
     std::unique_ptr<FrameBuffer> _screen;
-    std::unique_ptr<FrameBuffer> _smoothed; // the picture after smoothing, when on
+    std::unique_ptr<FrameBuffer> _window;
+    std::unique_ptr<FrameBuffer> _smoothed;
     std::unique_ptr<PostProcessPass> _postProcess; // made when first needed
-    std::unique_ptr<FrameBuffer> _processed; // the picture after post-processing
-    const FrameBuffer* _shown = nullptr; // what the last frame showed
     bool _overlayVisible = false;
 };
 

@@ -57,6 +57,11 @@ void SceneRenderer::Render(World& world, FrameBuffer& screen)
     std::erase_if(cameras, [](const Camera* camera) { return camera->targetTexture != nullptr; });
     std::stable_sort(
         cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Cleared after the shadow pass, right before the cameras draw: a software rasteriser
+    // then merges this clear with the first camera's instead of filling the screen twice.
+    screen.BindForDrawing();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (Camera* camera : cameras) {
         camera->SetScreenSize(screen.Width(), screen.Height());
         RenderCamera(*camera, screen, light, items);

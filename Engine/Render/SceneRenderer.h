@@ -21,8 +21,9 @@ class SceneRenderer {
 public:
     explicit SceneRenderer(int shadowMapSize = 1024);
 
-    // The cameras without a target texture, into `screen`. Those with one draw only when a
-    // picture is asked for (Capture): reading pixels back stalls the GPU.
+    // Clears `screen` to black and draws the cameras without a target texture into it. Those
+    // with one draw only when a picture is asked for (Capture): reading pixels back stalls
+    // the GPU.
     void Render(World& world, FrameBuffer& screen);
     // Draws `camera` into its target texture and stores the picture there; false without one.
     bool Capture(Camera& camera);
