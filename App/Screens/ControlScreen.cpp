@@ -3,6 +3,7 @@
 #include "App/Screens/HomePanelLayout.h"
 #include "App/Screens/Parts/DeskStage.h"
 #include "App/Screens/Parts/DrivingRig.h"
+#include "App/Screens/Parts/MotionsPanel.h"
 #include "App/Screens/Parts/RecordingStrip.h"
 #include "App/Screens/ScreenBasics.h"
 #include "App/Theme.h"
@@ -17,9 +18,11 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Quarn/Scripts/QuarnSerializer.h"
 #include "Scripts/UI/ConfirmationDialog.h"
 #include "Scripts/UI/ControlLayer.h"
 #include "Scripts/UI/ControlShortcuts.h"
+#include "Scripts/UI/MotionLibraryPanel.h"
 #include "Tesk/Scripts/LuggageObject.h"
 #include "Tesk/Scripts/QuarnController.h"
 
@@ -120,8 +123,14 @@ void ControlScreen::Build(engine::World& world)
     const DrivingRig::Built rig = DrivingRig::Build(world, options);
     BuildBlocks(world, rig.model);
     ConfirmationDialog& dialog = BuildHomePanel(world, rig);
+    const RecordingStrip::Built strip = RecordingStrip::Build(
+        world, {rig.robot, rig.camera, rig.controlLayer->GetGameObject(), dialog, rig.shortcuts});
+    const MotionLibraryPanel& motions = MotionsPanel::Build(world, rig.canvas.Required(), strip.serializer.Required(),
+        dialog, {{{0, 1}, {388, -16}, {140, 48}, {0, 1}}, {{0, 0}, {282, 8}, {380, 48}, {0, 0}}});
+    // Above the device list.
+    auto& modals = rig.shortcuts->modalPanels;
+    modals.insert(modals.begin(), motions.panel);
     RecordingStrip::MakeRoom(rig.canvas.Required());
-    RecordingStrip::Build(world, {rig.robot, rig.camera, rig.controlLayer->GetGameObject(), dialog, rig.shortcuts});
 }
 
 } // namespace kelo

@@ -33,7 +33,7 @@ float Direction(const engine::EventSystem& input, Key up, Key down)
 bool ControlShortcuts::MayJog() const
 {
     const ConfirmationDialog* question = dialog.Get();
-    if ((question && question->IsOpen()) || Shown(modalPanel))
+    if ((question && question->IsOpen()) || ShownModalPanel())
         return false;
     const ControlLayer* layer = controlLayer.Get();
     return layer != nullptr && layer->GetGameObject().ActiveInHierarchy();
@@ -64,7 +64,15 @@ void ControlShortcuts::Update()
 bool ControlShortcuts::PanelOpen() const
 {
     const ConfirmationDialog* question = dialog.Get();
-    return (question && question->IsOpen()) || Shown(modalPanel) || Shown(closablePanel);
+    return (question && question->IsOpen()) || ShownModalPanel() || Shown(closablePanel);
+}
+
+engine::GameObject* ControlShortcuts::ShownModalPanel() const
+{
+    for (const auto& panel : modalPanels)
+        if (Shown(panel))
+            return panel.Get();
+    return nullptr;
 }
 
 void ControlShortcuts::MarkPickedAxis()
@@ -81,8 +89,8 @@ void ControlShortcuts::Escape()
         question->Cancel();
         return;
     }
-    if (Shown(modalPanel)) {
-        modalPanel->SetActive(false);
+    if (engine::GameObject* panel = ShownModalPanel()) {
+        panel->SetActive(false);
         return;
     }
     if (Shown(closablePanel) && closePanel) {

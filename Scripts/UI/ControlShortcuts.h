@@ -32,9 +32,9 @@ public:
     engine::Ref<QuarnController> robot;
     engine::Ref<ControlLayer> controlLayer;
     engine::Ref<ConfirmationDialog> dialog;
-    // Modal panels other than the dialog (the device list), topmost first: each is closed by
-    // Escape before anything below it.
-    engine::Ref<engine::GameObject> modalPanel;
+    // Modal panels other than the dialog (the device list, the motions), topmost first: each is
+    // closed by Escape before anything below it.
+    std::vector<engine::Ref<engine::GameObject>> modalPanels;
     // A panel that Escape closes when nothing modal is open, and how (the home panel).
     engine::Ref<engine::GameObject> closablePanel;
     std::function<void()> closePanel;
@@ -59,6 +59,8 @@ protected:
 
 private:
     void Escape();
+    // The topmost modal panel shown, or null.
+    engine::GameObject* ShownModalPanel() const;
     void MarkPickedAxis();
     // Degrees a second: the angle joysticks' rate at full deflection.
     float AngleRate() const;

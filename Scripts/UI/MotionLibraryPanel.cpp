@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <system_error>
 
 namespace kelo {
 namespace {
@@ -302,6 +303,12 @@ void MotionLibraryPanel::Import()
 
 bool MotionLibraryPanel::SaveOpenMotion()
 {
+    // The motion the screen started with is kept, and listed, once the panel is used, even
+    // before its first edit: leaving it must not make it vanish.
+    const auto folder = Library().FolderOf(OpenFolder());
+    std::error_code error;
+    if (!std::filesystem::exists(QuarnMotionFolder::DocumentPath(folder, OpenFolder()), error))
+        serializer->Save();
     if (auto saved = serializer.Required().SaveNow(); !saved) {
         Fail("The open motion could not be saved", saved.message);
         return false;

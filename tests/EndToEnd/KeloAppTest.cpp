@@ -3,6 +3,9 @@
 #include "Engine/Core/Texture2D.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Text.h"
+#include "Quarn/Scripts/MotionLibrary.h"
+#include "Quarn/Scripts/QuarnControlInfo.h"
+#include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "tests/Engine/Platform/XvfbServer.h"
 #include "tests/Support/Fifo.h"
 #include "tests/Support/TempDir.h"
@@ -459,6 +462,68 @@ TEST_F(ControlScreenAppTest, KeysAndTheHomePanelReachTheRobotAsTheirPackets)
     EXPECT_TRUE(found("calibration index 3"));
     EXPECT_EQ(std::count(packets.begin(), packets.end(), "factory-reset"), 1) << "only the confirmed reset";
     EXPECT_LT(position("calibration index 3"), position("factory-reset"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KeloAppTest, ASecondMotionIsRecordedSwitchedToAndFromAndBothAreThereAfterARestart)
+{
+    // The Control screen on one data folder, run after run.
+    const auto runControl = [&](const std::string& script) {
+        std::ofstream(dir / "motions.txt") << script;
+        return Launch({"--screen", "Control", "--script", dir / "motions.txt", "--data-dir", dir / "data", "--ble",
+            "sim", "--msaa", "1", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frame-time",
+            std::to_string(kFrameTime)});
+    };
+    // A new motion with two scenes of different poses, then back to the first and again to it.
+    AppRun run = runControl("wait 1\n"
+                            "tap \"Motions Button\"\nframes 1\ntap \"New Motion Button\"\nframes 1\n"
+                            "expect-text \"Motion Name Text\" Oh! My motion! 2\n"
+                            "tap \"Motions Close Button\"\nframes 1\n"
+                            "tap \"Add Scene Button\"\nwait 0.3\n"
+                            "drag \"Axis 1\" -200 0 0.5\nwait 0.5\n"
+                            "tap \"Add Scene Button\"\nwait 0.3\n"
+                            "expect-text \"Total Time Text\" 6.0\n"
+                            "tap \"Motions Button\"\nframes 1\ntap \"Motion Row#1\"\nframes 1\n"
+                            "tap \"Open Motion Button\"\nframes 1\n"
+                            "expect-text \"Total Time Text\" 0.0\n"
+                            "tap \"Motion Row#2\"\nframes 1\ntap \"Open Motion Button\"\nframes 1\n"
+                            "expect-text \"Total Time Text\" 6.0\n"
+                            "quit\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const kelo::MotionLibrary library(dir / "data");
+    const auto motions = library.List();
+    ASSERT_EQ(motions.size(), 2u);
+    EXPECT_EQ(motions[0].folder, "my_motion");
+    EXPECT_EQ(motions[0].name, "Oh! My motion!");
+    EXPECT_EQ(motions[0].scenes, 0);
+    EXPECT_EQ(motions[1].name, "Oh! My motion! 2");
+    EXPECT_EQ(motions[1].scenes, 2);
+    const auto second = library.FolderOf(motions[1].folder);
+    const auto read = kelo::QuarnMotionFolder::Read(kelo::QuarnMotionFolder::DocumentPath(second, motions[1].folder),
+        kelo::QuarnMotionFolder::ImagesFolder(second));
+    ASSERT_EQ(read.status, kelo::QuarnMotionFolder::Status::Loaded) << read.message;
+    const auto timeline = read.motion->FindTimeline(0);
+    const auto pose
+        = [&](int scene) { return kelo::QuarnControlInfo::From(timeline->GetSceneInfo(scene)->ControlInfo)->Pose; };
+    EXPECT_LT(pose(1)[0], pose(0)[0]) << "the second scene has the shoulder turned";
+    for (int scene = 0; scene < 2; ++scene)
+        EXPECT_TRUE(timeline->GetSceneInfo(scene)->Texture()) << "scene " << scene << " has its picture";
+
+    // The app opens the motion opened last, and lists both.
+    run = runControl("wait 1\n"
+                     "expect-text \"Total Time Text\" 6.0\n"
+                     "expect-active \"Scene Card#2\" true\n"
+                     "tap \"Motions Button\"\nframes 1\n"
+                     "expect-text \"Motion Row#1/Name\" Oh! My motion!\n"
+                     "expect-text \"Motion Row#1/Details\" 0 scenes\n"
+                     "expect-text \"Motion Row#2/Name\" Oh! My motion! 2\n"
+                     "expect-text \"Motion Row#2/Details\" 2 scenes \u00b7 6.0 s \u00b7 open\n"
+                     "quit\n");
+    ASSERT_EQ(run.status, 0) << run.output;
 }
 
 } // namespace

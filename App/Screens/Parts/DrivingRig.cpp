@@ -128,7 +128,7 @@ void DrivingRig::BuildJog(engine::World& world, Built& rig)
 
     keys.robot = rig.robot;
     keys.controlLayer = control;
-    keys.modalPanel = rig.picker->deviceListPanel;
+    keys.modalPanels.push_back(rig.picker->deviceListPanel);
     keys.labelColor = Theme::kText;
     keys.pickedColor = Theme::kAccent;
     for (int i = 0; i < 6; ++i) {

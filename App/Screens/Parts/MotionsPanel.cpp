@@ -192,6 +192,8 @@ MotionLibraryPanel& MotionsPanel::Build(engine::World& world, engine::GameObject
     engine::Text& name
         = Line(screenCanvas, "Motion Name Text", places.openMotionName, "", Theme::kBodySize + 2, Theme::kTextDark);
     name.bold = true;
+    // A long name grows upward, away from what lies below it.
+    name.alignment = engine::TextAnchor::LowerLeft;
     library.openMotionName = name;
     return library;
 }

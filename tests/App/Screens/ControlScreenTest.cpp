@@ -9,7 +9,10 @@
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/Toggle.h"
+#include "Motions/EventTimeLine/EventTimelineController.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
+#include "Scripts/UI/MotionLibraryPanel.h"
 #include "Tesk/Scripts/ArticulationJointController.h"
 #include "Tesk/Scripts/QuarnController.h"
 #include "Tesk/Scripts/QuarnModelController.h"
@@ -263,6 +266,48 @@ TEST_F(ControlKeysTest, EscapeClosesTheTopmostAndNothingJogsBehindAPanel)
     EXPECT_TRUE(Shown("Control Layer"));
     Hold(Key::Right);
     EXPECT_NEAR(Robot().Axes()[0], before[0] + 1.86f, 1e-3f);
+}
+
+// The motions panel on the screen: opening a motion rebuilds the strip with a fresh history, and
+// the strip's keys rest while the panel is open.
+TEST_F(ControlKeysTest, TheMotionsPanelSwitchesTheStripsMotionAndHoldsItsKeysWhileOpen)
+{
+    using engine::Key;
+    const auto cards = [&] {
+        int count = 0;
+        for (const engine::GameObject* card : Named("Timeline Content")->Children())
+            count += card->ActiveSelf() && card->Name() == "Scene Card";
+        return count;
+    };
+    const EventTimelineController& editor = *Named("Timeline")->GetComponent<EventTimelineController>();
+    const auto selectCard = [&] {
+        Named("Scene Card")->GetComponent<engine::Toggle>()->SetIsOn(true);
+        Step();
+    };
+    Tap("Add Scene Button");
+    selectCard();
+    ASSERT_EQ(cards(), 1);
+
+    Tap("Motions Button");
+    Press(Key::Delete);
+    EXPECT_EQ(cards(), 1) << "Delete acts on the card only with the panel closed";
+    Tap("New Motion Button");
+    EXPECT_EQ(cards(), 0);
+    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_EQ(TextOf("Motion Name Text"), "Oh! My motion! 2");
+    Press(Key::Escape);
+    EXPECT_FALSE(Shown("Motions Panel"));
+
+    Tap("Motions Button");
+    Named("Motions Canvas")->GetComponent<MotionLibraryPanel>()->Select("my_motion");
+    Tap("Open Motion Button");
+    EXPECT_EQ(cards(), 1);
+    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_EQ(TextOf("Motion Name Text"), "Oh! My motion!");
+    Press(Key::Escape);
+    selectCard();
+    Press(Key::Delete);
+    EXPECT_EQ(cards(), 0);
 }
 
 } // namespace

@@ -228,6 +228,17 @@ TEST_F(MotionsPanelTest, NewAndDuplicateMakeUniqueNamesAndNewOpensTheEmptyMotion
     EXPECT_EQ(Rows().size(), 4u);
 }
 
+TEST_F(MotionsPanelTest, TheMotionOfAFreshStartIsKeptOnceThePanelIsUsedSoANewOneIsAnother)
+{
+    fs::remove_all(library.FolderOf("my_motion"));
+    OpenScreen();
+    Press("Motions Button");
+    Press("New Motion Button");
+    EXPECT_EQ(holder->MotionInfo()->Name(), "Oh! My motion! 2");
+    ASSERT_EQ(Folders().front(), "my_motion");
+    EXPECT_EQ(Stored("my_motion")->Name(), "Oh! My motion!");
+}
+
 TEST_F(MotionsPanelTest, DeletingAsksGoesToTheTrashAndRestoreBringsItBack)
 {
     Press("Motions Button");
