@@ -56,6 +56,8 @@ void RectTransform::SetAnchorMax(Vec2 anchor)
 void RectTransform::SetAnchors(Vec2 min, Vec2 max)
 {
     Sync();
+    if (min == _anchorMin && max == _anchorMax)
+        return;
     _anchorMin = min;
     _anchorMax = max;
     ApplyLayout();
@@ -64,6 +66,8 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max)
 void RectTransform::SetPivot(Vec2 pivot)
 {
     Sync();
+    if (pivot == _pivot)
+        return;
     _pivot = pivot;
     ApplyLayout();
 }
@@ -71,6 +75,8 @@ void RectTransform::SetPivot(Vec2 pivot)
 void RectTransform::SetAnchoredPosition(Vec2 position)
 {
     Sync();
+    if (position == _anchoredPosition)
+        return;
     _anchoredPosition = position;
     ApplyLayout();
 }
@@ -78,6 +84,8 @@ void RectTransform::SetAnchoredPosition(Vec2 position)
 void RectTransform::SetSizeDelta(Vec2 size)
 {
     Sync();
+    if (size == _sizeDelta)
+        return;
     _sizeDelta = size;
     ApplyLayout();
 }
