@@ -25,6 +25,12 @@ void AudioSource::Play()
     _voice = audio->Play(_clip, _loop, _volume);
 }
 
+void AudioSource::OnEnable()
+{
+    if (playOnEnable && _clip)
+        Play();
+}
+
 void AudioSource::Stop()
 {
     AudioSystem* audio = System();

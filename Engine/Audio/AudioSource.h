@@ -13,6 +13,10 @@ namespace engine {
 // without a sound device (or without an audio system); nothing then plays.
 class AudioSource : public Component {
 public:
+    // Plays the clip from its start each time the source goes live (a bomb ticks from the
+    // moment it is placed, a screen sounds as it opens).
+    bool playOnEnable = false;
+
     const std::shared_ptr<const AudioClip>& Clip() const { return _clip; }
     void SetClip(std::shared_ptr<const AudioClip> clip) { _clip = std::move(clip); }
     bool Loop() const { return _loop; }
@@ -29,6 +33,7 @@ public:
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1);
 
 protected:
+    void OnEnable() override;
     void OnDisable() override { Stop(); }
 
 private:

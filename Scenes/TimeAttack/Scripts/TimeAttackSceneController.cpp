@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Animator.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/PostProcessLayer.h"
+#include "Engine/Core/PostProcessVolume.h"
 
 namespace kelo {
 namespace {
@@ -13,10 +15,14 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown)
 
 } // namespace
 
-void TimeAttackSceneController::Show(bool ui, bool intro, bool timeOver, bool record)
+void TimeAttackSceneController::Show(Volume volume, bool ui, bool intro, bool timeOver, bool record)
 {
     if (engine::Animator* animator = cameraAnimator.Get())
         animator->SetEnabled(timeOver);
+    if (engine::PostProcessVolume* look = postProcessVolume.Get(); look != nullptr && volume != Volume::Unchanged)
+        look->SetEnabled(volume == Volume::On);
+    if (engine::PostProcessLayer* layer = postProcessLayer.Get())
+        layer->SetEnabled(!ui);
     SetShown(userInterfaces, ui);
     SetShown(introScene, intro);
     SetShown(timeOverScene, timeOver);
@@ -25,22 +31,22 @@ void TimeAttackSceneController::Show(bool ui, bool intro, bool timeOver, bool re
 
 void TimeAttackSceneController::ShowIntroScene()
 {
-    Show(false, true, false, false);
+    Show(Volume::On, false, true, false, false);
 }
 
 void TimeAttackSceneController::ShowMainScene()
 {
-    Show(true, false, false, false);
+    Show(Volume::Off, true, false, false, false);
 }
 
 void TimeAttackSceneController::ShowTimeOverScene()
 {
-    Show(false, false, true, false);
+    Show(Volume::Unchanged, false, false, true, false);
 }
 
 void TimeAttackSceneController::ShowYourRecordScene()
 {
-    Show(false, false, false, true);
+    Show(Volume::On, false, false, false, true);
 }
 
 } // namespace kelo

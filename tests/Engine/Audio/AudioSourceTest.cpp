@@ -78,6 +78,31 @@ TEST_F(AudioSourceTest, PlayingAndStoppingFollowTheSourceNotTheChannel)
     EXPECT_FALSE(looping.IsPlaying());
 }
 
+TEST_F(AudioSourceTest, APlayOnEnableSourceStartsEachTimeItGoesLive)
+{
+    AudioDriver driver("dummy");
+    engine::AudioSystem audio(world);
+    ASSERT_TRUE(audio.HasDevice());
+    // Built inside an instantiation, as a template does: the flag set after AddComponent counts.
+    engine::GameObject& speaker = world.Instantiate({"Speaker", [](engine::GameObject& root) {
+                                                         auto& source = root.AddComponent<engine::AudioSource>();
+                                                         source.SetClip(Hum());
+                                                         source.SetLoop(true);
+                                                         source.playOnEnable = true;
+                                                     }});
+    auto& source = *speaker.GetComponent<engine::AudioSource>();
+    EXPECT_TRUE(source.IsPlaying());
+    speaker.SetActive(false);
+    EXPECT_FALSE(source.IsPlaying());
+    speaker.SetActive(true);
+    EXPECT_TRUE(source.IsPlaying());
+    // Without the flag, going live plays nothing.
+    auto& quiet = Source();
+    quiet.SetEnabled(false);
+    quiet.SetEnabled(true);
+    EXPECT_FALSE(quiet.IsPlaying());
+}
+
 TEST_F(AudioSourceTest, TheMixHoldsALoopingSoundWhilePlayingAndSilenceAfterItStops)
 {
     testing_support::TempDir folder;

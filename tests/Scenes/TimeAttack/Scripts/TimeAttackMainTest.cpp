@@ -1,6 +1,8 @@
 #include "Scenes/TimeAttack/Scripts/TimeAttackMain.h"
 
 #include "Engine/Core/Animator.h"
+#include "Engine/Core/PostProcessLayer.h"
+#include "Engine/Core/PostProcessVolume.h"
 #include "Engine/UI/Text.h"
 #include "Scenes/TimeAttack/Scripts/TimeAttackSceneController.h"
 #include "tests/Support/EngineFixture.h"
@@ -22,8 +24,12 @@ protected:
         GameObject& camera = world.CreateObject("Main Camera");
         animator = &camera.AddComponent<engine::Animator>();
         animator->SetEnabled(false);
+        volume = &camera.AddComponent<engine::PostProcessVolume>();
+        layer = &camera.AddComponent<engine::PostProcessLayer>();
         screens = &world.CreateObject("Scenes").AddComponent<TimeAttackSceneController>();
         screens->cameraAnimator = *animator;
+        screens->postProcessVolume = *volume;
+        screens->postProcessLayer = *layer;
         screens->userInterfaces = world.CreateObject("User Interfaces");
         screens->introScene = world.CreateObject("Intro Scene");
         screens->timeOverScene = world.CreateObject("Time Over Scene");
@@ -48,17 +54,21 @@ protected:
             count += root->Name() == name && !root->IsPendingDestroy();
         return count;
     }
-    // Which of user interfaces, intro, time over and record are shown, and the animator.
+    // Which of user interfaces, intro, time over and record are shown, then the camera's
+    // post-processing volume and layer, and the animator.
     std::string Screens() const
     {
         std::string shown;
         for (const auto* object :
             {&screens->userInterfaces, &screens->introScene, &screens->timeOverScene, &screens->yourRecordScene})
             shown += object->Get()->ActiveSelf() ? '1' : '0';
+        shown += std::string(" ") + (volume->Enabled() ? '1' : '0') + (layer->Enabled() ? '1' : '0');
         return shown + (animator->Enabled() ? " animated" : "");
     }
 
     engine::Animator* animator = nullptr;
+    engine::PostProcessVolume* volume = nullptr;
+    engine::PostProcessLayer* layer = nullptr;
     TimeAttackSceneController* screens = nullptr;
     TimeAttackMain* game = nullptr;
 };
@@ -120,12 +130,16 @@ TEST_F(TimeAttackMainTest, EachOperationShowsItsScreen)
         const char* screens;
     };
     const Case cases[] = {
-        {"intro", [](TimeAttackMain& main) { main.Intro(); }, "0100"},
-        {"start", [](TimeAttackMain& main) { main.StartGame(); }, "1000"},
-        {"completed", [](TimeAttackMain& main) { main.Completed(); }, "0001"},
-        {"start again", [](TimeAttackMain& main) { main.StartGame(); }, "1000"},
-        {"time over", [](TimeAttackMain& main) { main.TimeOver(); }, "0010 animated"},
-        {"intro again", [](TimeAttackMain& main) { main.Intro(); }, "0100"},
+        {"intro", [](TimeAttackMain& main) { main.Intro(); }, "0100 11"},
+        {"start", [](TimeAttackMain& main) { main.StartGame(); }, "1000 00"},
+        {"completed", [](TimeAttackMain& main) { main.Completed(); }, "0001 11"},
+        {"start again", [](TimeAttackMain& main) { main.StartGame(); }, "1000 00"},
+        // The volume stays as the run left it: off.
+        {"time over", [](TimeAttackMain& main) { main.TimeOver(); }, "0010 01 animated"},
+        {"intro again", [](TimeAttackMain& main) { main.Intro(); }, "0100 11"},
+        // From a screen with the volume on, time over keeps it on.
+        {"time over from the intro", [](TimeAttackMain& main) { main.TimeOver(); }, "0010 11 animated"},
+        {"record", [](TimeAttackMain& main) { main.Completed(); }, "0001 11"},
     };
     for (const Case& c : cases) {
         c.operation(*game);
@@ -148,7 +162,7 @@ TEST_F(TimeAttackMainTest, CompletingAfterTwelveAndAHalfSecondsOfThirtyRecordsSe
     EXPECT_EQ(Count("Explosion"), 0u);
     Step(10, 0.1);
     EXPECT_EQ(Shown(game->counterText), "17.50\"");
-    EXPECT_EQ(Screens(), "0001");
+    EXPECT_EQ(Screens(), "0001 11");
 }
 
 TEST_F(TimeAttackMainTest, TheLastCountdownShownCanBeNegativeAndTheBombExplodesWhereItLay)
@@ -163,7 +177,7 @@ TEST_F(TimeAttackMainTest, TheLastCountdownShownCanBeNegativeAndTheBombExplodesW
     Step(1, 0.03);
     EXPECT_FALSE(game->OnPlay());
     EXPECT_EQ(Shown(game->counterText), "-0.02\"");
-    EXPECT_EQ(Screens(), "0010 animated");
+    EXPECT_EQ(Screens(), "0010 01 animated");
     EXPECT_EQ(Count("Bomb"), 0u);
     ASSERT_EQ(Count("Explosion"), 1u);
     const GameObject* explosion = world.Find("Explosion");
