@@ -9,8 +9,7 @@ class World;
 namespace kelo {
 
 // Registers every screen of the app with the world: "Title", "Control", "BrickLoader" and
-// "TimeAttack" (a plain placeholder with a back button until it is built). Call once before
-// loading the first screen.
+// "TimeAttack". Call once before loading the first screen.
 void RegisterScreens(engine::World& world, const ScreenOptions& options = {});
 
 } // namespace kelo

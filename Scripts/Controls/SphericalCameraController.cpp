@@ -15,12 +15,16 @@ void SphericalCameraController::Start()
 
 void SphericalCameraController::Rotate(float horizontal, float vertical)
 {
+    if (!Enabled())
+        return;
     Orbit().Rotate(horizontal, vertical);
     Place();
 }
 
 void SphericalCameraController::SetPosition(float azimuth_deg, float elevation_deg)
 {
+    if (!Enabled())
+        return;
     SphericalCoordinates& orbit = Orbit();
     orbit.SetAzimuth(azimuth_deg * engine::kDegToRad);
     orbit.SetElevation(elevation_deg * engine::kDegToRad);

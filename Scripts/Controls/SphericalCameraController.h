@@ -11,7 +11,8 @@ namespace kelo {
 
 // Keeps its object on a sphere about the world origin, facing a fixed look point. The orbit
 // (its radius and start angles) comes from where the camera stands when the screen starts; it
-// moves only when told to.
+// moves only when told to, and not at all while it is switched off (something else, such as an
+// animation, has the camera then).
 class SphericalCameraController : public engine::Component {
 public:
     // The object looked at; the world origin when unset.

@@ -527,3 +527,45 @@ TEST_F(KeloAppTest, ASecondMotionIsRecordedSwitchedToAndFromAndBothAreThereAfter
 }
 
 } // namespace
+
+namespace {
+
+// The time attack in the real app, opened straight away, with the picker closed first.
+class TimeAttackAppTest : public KeloAppTest {
+protected:
+    AppRun RunTimeAttack(const std::string& script, double frameTime)
+    {
+        const std::string scriptFile = dir / "time-attack.txt";
+        std::ofstream(scriptFile) << "frames 2\nexpect-active \"Device List Panel\" true\ntap Close\nframes 1\n"
+                                  << script << "quit\n";
+        return Launch({"--screen", "TimeAttack", "--script", scriptFile, "--data-dir", dir / "data", "--ble", "sim",
+            "--msaa", "1", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frame-time",
+            std::to_string(frameTime)});
+    }
+};
+
+TEST_F(TimeAttackAppTest, ARunOfFortySecondsLeftAloneEndsInTheExplosion)
+{
+    // Coarse frames, so forty seconds of game take a few of real time.
+    const AppRun run = RunTimeAttack("tap \"Increase Button\"\nframes 1\nexpect-text \"Time Setter Text\" 40\"\n"
+                                     "tap \"Start Button\"\nframes 1\nexpect-active Bomb true\n"
+                                     "wait 39\nexpect-active \"User Interfaces\" true\n"
+                                     "expect-active \"Time Over Scene\" false\n"
+                                     "wait 1.5\nexpect-active \"Time Over Scene\" true\n"
+                                     "expect-active Explosion true\nexpect-active \"User Interfaces\" false\n"
+                                     "tap \"Intro Button\"\nframes 1\nexpect-text \"Time Setter Text\" 40\"\n",
+        0.2);
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(TimeAttackAppTest, DoneShowsTheTimeLeftAsTheRecord)
+{
+    const AppRun run = RunTimeAttack("tap \"Start Button\"\nwait 2.5\nexpect-text \"Counter Text\" 27.\n"
+                                     "tap \"Done Button\"\nframes 1\nexpect-active \"Your Record Scene\" true\n"
+                                     "expect-text \"Record Text\" 27.\n"
+                                     "tap \"Start Button\"\nframes 1\nexpect-text \"Counter Text\" 29.\n",
+        kFrameTime);
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+} // namespace

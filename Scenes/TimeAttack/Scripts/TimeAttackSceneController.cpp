@@ -4,6 +4,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/PostProcessLayer.h"
 #include "Engine/Core/PostProcessVolume.h"
+#include "Scripts/Controls/SphericalCameraController.h"
 
 namespace kelo {
 namespace {
@@ -19,6 +20,8 @@ void TimeAttackSceneController::Show(Volume volume, bool ui, bool intro, bool ti
 {
     if (engine::Animator* animator = cameraAnimator.Get())
         animator->SetEnabled(timeOver);
+    if (SphericalCameraController* orbit = cameraController.Get())
+        orbit->SetEnabled(!timeOver);
     if (engine::PostProcessVolume* look = postProcessVolume.Get(); look != nullptr && volume != Volume::Unchanged)
         look->SetEnabled(volume == Volume::On);
     if (engine::PostProcessLayer* layer = postProcessLayer.Get())

@@ -11,15 +11,20 @@ class PostProcessVolume;
 
 namespace kelo {
 
+class SphericalCameraController;
+
 // Shows one of the time attack's screens: the intro, the run's controls, time over or the
 // record. The camera's time-over animation runs only on the time-over screen; the picture is
-// softened behind the intro and the record, and time over keeps whatever the run left.
+// softened behind the intro and the record, and time over keeps whatever the run left. The
+// orbit camera is off while the animation has the camera.
 class TimeAttackSceneController : public engine::Component {
 public:
     // Optional: the camera's animator and post-processing.
     engine::Ref<engine::Animator> cameraAnimator;
     engine::Ref<engine::PostProcessVolume> postProcessVolume;
     engine::Ref<engine::PostProcessLayer> postProcessLayer;
+    // Optional: the camera's orbit controller.
+    engine::Ref<SphericalCameraController> cameraController;
     engine::Ref<engine::GameObject> userInterfaces;
     engine::Ref<engine::GameObject> introScene;
     engine::Ref<engine::GameObject> timeOverScene;

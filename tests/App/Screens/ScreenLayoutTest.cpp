@@ -5,8 +5,10 @@
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scenes/BrickLoader/Scripts/BrickLoaderMain.h"
+#include "Scenes/TimeAttack/Scripts/TimeAttackMain.h"
 #include "Scripts/BLE/BluetoothBackend.h"
 #include "tests/Support/Click.h"
 #include "tests/Support/TempDir.h"
@@ -23,6 +25,8 @@ namespace {
 struct Panel {
     std::string name;
     engine::RectF rect;
+    // 0, or the modal backdrop the panel lies on: what is under a backdrop is covered.
+    int modalLayer = 0;
 };
 
 bool StretchesOverItsParent(engine::GameObject& object)
@@ -31,27 +35,40 @@ bool StretchesOverItsParent(engine::GameObject& object)
     return rect.AnchorMin() == engine::Vec2(0, 0) && rect.AnchorMax() == engine::Vec2(1, 1);
 }
 
+// A stretched layer that visibly shades what lies below it (a modal screen's backdrop).
+bool IsBackdrop(const engine::GameObject& object)
+{
+    const engine::Image* image = object.GetComponent<engine::Image>();
+    return image != nullptr && image->color.w > 0;
+}
+
 // What a screen shows on top of its canvases, in screen pixels: the active children of every
 // canvas, looking through layers that stretch over the whole canvas (backgrounds, the orbit
-// area). The layers of the 3D view's overlay that only follow the model are skipped.
+// area, modal backdrops). The layers of the 3D view's overlay that only follow the model are
+// skipped.
 std::vector<Panel> TopLevelPanels(const engine::World& world)
 {
     std::vector<Panel> panels;
+    int backdrops = 0;
     for (engine::Canvas* canvas : world.FindComponents<engine::Canvas>()) {
-        std::vector<engine::GameObject*> pending(
-            canvas->GetGameObject().Children().begin(), canvas->GetGameObject().Children().end());
+        std::vector<std::pair<engine::GameObject*, int>> pending;
+        for (engine::GameObject* child : canvas->GetGameObject().Children())
+            pending.emplace_back(child, 0);
         while (!pending.empty()) {
-            engine::GameObject* object = pending.back();
+            auto [object, layer] = pending.back();
             pending.pop_back();
             if (!object->ActiveInHierarchy())
                 continue;
             if (!StretchesOverItsParent(*object)) {
                 panels.push_back({canvas->GetGameObject().Name() + "/" + object->Name(),
-                    engine::RectTransform::Of(*object).ScreenRect()});
+                    engine::RectTransform::Of(*object).ScreenRect(), layer});
                 continue;
             }
+            if (IsBackdrop(*object))
+                layer = ++backdrops;
             if (object->Name() != "Axis Gauges" && object->Name() != "Model Labels")
-                pending.insert(pending.end(), object->Children().begin(), object->Children().end());
+                for (engine::GameObject* child : object->Children())
+                    pending.emplace_back(child, layer);
         }
     }
     return panels;
@@ -105,7 +122,7 @@ TEST(ScreenLayoutTest, NoTwoPanelsOverlapAndAllFitTheWindow)
                     const engine::RectF& r = panels[i].rect;
                     EXPECT_TRUE(Inside(r, window)) << where << state << panels[i].name << " leaves the window";
                     for (std::size_t j = i + 1; j < panels.size(); ++j)
-                        EXPECT_FALSE(Overlap(r, panels[j].rect))
+                        EXPECT_FALSE(panels[i].modalLayer == panels[j].modalLayer && Overlap(r, panels[j].rect))
                             << where << state << panels[i].name << " and " << panels[j].name;
                 }
             };
@@ -127,6 +144,18 @@ TEST(ScreenLayoutTest, NoTwoPanelsOverlapAndAllFitTheWindow)
                 world.FindComponents<BrickLoaderMain>().front()->GameOver();
                 runner.Step(1.0 / 60);
                 check("at game over: ");
+            }
+            // The time attack opens with the picker over its intro; then the intro alone, a run,
+            // the record, another run and its time over.
+            if (std::string(screen) == "TimeAttack") {
+                for (const char* button : {"Close", "Start Button", "Done Button", "Start Button"}) {
+                    testing_support::Click(*world.Find(button)->GetComponent<engine::Button>());
+                    runner.Step(1.0 / 60);
+                    check(std::string("after ") + button + ": ");
+                }
+                world.Find("Time Attack")->GetComponent<TimeAttackMain>()->TimeOver();
+                runner.Step(1.0 / 60);
+                check("at time over: ");
             }
             // The help panel, once open, fits the window too.
             if (engine::GameObject* help = world.Find("Help Canvas")) {

@@ -134,6 +134,25 @@ TEST_F(OrbitCameraTest, DraggingRightLowersTheAzimuthAndUpLowersTheElevation)
     EXPECT_NEAR(orbit.Azimuth_deg(), 360 + 10 - 120 * 0.005f * engine::kRadToDeg, 0.01f);
 }
 
+TEST_F(OrbitCameraTest, SwitchedOffItLeavesTheCameraWhereSomethingElsePutIt)
+{
+    Step();
+    orbit.SetPosition(10, 40);
+    const engine::Vec3 placed = cameraObject.GetTransform().Position();
+    orbit.SetEnabled(false);
+    cameraObject.GetTransform().SetPosition(placed + engine::Vec3(5, 0, 0));
+    Press({400, 300});
+    MoveTo({460, 330});
+    orbit.SetPosition(200, 10);
+    EXPECT_EQ(cameraObject.GetTransform().Position(), placed + engine::Vec3(5, 0, 0));
+    EXPECT_NEAR(orbit.Azimuth_deg(), 10, kTolerance);
+    // Back on, it goes on from the orbit it kept.
+    orbit.SetEnabled(true);
+    MoveTo({480, 330});
+    EXPECT_NEAR(orbit.Azimuth_deg(), 10 - 20 * 0.005f * engine::kRadToDeg, kTolerance);
+    EXPECT_NEAR(orbit.Elevation_deg(), 40, kTolerance);
+}
+
 TEST_F(OrbitCameraTest, ThePresetGlideTakesTheShortWayAcrossTheSeam)
 {
     struct Case {

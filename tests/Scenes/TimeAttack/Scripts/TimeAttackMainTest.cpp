@@ -5,6 +5,7 @@
 #include "Engine/Core/PostProcessVolume.h"
 #include "Engine/UI/Text.h"
 #include "Scenes/TimeAttack/Scripts/TimeAttackSceneController.h"
+#include "Scripts/Controls/SphericalCameraController.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <functional>
@@ -26,10 +27,12 @@ protected:
         animator->SetEnabled(false);
         volume = &camera.AddComponent<engine::PostProcessVolume>();
         layer = &camera.AddComponent<engine::PostProcessLayer>();
+        orbit = &camera.AddComponent<SphericalCameraController>();
         screens = &world.CreateObject("Scenes").AddComponent<TimeAttackSceneController>();
         screens->cameraAnimator = *animator;
         screens->postProcessVolume = *volume;
         screens->postProcessLayer = *layer;
+        screens->cameraController = *orbit;
         screens->userInterfaces = world.CreateObject("User Interfaces");
         screens->introScene = world.CreateObject("Intro Scene");
         screens->timeOverScene = world.CreateObject("Time Over Scene");
@@ -55,7 +58,7 @@ protected:
         return count;
     }
     // Which of user interfaces, intro, time over and record are shown, then the camera's
-    // post-processing volume and layer, and the animator.
+    // post-processing volume and layer, and the animator (the orbit is off while it runs).
     std::string Screens() const
     {
         std::string shown;
@@ -63,12 +66,14 @@ protected:
             {&screens->userInterfaces, &screens->introScene, &screens->timeOverScene, &screens->yourRecordScene})
             shown += object->Get()->ActiveSelf() ? '1' : '0';
         shown += std::string(" ") + (volume->Enabled() ? '1' : '0') + (layer->Enabled() ? '1' : '0');
+        EXPECT_NE(animator->Enabled(), orbit->Enabled()) << shown;
         return shown + (animator->Enabled() ? " animated" : "");
     }
 
     engine::Animator* animator = nullptr;
     engine::PostProcessVolume* volume = nullptr;
     engine::PostProcessLayer* layer = nullptr;
+    SphericalCameraController* orbit = nullptr;
     TimeAttackSceneController* screens = nullptr;
     TimeAttackMain* game = nullptr;
 };
