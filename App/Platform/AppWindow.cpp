@@ -18,6 +18,8 @@
 
 #include <exception>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace kelo {
 namespace {
@@ -147,24 +149,59 @@ SDL_Keycode KeyNamed(const std::string& name)
     return SDL_GetKeyFromName(name == "Enter" ? "Return" : name.c_str());
 }
 
+// "Ctrl+Shift+Z": the modifiers held, in order, around the last key. A name that is only a
+// key ("+" among them) has no modifiers.
+struct Chord {
+    std::vector<SDL_Keycode> held;
+    SDL_Keycode key = SDLK_UNKNOWN;
+};
+
+Chord ChordNamed(const std::string& name)
+{
+    Chord chord;
+    std::string rest = name;
+    for (;;) {
+        const std::size_t plus = rest.find('+');
+        if (plus == std::string::npos || plus == 0 || plus + 1 == rest.size())
+            break;
+        const std::string modifier = rest.substr(0, plus);
+        if (modifier == "Ctrl")
+            chord.held.push_back(SDLK_LCTRL);
+        else if (modifier == "Shift")
+            chord.held.push_back(SDLK_LSHIFT);
+        else
+            return {};
+        rest = rest.substr(plus + 1);
+    }
+    chord.key = KeyNamed(rest);
+    return chord;
+}
+
 } // namespace
 
 bool AppWindow::KnowsKey(const std::string& name) const
 {
-    return KeyNamed(name) != SDLK_UNKNOWN;
+    return ChordNamed(name).key != SDLK_UNKNOWN;
 }
 
 void AppWindow::PressKey(const std::string& name)
 {
-    SDL_Event event {};
-    event.key.windowID = SDL_GetWindowID(_window->Handle());
-    event.key.keysym.sym = KeyNamed(name);
-    event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
-    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        event.type = type;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    const Chord chord = ChordNamed(name);
+    const auto push = [this](SDL_Keycode key, bool down) {
+        SDL_Event event {};
+        event.key.windowID = SDL_GetWindowID(_window->Handle());
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         SDL_PushEvent(&event);
-    }
+    };
+    for (const SDL_Keycode modifier : chord.held)
+        push(modifier, true);
+    push(chord.key, true);
+    push(chord.key, false);
+    for (auto modifier = chord.held.rbegin(); modifier != chord.held.rend(); ++modifier)
+        push(*modifier, false);
 }
 
 engine::IoResult AppWindow::Screenshot(const std::string& path)

@@ -77,13 +77,34 @@ RectTransform& ScrollRect::View() const
     return RectTransform::Of(GetGameObject());
 }
 
-ScrollRect::Span ScrollRect::ContentSpan() const
+ScrollRect::Span ScrollRect::SpanOf(const RectTransform& moved) const
 {
     const RectTransform& view = View();
-    const RectTransform& moved = *content;
     const RectF rect = moved.Rect();
     return {Along(view.ScreenToLocalPoint(moved.LocalToScreenPoint(rect.Min()))),
         Along(view.ScreenToLocalPoint(moved.LocalToScreenPoint(rect.Max())))};
+}
+
+void ScrollRect::ScrollIntoView(const RectTransform& target)
+{
+    if (!content)
+        return;
+    const Span span = SpanOf(target);
+    const Span view = ViewSpan();
+    const float toMin = view.min - span.min;
+    const float toMax = view.max - span.max;
+    // The far edge first, then the start edge, which wins when the target does not fit.
+    float shift = 0;
+    if (vertical) {
+        shift = toMin > 0 ? toMin : 0;
+        if (span.max + shift > view.max)
+            shift = toMax;
+    } else {
+        shift = toMax < 0 ? toMax : 0;
+        if (span.min + shift < view.min)
+            shift = toMin;
+    }
+    MoveContent(shift);
 }
 
 ScrollRect::Span ScrollRect::ViewSpan() const

@@ -31,6 +31,9 @@ public:
     void SetHorizontalNormalizedPosition(float position);
     // Brings the content back within its limits after its size or the viewport's changed.
     void UpdateBounds();
+    // Moves the content the least that shows `target` (a rectangle on the content) whole, or
+    // its start (left, or top) when it is longer than the viewport.
+    void ScrollIntoView(const RectTransform& target);
 
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
@@ -49,7 +52,8 @@ private:
 
     RectTransform& View() const;
     // The content's edges along the scroll axis, in viewport units.
-    Span ContentSpan() const;
+    Span ContentSpan() const { return SpanOf(*content); }
+    Span SpanOf(const RectTransform& rect) const;
     float Along(Vec2 point) const { return vertical ? point.y : point.x; }
     Span ViewSpan() const;
     float ClampShift(Span span) const;

@@ -5,6 +5,7 @@
 #include "Engine/UI/EventTrigger.h"
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollRect.h"
 #include "Motions/Scene/SceneController.h"
 #include "Motions/TimeText.h"
 
@@ -294,9 +295,12 @@ void EventTimelineController::SelectNeighbour(int step)
         return;
     const auto* selected = _selectedScene.Get();
     const int from = selected ? selected->SiblingIndex() : (step > 0 ? -1 : count);
-    const int to = std::clamp(from + step, 0, count - 1);
-    if (auto* toggle = cards[static_cast<std::size_t>(to)]->GetComponentInChildren<engine::Toggle>(true))
+    engine::GameObject& card = *cards[static_cast<std::size_t>(std::clamp(from + step, 0, count - 1))];
+    if (auto* toggle = card.GetComponentInChildren<engine::Toggle>(true))
         toggle->SetIsOn(true);
+    // The strip follows the keys to the card they picked.
+    if (auto* scroll = timelineContent->GetComponentInParent<engine::ScrollRect>(true))
+        scroll->ScrollIntoView(engine::RectTransform::Of(card));
 }
 
 void EventTimelineController::DeleteCard(engine::GameObject& card, const std::shared_ptr<SceneInfo>& scene)

@@ -58,7 +58,8 @@ public:
     bool DeleteSelectedScene();
     bool DuplicateSelectedScene();
     // Selects the card `step` places from the selected one, or from before the first card
-    // (forwards) or after the last (backwards) when none is; stops at the ends.
+    // (forwards) or after the last (backwards) when none is; stops at the ends. The strip's
+    // scroll view, if any, scrolls to show it.
     void SelectNeighbour(int step);
 
     engine::GameObject* GetSelectedSceneObject() const;

@@ -2,6 +2,7 @@
 
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/Text.h"
 #include "Motions/EventTimeLine/EventTimelineController.h"
 #include "Motions/MotionController.h"
 
@@ -23,6 +24,8 @@ void UndoRedoButtons::Show(engine::Button* button, bool usable) const
     button->interactable = usable;
     if (engine::Graphic* face = button->TargetGraphic())
         face->color = usable ? usableColor : unusableColor;
+    if (auto* caption = button->GetGameObject().GetComponentInChildren<engine::Text>(true))
+        caption->color = usable ? usableTextColor : unusableTextColor;
 }
 
 } // namespace kelo

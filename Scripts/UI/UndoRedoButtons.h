@@ -21,8 +21,11 @@ public:
     engine::Ref<MotionController> motionController;
     engine::Ref<engine::Button> undoButton;
     engine::Ref<engine::Button> redoButton;
+    // The faces' and the captions' colours.
     engine::Vec4 usableColor {1, 1, 1, 1};
     engine::Vec4 unusableColor {1, 1, 1, 0.35f};
+    engine::Vec4 usableTextColor {1, 1, 1, 1};
+    engine::Vec4 unusableTextColor {1, 1, 1, 0.4f};
 
 protected:
     void Start() override { Update(); }

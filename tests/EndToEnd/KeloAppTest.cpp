@@ -436,6 +436,19 @@ TEST_F(ControlScreenAppTest, EachLayoutDrivesTheRobot)
     }
 }
 
+TEST_F(ControlScreenAppTest, TheRecordingKeysWithTheirModifiersEditTheStrip)
+{
+    const AppRun run = RunControl("key Insert\nframes 2\nkey Insert\nframes 2\n"
+                                  "expect-text \"Total Time Text\" Total Time : 6.0\n"
+                                  "key Ctrl+Z\nframes 2\nexpect-text \"Total Time Text\" Total Time : 3.0\n"
+                                  "key Ctrl+Shift+Z\nframes 2\nexpect-text \"Total Time Text\" Total Time : 6.0\n"
+                                  "key Ctrl+Right\nframes 2\nkey Ctrl+D\nframes 2\n"
+                                  "expect-text \"Total Time Text\" Total Time : 9.0\n"
+                                  "key Space\nframes 2\nexpect-active \"Protector Panel\" true\n"
+                                  "key Space\nframes 2\nexpect-active \"Protector Panel\" false\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST_F(ControlScreenAppTest, KeysAndTheHomePanelReachTheRobotAsTheirPackets)
 {
     // A key tapped within a frame jogs for that frame: 18.6 degrees a second at speed 2 for

@@ -276,6 +276,8 @@ RecordingStrip::Built RecordingStrip::Build(engine::World& world, const Inputs& 
     history.redoButton = redo;
     history.usableColor = Theme::kButtonQuiet;
     history.unusableColor = {Theme::kButtonQuiet.x, Theme::kButtonQuiet.y, Theme::kButtonQuiet.z, 0.35f};
+    history.usableTextColor = Theme::kText;
+    history.unusableTextColor = {Theme::kTextDim.x, Theme::kTextDim.y, Theme::kTextDim.z, 0.45f};
     auto& keys = recording.AddComponent<RecordingShortcuts>();
     keys.motionController = motion;
     keys.editor = editor;

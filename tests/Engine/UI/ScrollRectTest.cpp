@@ -67,6 +67,33 @@ TEST_F(ScrollRectTest, WheelScrollsAndNormalizedPositionPlacesTheContent)
     EXPECT_FLOAT_EQ(ContentLeft(), 100 - 600);
 }
 
+TEST_F(ScrollRectTest, ScrollIntoViewMovesTheLeastThatShowsATarget)
+{
+    // A 200 wide box on the content, from `at` units from its left end.
+    engine::GameObject& box = MakeObject("Box", strip, {{0, 0}, {0, 1}, {0, 0}, {0, 0}, {200, 0}});
+    const struct {
+        float scrolled; // content left before, screen pixels
+        float at;
+        float width;
+        float left; // content left after
+    } cases[] = {
+        {100, 50, 200, 100}, // already shown whole: no move
+        {100, 400, 200, -200}, // right of the view: its right edge comes to the view's
+        {-500, 100, 200, 0}, // left of the view: its left edge comes to the view's
+        {100, 500, 400, -400}, // longer than the view: its left edge comes to the view's
+        {100, 800, 100, -500}, // at the content's end: never past the content's limits
+    };
+    for (const auto& c : cases) {
+        scroll.SetHorizontalNormalizedPosition((100 - c.scrolled) / 600);
+        ASSERT_FLOAT_EQ(ContentLeft(), c.scrolled);
+        RectTransform& rect = RectTransform::Of(box);
+        rect.SetAnchoredPosition({c.at, 0});
+        rect.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, c.width);
+        scroll.ScrollIntoView(rect);
+        EXPECT_FLOAT_EQ(ContentLeft(), c.left) << c.at << " " << c.width;
+    }
+}
+
 TEST_F(ScrollRectTest, ShrunkOrNarrowContentComesBackToTheEdges)
 {
     scroll.SetHorizontalNormalizedPosition(1);

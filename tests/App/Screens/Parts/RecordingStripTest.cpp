@@ -208,6 +208,26 @@ TEST_F(RecordingStripTest, KeysEditTheStripAndOnlySpaceActsWhilePlaying)
     EXPECT_EQ(CardAxes(), (std::vector<float> {60, 70, 80, 80})) << "the delete undone";
 }
 
+TEST_F(RecordingStripTest, ACardPickedByKeyIsScrolledIntoView)
+{
+    Open();
+    // Eight 3 s cards are twice as long as the strip.
+    Record({10, 20, 30, 40, 50, 60, 70, 80});
+    const engine::RectF view = engine::RectTransform::Of(Named("Viewport")).ScreenRect();
+    const auto shown = [&](int index) {
+        const engine::RectF card = engine::RectTransform::Of(*Cards().at(std::size_t(index))).ScreenRect();
+        return card.x >= view.x - 0.5f && card.x + card.width <= view.x + view.width + 0.5f;
+    };
+    ASSERT_FALSE(shown(7));
+    Keys({Key::Control, Key::Left});
+    EXPECT_EQ(Selected(), 7);
+    EXPECT_TRUE(shown(7));
+    for (int i = 0; i < 7; ++i)
+        Keys({Key::Control, Key::Left});
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_TRUE(shown(0));
+}
+
 TEST_F(RecordingStripTest, UndoRedoButtonsFollowTheHistoryAndClearAsksFirst)
 {
     Open();
