@@ -11,7 +11,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
-#include "Quarn/Scripts/QuarnSerializer.h"
+#include "Quarn/Scripts/MotionLibrary.h"
 
 namespace kelo {
 namespace {
@@ -58,7 +58,7 @@ void HelpPanel::Show(engine::GameObject& panel)
 
 std::string HelpPanel::Text()
 {
-    const std::string motions = QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName).string();
+    const std::string motions = MotionLibrary(engine::DataPaths::DataFolder()).MotionsFolder().string();
     const std::string settings = (engine::DataPaths::ConfigFolder() / engine::Settings::kSharedFileName).string();
     const std::string log = (engine::DataPaths::DataFolder() / AppInfo::kLogFileName).string();
     return std::string(AppInfo::kName) + " " + AppInfo::kVersion
@@ -79,6 +79,8 @@ std::string HelpPanel::Text()
           "  Recording keys: Space plays or stops, Insert adds a scene, Delete removes the selected\n"
           "  card, Ctrl+Left/Right select a card, Ctrl+D duplicates it, Escape unselects it, Ctrl+Z\n"
           "  undoes, Ctrl+Shift+Z or Ctrl+Y redoes.\n"
+          "  Motions lists your motions: new, open, rename, duplicate, delete (kept 30 days in\n"
+          "  the trash), and export or import through a folder you type.\n"
           "  F1 shows the object inspector.\n"
           "\n"
           "Your files\n"

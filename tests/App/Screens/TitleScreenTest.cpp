@@ -139,7 +139,7 @@ TEST_F(TitleScreenTest, HelpOpensAPanelThatHoldsTheScreenBehindUntilClosed)
         "Drag over the view",
         "F1",
         std::string("KELO Companion ") + AppInfo::kVersion,
-        "Motions: " + (data / "save/quarn/my_motion").string(),
+        "Motions: " + (data / "save/quarn").string(),
         "Settings: " + data.Path().string(),
         "Log: " + (data / AppInfo::kLogFileName).string(),
     };

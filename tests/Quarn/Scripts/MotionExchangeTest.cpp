@@ -1,0 +1,63 @@
+#include "Quarn/Scripts/MotionExchange.h"
+
+#include "Engine/Core/AtomicFile.h"
+#include "Quarn/Scripts/QuarnMotionFolder.h"
+#include "tests/DataModel/Motions/MotionSamples.h"
+#include "tests/Support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using kelo::MotionExchange;
+using testing_support::MotionSamples;
+
+TEST(MotionExchange, ATypedFolderIsAbsoluteAndATildeAtItsStartIsTheHomeFolder)
+{
+    if (std::getenv("HOME") == nullptr)
+        GTEST_SKIP() << "no home folder to stand for";
+    const fs::path home = std::getenv("HOME");
+    const struct {
+        std::string typed;
+        fs::path folder;
+    } cases[] = {
+        {"~", home},
+        {"~/motions/", home / "motions"},
+        {"/srv/a/../b", "/srv/b"},
+        {"~other/x", fs::current_path() / "~other/x"},
+        {"shared", fs::current_path() / "shared"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MotionExchange::TypedFolder(c.typed), c.folder) << c.typed;
+}
+
+TEST(MotionExchange, ImportTakesOneDocumentPerFolderAndExportOnlyANewOrEmptyFolder)
+{
+    testing_support::TempDir dir;
+    kelo::MotionLibrary library(dir / "data");
+    const auto folder = library.Add(*MotionSamples::Motion(2), "Arm").folder;
+    ASSERT_FALSE(folder.empty());
+
+    fs::create_directories(dir / "two");
+    for (const char* name : {"a.quarn", "b.quarn"})
+        ASSERT_TRUE(engine::AtomicFile::WriteAtomically(dir / "two" / name, "{}"));
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(dir / "file", "x"));
+    for (const char* source : {"two", "missing", "file"})
+        EXPECT_FALSE(MotionExchange::Import(library, dir / source)) << source;
+    for (const char* destination : {"two", "file"})
+        EXPECT_FALSE(MotionExchange::Export(library, folder, dir / destination)) << destination;
+
+    ASSERT_TRUE(MotionExchange::Export(library, folder, dir / "out"));
+    // The exported folder's own name names its document; imported back, the motion is another.
+    EXPECT_TRUE(fs::is_regular_file(dir / "out/out.quarn"));
+    const auto imported = MotionExchange::Import(library, dir / "out");
+    ASSERT_TRUE(imported) << imported.message;
+    EXPECT_EQ(library.List().size(), 2u);
+    EXPECT_NE(imported.folder, folder);
+}
+
+} // namespace
