@@ -95,27 +95,27 @@ engine::Template Brick()
             }};
 }
 
-// The burst with its bang.
-engine::Template Explosion()
+// The burst, with its bang played by `bang`, which outlives the short burst.
+engine::Template Explosion(engine::AudioSource& bang)
 {
     engine::Template burst = EffectTemplates::BrickExplosion();
-    return {burst.name, [build = burst.build](engine::GameObject& root) {
-                build(root);
-                static const auto bang = std::make_shared<engine::AudioClip>(engine::SoundSynth::Explosion());
-                auto& sound = root.AddComponent<engine::AudioSource>();
-                sound.SetClip(bang);
-                sound.Play();
-            }};
+    return {
+        burst.name, [build = burst.build, sound = engine::Ref<engine::AudioSource>(bang)](engine::GameObject& root) {
+            build(root);
+            if (engine::AudioSource* source = sound.Get())
+                source->Play();
+        }};
 }
 
 BrickLoaderCore& BuildRules(
     engine::World& world, const DrivingRig::Built& rig, BrickUnloadingPlace& place, const ScreenOptions& options)
 {
-    auto& core = world.CreateObject("Brick Loader Rules").AddComponent<BrickLoaderCore>();
+    engine::GameObject& rules = world.CreateObject("Brick Loader Rules");
+    auto& core = rules.AddComponent<BrickLoaderCore>();
     core.controller = rig.robot;
     core.unloadingPlace = place;
     core.brickFactory = Brick();
-    core.explosionFactory = Explosion();
+    core.explosionFactory = Explosion(Sound(rules, engine::SoundSynth::Explosion()));
     core.deleteBrickFactory = EffectTemplates::Puff();
     core.grippers = {rig.model.fingerPads[0], rig.model.fingerPads[1]};
     core.gripperController = rig.model.gripper;

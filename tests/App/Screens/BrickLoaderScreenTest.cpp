@@ -1,6 +1,8 @@
 #include "App/Screens/BrickLoaderScreen.h"
 #include "App/Screens/RegisterScreens.h"
 
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Settings.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/UI/Button.h"
@@ -81,6 +83,7 @@ protected:
     engine::Settings store {dir / "settings.json"};
     engine::Connection storeInstalled = world.Systems().settings.Install(store);
     engine::PhysicsWorld physics {world};
+    engine::AudioSystem audio {world};
     BrickLoaderCore* core = nullptr;
     QuarnController* robot = nullptr;
     QuarnModelController* model = nullptr;
@@ -123,6 +126,24 @@ TEST_F(BrickLoaderScreenTest, TheArmPutsTheSpawnedBrickOnThePlaceAndTheNextLevel
     const engine::Vec3 landed = InRobotFrame(brick.GetTransform().Position());
     EXPECT_LT(std::hypot(landed.x - place.x, landed.y - place.y), BrickLoaderScreen::kPlaceDiameter * 500)
         << "the brick lies on the place";
+}
+
+TEST_F(BrickLoaderScreenTest, ABrickLeftAloneExplodesWithABangThatOutlastsTheBurst)
+{
+    Load(9);
+    Tap("Start Button");
+    const engine::AudioSource& bang = *core->GetGameObject().GetComponent<engine::AudioSource>();
+    world.GetTime().SetMaximumDeltaTime(0.5);
+    for (int frame = 0; frame < 1000 && core->OnPlay(); ++frame)
+        Step(1, 0.25);
+    ASSERT_FALSE(core->OnPlay());
+    Step(1, kStep);
+    EXPECT_TRUE(world.Find("Gameover Scene")->ActiveInHierarchy());
+    EXPECT_NE(world.Find("Explosion"), nullptr);
+    EXPECT_TRUE(bang.IsPlaying());
+    Step(100, kStep);
+    EXPECT_EQ(world.Find("Explosion"), nullptr) << "the burst is over";
+    EXPECT_TRUE(bang.IsPlaying()) << "the rumble goes on";
 }
 
 } // namespace
