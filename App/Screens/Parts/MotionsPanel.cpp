@@ -160,7 +160,14 @@ MotionLibraryPanel& MotionsPanel::Build(engine::World& world, engine::GameObject
     library.motionActions = actions;
     Line(actions, "Motion Name Caption", TopLeft(kColumn, 68, kColumnWidth, 22), "Name", Theme::kSmallSize + 1,
         Theme::kTextDim);
-    library.nameField = Field(actions, "Motion Name Field", TopLeft(kColumn, 92, kColumnWidth, 44), "Motion name");
+    engine::InputField& nameField
+        = Field(actions, "Motion Name Field", TopLeft(kColumn, 92, kColumnWidth, 44), "Motion name");
+    library.nameField = nameField;
+    // Enter in the field renames, as the button does.
+    nameField.OnSubmit().AddListener([panel = engine::Ref<MotionLibraryPanel>(library)](const std::string&) {
+        if (MotionLibraryPanel* target = panel.Get())
+            target->RenameSelected();
+    });
     engine::Button& rename
         = Action(actions, "Rename Motion Button", 144, "Rename", library, &MotionLibraryPanel::RenameSelected);
     Action(actions, "New Motion Button", 208, "New", library, &MotionLibraryPanel::NewMotion);

@@ -127,10 +127,10 @@ TEST(ScreenLayoutTest, NoTwoPanelsOverlapAndAllFitTheWindow)
                 }
             };
             check("");
-            // The Control screen's other layouts, and its home panel in their place.
+            // The Control screen's other layouts, its home panel in their place, and the motions.
             if (std::string(screen) == "Control") {
-                for (const char* button :
-                    {"Joystick Control Button", "Coordinate Control Button", "Touch Control Button", "Home Button"}) {
+                for (const char* button : {"Joystick Control Button", "Coordinate Control Button",
+                         "Touch Control Button", "Home Button", "Motions Button"}) {
                     testing_support::Click(*world.Find(button)->GetComponent<engine::Button>());
                     runner.Step(1.0 / 60);
                     check(std::string("after ") + button + ": ");
