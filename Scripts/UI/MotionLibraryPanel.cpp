@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <system_error>
 
@@ -33,6 +34,17 @@ std::string Details(const MotionLibrary::Entry& entry, bool open)
     std::string text = std::to_string(entry.scenes) + (entry.scenes == 1 ? " scene" : " scenes");
     text += " \u00b7 " + TimeText::Seconds(entry.totalTime) + " s";
     return open ? text + " \u00b7 open" : text;
+}
+
+// "2026-12-23", in the user's time zone.
+std::string LocalDay(std::chrono::system_clock::time_point when)
+{
+    const std::time_t time = std::chrono::system_clock::to_time_t(when);
+    std::tm local {};
+    char text[16] = "";
+    if (::localtime_r(&time, &local) != nullptr)
+        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
 }
 
 std::string Trimmed(const std::string& text)
@@ -405,6 +417,9 @@ void MotionLibraryPanel::FillTrashRows()
     for (const auto& entry : Library().Trash()) {
         engine::GameObject& row = GetWorld().Instantiate(trashRowFactory, trashListContent.Get());
         SetText(row, "Name", entry.name.empty() ? entry.folder : entry.name);
+        SetText(row, "Details",
+            "deleted " + LocalDay(entry.deletedAt) + ", kept until "
+                + LocalDay(entry.deletedAt + MotionLibrary::kTrashKeep));
         if (engine::GameObject* restore = row.Find("Restore Motion Button"))
             restore->GetComponent<engine::Button>()->OnClick().AddListener(
                 engine::Bind(*this, &MotionLibraryPanel::Restore, entry.entry));

@@ -105,9 +105,10 @@ engine::Template MotionRow()
 engine::Template TrashRow()
 {
     return {"Trash Row", [](engine::GameObject& root) {
-                engine::RectTransform::Of(root).SetSizeDelta({kRowWidth, 56});
+                engine::RectTransform::Of(root).SetSizeDelta({kRowWidth, 60});
                 root.AddComponent<engine::Image>().color = Theme::kList;
-                Line(root, "Name", TopLeft(12, 0, kRowWidth - 160, 56), "", Theme::kBodySize);
+                Line(root, "Name", TopLeft(12, 4, kRowWidth - 160, 28), "", Theme::kBodySize);
+                Line(root, "Details", TopLeft(12, 34, kRowWidth - 160, 20), "", Theme::kSmallSize, Theme::kTextDim);
                 UiFactory::MakeButton(root, "Restore Motion Button", {{1, 0.5f}, {-8, 0}, {132, 40}, {1, 0.5f}},
                     "Restore", nullptr, Theme::kButton);
             }};
