@@ -7,32 +7,37 @@ namespace {
 
 using Include = ObjectPath::Include;
 
-// Two strips of cards, a hidden card between them, and a name that holds a '#'.
+// Two strips of cards, a hidden card between them, and a name that holds a '#'. The first
+// card's badge is hidden.
 class ObjectPathTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override
     {
         auto& first = world.CreateObject("Strip");
-        Card(first, "a");
+        Card(first, "a").Find("Badge")->SetActive(false);
         Card(first, "b");
         world.CreateObject("Card", &first).SetActive(false);
         auto& second = world.CreateObject("Strip");
         Card(second, "c");
         world.CreateObject("Tag#x");
     }
-    void Card(engine::GameObject& strip, const char* text)
+    engine::GameObject& Card(engine::GameObject& strip, const std::string& text)
     {
         auto& card = world.CreateObject("Card", &strip);
         world.CreateObject(text, &world.CreateObject("Label", &card));
+        world.CreateObject(text + " badge", &world.CreateObject("Badge", &card));
+        return card;
     }
-    // The name of the label's child below the object found, or what else was found.
+    // What the object found holds: a card its label's text, a label or badge its text, else
+    // its own name.
     std::string Found(const char* path, Include include) const
     {
         const engine::GameObject* object = ObjectPath::Resolve(world, path, include);
         if (!object)
             return "none";
-        const engine::GameObject* label = object->Name() == "Label" ? object : object->Find("Label");
-        return label && !label->Children().empty() ? label->Children().front()->Name() : object->Name();
+        if (const engine::GameObject* label = object->Find("Label"))
+            object = label;
+        return object->Children().empty() ? object->Name() : object->Children().front()->Name();
     }
 };
 
@@ -51,6 +56,12 @@ TEST_F(ObjectPathTest, ANumberAfterTheFirstNameCountsMatchesDepthFirst)
         {"Card#3", Include::Inactive, "Card"},
         {"Card#4", Include::ActiveOnly, "none"},
         {"Card#2/Label", Include::ActiveOnly, "b"},
+        // The count is of cards, not of cards with an active badge.
+        {"Card#1/Badge", Include::ActiveOnly, "none"},
+        {"Card#1/Badge", Include::Inactive, "a badge"},
+        {"Card#2/Badge", Include::ActiveOnly, "b badge"},
+        // Without a count, the first card whose badge is there.
+        {"Card/Badge", Include::ActiveOnly, "b badge"},
         {"Strip#2/Card", Include::ActiveOnly, "c"},
         // Not a count: the name is taken whole.
         {"Tag#x", Include::ActiveOnly, "Tag#x"},
