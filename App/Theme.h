@@ -38,6 +38,7 @@ public:
     static constexpr engine::Vec4 kGaugeFace {0.09f, 0.11f, 0.15f, 0.92f};
     static constexpr engine::Vec4 kLine {1.00f, 0.62f, 0.16f, 0.55f};
     static constexpr engine::Vec4 kBanner {0.93f, 0.71f, 0.17f, 0.95f};
+    static constexpr engine::Vec4 kWarning {0.94f, 0.36f, 0.27f, 1};
     static constexpr engine::Vec4 kAxisX {0.90f, 0.28f, 0.26f, 1};
     static constexpr engine::Vec4 kAxisY {0.30f, 0.75f, 0.35f, 1};
     static constexpr engine::Vec4 kAxisZ {0.28f, 0.52f, 0.95f, 1};

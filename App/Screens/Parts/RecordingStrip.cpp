@@ -18,6 +18,7 @@
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/ToggleGroup.h"
 #include "Motions/EventTimeLine/EventTimelineController.h"
+#include "Motions/EventTimeLine/TimelineMoveCheck.h"
 #include "Motions/MotionController.h"
 #include "Quarn/Scripts/QuarnSerializer.h"
 #include "Scripts/Controls/CameraLensFollower.h"
@@ -269,6 +270,7 @@ RecordingStrip::Built RecordingStrip::Build(engine::World& world, const Inputs& 
     motion.addSceneButton = add.GetGameObject();
     motion.playTime = elapsed;
 
+    recording.AddComponent<TimelineMoveCheck>().editor = editor;
     auto& history = recording.AddComponent<UndoRedoButtons>();
     history.editor = editor;
     history.motionController = motion;

@@ -11,6 +11,7 @@
 #include "Engine/UI/Toggle.h"
 #include "Motions/Scene/PlayTimeControlBar.h"
 #include "Motions/Scene/SceneController.h"
+#include "Motions/Scene/SceneMoveWarning.h"
 #include "Scripts/Controls/LinearDragController.h"
 #include "Scripts/Controls/ThumbnailFit.h"
 
@@ -63,6 +64,28 @@ void BuildPlayTimeBar(engine::GameObject& root, SceneController& card)
     card.playtimeControlBar = bar;
 }
 
+// A badge at the face's top right, clear of the play-time handle, and beside the play time the
+// line the selected card shows.
+void BuildMoveWarning(engine::GameObject& root, engine::GameObject& face)
+{
+    constexpr float kBadge = 40;
+    auto& warning = root.AddComponent<SceneMoveWarning>();
+    engine::Image& badge = UiFactory::Panel(face, "Move Warning",
+        {{1, 1}, {-kInset - SceneCardTemplate::kHandleWidth, -kInset}, {kBadge, kBadge}, {1, 1}}, Theme::kWarning);
+    badge.raycastTarget = false;
+    engine::Text& sign
+        = UiFactory::Label(badge.GetGameObject(), "Sign", {{0.5f, 0.5f}, {0, 0}, {kBadge, kBadge}}, "!", kTextSize);
+    sign.alignment = engine::TextAnchor::MiddleCenter;
+    sign.raycastTarget = false;
+    engine::Text& need = UiFactory::Label(
+        face, "Move Need Text", {{0, 0}, {kInset + 64, kInset}, {300, kTextBand}, {0, 0}}, "", kTextSize);
+    need.alignment = engine::TextAnchor::MiddleLeft;
+    need.color = Theme::kWarning;
+    need.raycastTarget = false;
+    warning.mark = badge.GetGameObject();
+    warning.needText = need;
+}
+
 } // namespace
 
 engine::Template SceneCardTemplate::Make()
@@ -92,6 +115,7 @@ engine::Template SceneCardTemplate::Make()
                     face, "Duration Text", {{0, 0}, {kInset + 4, kInset}, {160, kTextBand}, {0, 0}}, "", kTextSize);
                 duration.alignment = engine::TextAnchor::MiddleLeft;
                 card.durationText = duration;
+                BuildMoveWarning(root, face);
                 BuildPlayTimeBar(root, card);
             }};
 }
