@@ -11,8 +11,10 @@
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -55,10 +57,14 @@ protected:
 
     // The app with these arguments, its stdout and stderr together. Stopped after five minutes,
     // so that a run that hangs fails instead of holding the suite.
-    AppRun Launch(const std::vector<std::string>& arguments)
+    AppRun Launch(const std::vector<std::string>& arguments) { return RunProgram(KELO_APP, arguments); }
+    // The kelo tool, the same way.
+    AppRun Kelo(const std::vector<std::string>& arguments) { return RunProgram(KELO_TOOL, arguments); }
+
+    AppRun RunProgram(const char* program, const std::vector<std::string>& arguments)
     {
         const std::string log = dir / "output.txt";
-        std::vector<std::string> args {"/usr/bin/timeout", "300", KELO_APP};
+        std::vector<std::string> args {"/usr/bin/timeout", "300", program};
         args.insert(args.end(), arguments.begin(), arguments.end());
         AppRun run;
         run.status = Spawn(args, log);
@@ -348,44 +354,65 @@ protected:
                                      "wait 1.5\n"
                                      "expect-active \"Disconnect Button\" true\n"
                                   << script << "quit\n";
-        return Launch(
-            {"--screen", "Control", "--script", scriptFile, "--data-dir", dir / ("data" + std::to_string(_runs)),
-                "--ble", "sim", "--sim-log", dir / "sim.log", "--msaa", "1", "--size",
-                std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frame-time", std::to_string(kFrameTime)});
+        return Launch({"--screen", "Control", "--script", scriptFile, "--data-dir", DataFolder(), "--ble", "sim",
+            "--sim-log", dir / "sim.log", "--msaa", "1", "--size",
+            std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frame-time", std::to_string(kFrameTime)});
     }
 
-    // What the simulated robot decoded, one entry a packet, in order.
-    std::vector<std::string> Received() const
+    struct Packet {
+        double time;
+        std::string decoded;
+    };
+    // What the simulated robot decoded, one entry a packet, in order, with its time.
+    std::vector<Packet> Packets() const
     {
-        std::vector<std::string> packets;
+        std::vector<Packet> packets;
         std::ifstream log(dir / "sim.log");
         for (std::string line; std::getline(log, line);) {
             // time, address, 14 bytes of hex, then the decoded packet.
             std::istringstream words(line);
+            Packet packet {0, ""};
+            words >> packet.time;
             std::string word;
-            for (int skip = 0; skip < 16 && words >> word; ++skip) { }
-            std::string decoded;
-            std::getline(words, decoded);
-            packets.push_back(decoded.empty() ? decoded : decoded.substr(1));
+            for (int skip = 1; skip < 16 && words >> word; ++skip) { }
+            std::getline(words, packet.decoded);
+            if (!packet.decoded.empty())
+                packet.decoded.erase(0, 1);
+            packets.push_back(packet);
         }
         return packets;
+    }
+    std::vector<std::string> Received() const
+    {
+        std::vector<std::string> decoded;
+        for (const Packet& packet : Packets())
+            decoded.push_back(packet.decoded);
+        return decoded;
+    }
+
+    // The six angles of a pose packet; empty for another packet.
+    static std::vector<int> PoseOf(const std::string& packet)
+    {
+        std::vector<int> pose;
+        if (packet.rfind("pose module 1: ", 0) != 0)
+            return pose;
+        std::istringstream angles(packet.substr(15));
+        for (int angle; angles >> angle;)
+            pose.push_back(angle);
+        return pose;
     }
 
     // The poses received, each as its six angles.
     std::vector<std::vector<int>> Poses() const
     {
         std::vector<std::vector<int>> poses;
-        for (const std::string& packet : Received()) {
-            if (packet.rfind("pose module 1: ", 0) != 0)
-                continue;
-            std::istringstream angles(packet.substr(15));
-            std::vector<int> pose;
-            for (int angle; angles >> angle;)
-                pose.push_back(angle);
-            poses.push_back(pose);
-        }
+        for (const std::string& packet : Received())
+            if (auto pose = PoseOf(packet); !pose.empty())
+                poses.push_back(pose);
         return poses;
     }
+
+    std::filesystem::path DataFolder() const { return dir / ("data" + std::to_string(_runs)); }
 
 private:
     int _runs = 0;
@@ -475,6 +502,101 @@ TEST_F(ControlScreenAppTest, KeysAndTheHomePanelReachTheRobotAsTheirPackets)
     EXPECT_TRUE(found("calibration index 3"));
     EXPECT_EQ(std::count(packets.begin(), packets.end(), "factory-reset"), 1) << "only the confirmed reset";
     EXPECT_LT(position("calibration index 3"), position("factory-reset"));
+}
+
+// The pose changes the robot received, each with its time: a pose sent again is no change.
+struct PoseChange {
+    double time;
+    std::vector<int> pose;
+};
+
+TEST_F(ControlScreenAppTest, AMotionRecordedAndEditedByDraggingPlaysInOrderAndIsThereAfterARestart)
+{
+    const std::vector<int> home(6, 90);
+    const std::vector<int> shoulderDown {0, 90, 90, 90, 90, 90};
+    const std::vector<int> elbowUp {0, 170, 90, 90, 90, 90};
+    const AppRun run = RunControl(
+        // Three scenes: home, the shoulder at its lower limit, then the elbow at its upper one.
+        "tap \"Add Scene Button\"\nframes 2\n"
+        "drag \"Axis 1\" -640 0 1\nwait 0.3\n"
+        "tap \"Add Scene Button\"\nframes 2\n"
+        "drag \"Axis 2\" 640 0 1\nwait 0.3\n"
+        "tap \"Add Scene Button\"\nframes 2\n"
+        "expect-text \"Total Time Text\" 9.0\n"
+        // At speed level 2 a turn of 90 degrees needs 4.8 s: more than a scene's 3 s.
+        "expect-active \"Scene Card#1/Face/Move Warning\" false\n"
+        "expect-active \"Scene Card#2/Face/Move Warning\" true\n"
+        // The third goes to the front, dropped left of the first card's middle.
+        "tap \"Scene Card#3\"\nframes 1\n"
+        "drag-to \"Scene Card#3\" \"Scene Card#1\" 0.5 -20 0\nframes 2\n"
+        // The second (home) is copied by a drop on the add-scene button.
+        "tap \"Scene Card#2\"\nframes 1\n"
+        "expect-text \"Scene Card#2/Face/Move Need Text\" Move needs 4.8 s\n"
+        "drag-to \"Scene Card#2\" \"Add Scene Button\" 0.5\nframes 2\n"
+        "expect-text \"Total Time Text\" 12.0\n"
+        // The third is dragged up out of the strip, and the delete undone.
+        "tap \"Scene Card#3\"\nframes 1\n"
+        "drag-to \"Scene Card#3\" \"Scene Card#3\" 0.5 0 -250\nframes 2\n"
+        "expect-text \"Total Time Text\" 9.0\n"
+        "tap \"Undo Button\"\nframes 2\n"
+        "expect-text \"Total Time Text\" 12.0\n"
+        "tap \"Play Button\"\nframes 1\n"
+        "expect-active \"Protector Panel\" true\n"
+        "wait 13\n"
+        "expect-active \"Protector Panel\" false\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::vector<int>> order {elbowUp, home, shoulderDown, home};
+
+    // Played once: the four scenes' poses, 3 s apart, and nothing after them.
+    std::vector<PoseChange> changes;
+    for (const Packet& packet : Packets())
+        if (auto pose = PoseOf(packet.decoded); !pose.empty() && (changes.empty() || changes.back().pose != pose))
+            changes.push_back({packet.time, pose});
+    ASSERT_GE(changes.size(), order.size());
+    const std::vector<PoseChange> played(changes.end() - 4, changes.end());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(played[i].pose, order[i]) << "scene " << i;
+        if (i > 0) {
+            EXPECT_NEAR(played[i].time - played[i - 1].time, 3.0, 0.2) << "scene " << i;
+        }
+    }
+
+    // Stored: the same scenes, each with a picture of its own on disk.
+    const AppRun info = Kelo({"motion", "info", "--json", "--data-dir", DataFolder()});
+    ASSERT_EQ(info.status, 0) << info.output;
+    const auto stored = nlohmann::json::parse(info.output);
+    const auto& scenes = stored.at("timelines").at(0).at("scenes");
+    ASSERT_EQ(scenes.size(), order.size()) << info.output;
+    std::set<std::string> pictures;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        std::vector<int> pose;
+        for (const auto& angle : scenes[i].at("pose"))
+            pose.push_back(static_cast<int>(std::lround(angle.get<double>())));
+        EXPECT_EQ(pose, order[i]) << "stored scene " << i;
+        EXPECT_EQ(scenes[i].at("playTime"), 3.0);
+        EXPECT_EQ(scenes[i].at("pictureState"), "present") << "stored scene " << i;
+        pictures.insert(scenes[i].at("picture").get<std::string>());
+    }
+    EXPECT_EQ(pictures.size(), order.size()) << "the copy has a picture of its own";
+    EXPECT_FALSE(stored.at("timelines").at(0).at("repeat").get<bool>());
+
+    // Opened again on the same data folder: the same four cards, and selecting the first moves
+    // the robot (reconnected on its own) to the first scene.
+    std::filesystem::remove(dir / "sim.log");
+    std::ofstream(dir / "again.txt") << "wait 3\n"
+                                        "expect-text \"Total Time Text\" 12.0\n"
+                                        "expect-active \"Scene Card#4\" true\n"
+                                        "expect-text \"Scene Card#4/Face/Duration Text\" 3.0\n"
+                                        "tap \"Scene Card#1\"\n"
+                                        "wait 1\n"
+                                        "quit\n";
+    const AppRun again = Launch({"--screen", "Control", "--script", dir / "again.txt", "--data-dir", DataFolder(),
+        "--ble", "sim", "--sim-log", dir / "sim.log", "--msaa", "1", "--size",
+        std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frame-time", std::to_string(kFrameTime)});
+    ASSERT_EQ(again.status, 0) << again.output;
+    const auto poses = Poses();
+    ASSERT_FALSE(poses.empty());
+    EXPECT_EQ(poses.back(), elbowUp);
 }
 
 } // namespace
