@@ -140,7 +140,9 @@ engine::Camera& ThumbnailCamera(engine::Camera& view)
 
 void BuildNotice(engine::GameObject& strip, QuarnSerializer& serializer, float x)
 {
-    engine::GameObject& banner = UiFactory::Panel(strip, "Saving Off Notice", {}, Theme::kBanner).GetGameObject();
+    // Opaque: it lies over the times.
+    const engine::Vec4 opaque {Theme::kBanner.x, Theme::kBanner.y, Theme::kBanner.z, 1};
+    engine::GameObject& banner = UiFactory::Panel(strip, "Saving Off Notice", {}, opaque).GetGameObject();
     Span(banner, {0, 0}, {1, 0}, {x, kToolbarBottom}, {-kMargin, kToolbarBottom + kToolbarHeight});
     auto& hide = banner.AddComponent<engine::Button>();
     hide.OnClick().AddListener([target = engine::Ref<engine::GameObject>(banner)] {
@@ -246,7 +248,8 @@ RecordingStrip::Built RecordingStrip::Build(engine::World& world, const Inputs& 
         },
         Theme::kAccent);
     pause.GetGameObject().Find("Label")->GetComponent<engine::Text>()->color = Theme::kTextDark;
-    BuildNotice(strip, serializer, 894);
+    // Over the times, a little wider than their boxes.
+    BuildNotice(strip, serializer, 880);
 
     editor.sceneFactory = SceneCardTemplate::Make();
     editor.dragThumb = BuildDragThumb(world);
