@@ -398,15 +398,26 @@ void MotionLibraryPanel::AddMotionRow(const MotionLibrary::Entry& entry)
     if (engine::GameObject* name = row.Find("Name"))
         name->GetComponent<engine::Text>()->bold = open;
     engine::GameObject* thumbnail = row.Find("Thumbnail");
-    auto* picture = thumbnail ? thumbnail->GetComponent<engine::RawImage>() : nullptr;
-    if (picture && !entry.firstPicture.empty()) {
-        auto texture = std::make_shared<engine::Texture2D>(1, 1);
-        const auto images = QuarnMotionFolder::ImagesFolder(Library().FolderOf(entry.folder));
-        if (texture->LoadImageFile(images / entry.firstPicture))
-            picture->texture = std::move(texture);
-    }
+    if (auto* picture = thumbnail ? thumbnail->GetComponent<engine::RawImage>() : nullptr)
+        picture->texture = Thumbnail(entry);
     if (auto* button = row.GetComponent<engine::Button>())
         button->OnClick().AddListener(engine::Bind(*this, &MotionLibraryPanel::Select, entry.folder));
+}
+
+std::shared_ptr<engine::Texture2D> MotionLibraryPanel::Thumbnail(const MotionLibrary::Entry& entry)
+{
+    if (entry.firstPicture.empty())
+        return nullptr;
+    // A picture's file name is its identity: the same name is the same picture.
+    auto& cached = _thumbnails[entry.folder];
+    if (cached.first == entry.firstPicture)
+        return cached.second;
+    auto texture = std::make_shared<engine::Texture2D>(1, 1);
+    const auto images = QuarnMotionFolder::ImagesFolder(Library().FolderOf(entry.folder));
+    if (!texture->LoadImageFile(images / entry.firstPicture))
+        texture = nullptr;
+    cached = {entry.firstPicture, texture};
+    return texture;
 }
 
 void MotionLibraryPanel::FillTrashRows()

@@ -8,6 +8,8 @@
 #include "Quarn/Scripts/MotionLibrary.h"
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@ class Button;
 class InputField;
 class Settings;
 class Text;
+class Texture2D;
 } // namespace engine
 
 namespace kelo {
@@ -112,6 +115,8 @@ private:
     void FillMotionRows();
     void FillTrashRows();
     void AddMotionRow(const MotionLibrary::Entry& entry);
+    // The first scene's picture, read once for each picture name.
+    std::shared_ptr<engine::Texture2D> Thumbnail(const MotionLibrary::Entry& entry);
     void ClearRows(engine::Ref<engine::GameObject>& content);
     void UpdateButtons();
     void ShowTrashList(bool show);
@@ -120,6 +125,8 @@ private:
     std::optional<MotionLibrary> _library;
     std::vector<MotionLibrary::Entry> _entries;
     std::string _selected;
+    // Per motion folder: the picture name and its texture.
+    std::map<std::string, std::pair<std::string, std::shared_ptr<engine::Texture2D>>> _thumbnails;
 };
 
 } // namespace kelo
