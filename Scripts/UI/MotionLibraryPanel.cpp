@@ -66,11 +66,10 @@ void SetText(engine::GameObject& row, const char* child, const std::string& text
 
 void MotionLibraryPanel::Start()
 {
-    _library.emplace(engine::DataPaths::DataFolder());
-    _library->EmptyTrash(std::chrono::system_clock::now());
+    Library().EmptyTrash(std::chrono::system_clock::now());
     // The first-frame load, which runs after every start, opens the motion opened last.
     if (const engine::Settings* store = Store()) {
-        serializer.Required().SetOpenFolder(_library->LastOpened(*store));
+        serializer.Required().SetOpenFolder(Library().LastOpened(*store));
         if (engine::InputField* field = pathField.Get())
             field->SetText(store->GetString(kExchangeFolderKey), engine::Notify::No);
     }
