@@ -6,8 +6,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -122,13 +126,68 @@ AudioClip SynthMusic::Track(int index)
     return AudioClip(style.name, canvas.Take(0.45), kSampleRate);
 }
 
+namespace {
+
+using SharedClip = std::shared_ptr<const AudioClip>;
+
+// One slot a track, filled by whichever comes first: the background maker or the first caller.
+struct TrackSlots {
+    std::mutex guard;
+    std::array<std::shared_future<SharedClip>, SynthMusic::kTrackCount> made;
+    // The background maker; the program's end waits for it.
+    std::future<void> maker;
+};
+
+TrackSlots& Slots()
+{
+    static TrackSlots slots;
+    return slots;
+}
+
+SharedClip Make(int index)
+{
+    return std::make_shared<const AudioClip>(SynthMusic::Track(index));
+}
+
+} // namespace
+
 std::shared_ptr<const AudioClip> SynthMusic::SharedTrack(int index)
 {
-    static std::array<std::shared_ptr<const AudioClip>, kTrackCount> made;
-    auto& track = made[static_cast<std::size_t>(((index % kTrackCount) + kTrackCount) % kTrackCount)];
-    if (!track)
-        track = std::make_shared<const AudioClip>(Track(index));
-    return track;
+    TrackSlots& slots = Slots();
+    std::shared_future<SharedClip> slot;
+    {
+        const std::lock_guard lock(slots.guard);
+        auto& made = slots.made[static_cast<std::size_t>(((index % kTrackCount) + kTrackCount) % kTrackCount)];
+        if (!made.valid())
+            made = std::async(std::launch::deferred, Make, index).share();
+        slot = made;
+    }
+    return slot.get();
+}
+
+void SynthMusic::PrepareInBackground()
+{
+    TrackSlots& slots = Slots();
+    const std::lock_guard lock(slots.guard);
+    if (slots.maker.valid())
+        return;
+    std::vector<std::pair<int, std::promise<SharedClip>>> jobs;
+    for (int index = 0; index < kTrackCount; ++index)
+        if (auto& made = slots.made[static_cast<std::size_t>(index)]; !made.valid()) {
+            std::promise<SharedClip> promise;
+            made = promise.get_future().share();
+            jobs.emplace_back(index, std::move(promise));
+        }
+    // One thread, one track after another: it never takes more than one core from the frames.
+    slots.maker = std::async(std::launch::async, [jobs = std::move(jobs)]() mutable {
+        for (auto& [index, promise] : jobs) {
+            try {
+                promise.set_value(Make(index));
+            } catch (...) {
+                promise.set_exception(std::current_exception());
+            }
+        }
+    });
 }
 
 } // namespace engine

@@ -18,6 +18,9 @@ public:
     static AudioClip Track(int index);
     // The same track, made on the first call and kept for the life of the program.
     static std::shared_ptr<const AudioClip> SharedTrack(int index);
+    // Starts making the tracks not made yet on a thread of its own, so that a screen asking for
+    // them later finds them made (or waits only for what is left) instead of stalling a frame.
+    static void PrepareInBackground();
 };
 
 } // namespace engine

@@ -77,10 +77,15 @@ TEST(SynthMusicTest, ThreeDistinctTracksOfOverAMinuteThatLoopWithoutAClick)
             EXPECT_GT(std::abs(tracks[a].Duration() - tracks[b].Duration()), 0.5)
                 << "other tempi give other lengths of whole progressions";
         }
-    const auto shared = engine::SynthMusic::SharedTrack(1);
-    EXPECT_EQ(shared->Name(), tracks[1].Name());
-    EXPECT_EQ(shared->Samples(), tracks[1].Samples());
-    EXPECT_EQ(engine::SynthMusic::SharedTrack(1 + engine::SynthMusic::kTrackCount), shared) << "made once";
+    // Made on threads of their own or by the first caller, the shared tracks are the same music.
+    const auto first = engine::SynthMusic::SharedTrack(1);
+    engine::SynthMusic::PrepareInBackground();
+    for (int index = 0; index < engine::SynthMusic::kTrackCount; ++index) {
+        const auto shared = engine::SynthMusic::SharedTrack(index);
+        EXPECT_EQ(shared->Name(), tracks[static_cast<std::size_t>(index)].Name());
+        EXPECT_EQ(shared->Samples(), tracks[static_cast<std::size_t>(index)].Samples());
+    }
+    EXPECT_EQ(engine::SynthMusic::SharedTrack(1 + engine::SynthMusic::kTrackCount), first) << "made once";
 }
 
 struct EffectCase {
