@@ -161,6 +161,21 @@ void BuildNotice(engine::GameObject& strip, QuarnSerializer& serializer, float x
     notice.message = message;
 }
 
+// Puts the control layer in a stretched gate of its own, in its place, for the player to close:
+// the home panel hides the layer itself, so stopping a motion that played while the panel was
+// open leaves the layer hidden under the panel, and closing the panel during playback leaves it
+// hidden under the protector.
+engine::GameObject& GateAround(engine::GameObject& layer)
+{
+    engine::GameObject* parent = layer.Parent();
+    const int place = layer.SiblingIndex();
+    engine::GameObject& gate
+        = parent ? UiFactory::Fill(*parent, "Control Layer Gate") : layer.GetWorld().CreateObject("Control Layer Gate");
+    gate.SetSiblingIndex(place);
+    layer.SetParent(&gate, false);
+    return gate;
+}
+
 } // namespace
 
 RecordingStrip::Built RecordingStrip::Build(engine::World& world, const Inputs& inputs)
@@ -264,7 +279,8 @@ RecordingStrip::Built RecordingStrip::Build(engine::World& world, const Inputs& 
     if (engine::Camera* view = inputs.viewCamera.Get())
         motion.sourceCamera = ThumbnailCamera(*view);
     motion.eventTimelineController = editor;
-    motion.controlLayer = inputs.controlLayer;
+    if (engine::GameObject* layer = inputs.controlLayer.Get())
+        motion.controlLayer = GateAround(*layer);
     motion.protectorPanel = protector;
     motion.timelineContent = cards.content;
     motion.playButton = play.GetGameObject();

@@ -37,7 +37,7 @@ public:
         engine::Ref<AbstractRobotController> robot;
         // The 3D view the pictures show.
         engine::Ref<engine::Camera> viewCamera;
-        // Hidden while a motion plays.
+        // Hidden while a motion plays (through a parent the strip puts around it).
         engine::Ref<engine::GameObject> controlLayer;
         // Asks before Clear.
         engine::Ref<ConfirmationDialog> dialog;

@@ -228,6 +228,32 @@ TEST_F(RecordingStripTest, ACardPickedByKeyIsScrolledIntoView)
     EXPECT_TRUE(shown(0));
 }
 
+TEST_F(RecordingStripTest, PlayingAndTheHomePanelNeverShowTheControlLayerUnderEachOther)
+{
+    Open();
+    Record({60});
+    const struct {
+        const char* what;
+        const char* tap;
+        bool layer;
+        bool home;
+    } steps[] = {
+        {"playing", "Play Button", false, false},
+        {"the home panel opened while playing", "Home Button", false, true},
+        {"stopped with the panel open", "Pause Button", false, true},
+        {"the panel closed", "Home Close Button", true, false},
+        {"the panel opened", "Home Button", false, true},
+        {"playing with the panel open", "Play Button", false, true},
+        {"the panel closed while playing", "Home Close Button", false, false},
+        {"stopped", "Pause Button", true, false},
+    };
+    for (const auto& step : steps) {
+        Tap(step.tap);
+        EXPECT_EQ(Shown("Control Layer"), step.layer) << step.what;
+        EXPECT_EQ(Shown("Home Panel"), step.home) << step.what;
+    }
+}
+
 TEST_F(RecordingStripTest, UndoRedoButtonsFollowTheHistoryAndClearAsksFirst)
 {
     Open();
