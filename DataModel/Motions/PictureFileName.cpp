@@ -1,5 +1,6 @@
 #include "DataModel/Motions/PictureFileName.h"
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 
@@ -22,6 +23,19 @@ std::string PictureFileName::Stamp(std::chrono::system_clock::time_point time)
     std::snprintf(text, sizeof text, "%04d%02d%02d_%02d%02d%02d%03d", local.tm_year + 1900, local.tm_mon + 1,
         local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(millis));
     return text;
+}
+
+std::string PictureFileName::Now()
+{
+    using namespace std::chrono;
+    static std::atomic<long long> lastIssued {0};
+    const long long now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    long long last = lastIssued.load();
+    long long issued = 0;
+    do
+        issued = now > last ? now : last + 1;
+    while (!lastIssued.compare_exchange_weak(last, issued));
+    return FromLocalTime(system_clock::time_point(milliseconds(issued)));
 }
 
 std::string PictureFileName::Unused(const std::function<bool(const std::string&)>& taken)

@@ -13,7 +13,9 @@ public:
     static std::string FromLocalTime(std::chrono::system_clock::time_point time) { return Stamp(time) + ".png"; }
     // The local time alone, "yyyyMMdd_HHmmssfff".
     static std::string Stamp(std::chrono::system_clock::time_point time);
-    static std::string Now() { return FromLocalTime(std::chrono::system_clock::now()); }
+    // The current millisecond's name, or a later one: never a name this process gave before, so
+    // two scenes made within one millisecond (a quick duplicate) do not share a picture file.
+    static std::string Now();
     // The name of the current millisecond, or of the first later one that is not `taken`.
     static std::string Unused(const std::function<bool(const std::string&)>& taken);
 

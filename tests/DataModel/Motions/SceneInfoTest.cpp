@@ -9,6 +9,8 @@
 
 #include <ctime>
 #include <functional>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -29,6 +31,13 @@ TEST(PictureFileName, IsTheLocalTimeToTheMillisecond)
     local.tm_isdst = -1;
     const auto time = std::chrono::system_clock::from_time_t(std::mktime(&local)) + std::chrono::milliseconds {42};
     EXPECT_EQ(PictureFileName::FromLocalTime(time), "20240303_140509042.png");
+}
+
+TEST(PictureFileName, NamesMadeWithinOneMillisecondStillDiffer)
+{
+    std::set<std::string> names;
+    for (int i = 0; i < 2000; ++i)
+        EXPECT_TRUE(names.insert(PictureFileName::Now()).second) << "name " << i << " repeats";
 }
 
 TEST(PictureFileName, OnlyPlainFileNamesAreUsedAsPaths)
