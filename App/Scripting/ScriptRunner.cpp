@@ -199,25 +199,27 @@ void ScriptRunner::DragTo(const ScriptCommand& command)
     Glide(*input, from, to + offset, command.seconds);
 }
 
-// Presses at `from` now, moves a frame at a time along the line and releases at `to` once the
-// time is up.
+// Presses at `from` now, moves a frame at a time along the line until the time is up, and
+// releases at `to` a frame after arriving there, as a finger rests before lifting: widgets that
+// add up each frame's movement see the last one too.
 void ScriptRunner::Glide(engine::InputQueue& input, engine::Vec2 from, engine::Vec2 to, double seconds)
 {
     input.MouseMove(from);
     input.MouseDown(from);
     const double start = _world.GetTime().GameTime();
-    _ongoing = [this, from, delta = to - from, start, seconds, released = false]() mutable {
+    _ongoing = [this, from, to, start, seconds, arrived = false, released = false]() mutable {
         engine::EventSystem* events = engine::EventSystem::Current(_world);
         if (released || !events)
             return false;
+        if (arrived) {
+            events->Input().MouseUp(to);
+            released = true;
+            return true;
+        }
         const double elapsed = _world.GetTime().GameTime() - start;
         const float progress = seconds > 0 ? static_cast<float>(std::min(1.0, elapsed / seconds)) : 1.0f;
-        const engine::Vec2 at = from + delta * progress;
-        events->Input().MouseMove(at);
-        if (progress >= 1) {
-            events->Input().MouseUp(at);
-            released = true;
-        }
+        events->Input().MouseMove(progress >= 1 ? to : from + (to - from) * progress);
+        arrived = progress >= 1;
         return true;
     };
 }

@@ -15,6 +15,7 @@
 #include "Engine/UI/PointerEventData.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
+#include "Scripts/Controls/LinearDragController.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <memory>
@@ -231,6 +232,17 @@ TEST_F(ScriptRunnerTest, ADragToGlidesFromOneCentreToTheOtherPlusTheOffset)
             EXPECT_GT(pad->moves[i].x, pad->moves[i - 1].x) << c.script;
         EXPECT_EQ(pad->moves.back(), c.end) << c.script;
     }
+}
+
+TEST_F(ScriptRunnerTest, AWidgetThatAddsUpEachFramesMovementGetsTheWholeDrag)
+{
+    auto& handle = pad->GetGameObject().AddComponent<LinearDragController>();
+    handle.reportEveryMove = true;
+    float moved = 0;
+    handle.SetDragging([&](float offset) { moved += offset; });
+    Run("drag Pad 100 0 0.5", std::nullopt, 0.125);
+    EXPECT_EQ(runner->GetState(), State::Quit) << runner->Failure();
+    EXPECT_FLOAT_EQ(moved, 100);
 }
 
 } // namespace
