@@ -88,6 +88,24 @@ void AddSceneToAMotionOf(benchmark::State& state)
 }
 BENCHMARK(AddSceneToAMotionOf)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
+// Undo after an add: the strip is rebuilt from the step before, card by card, and saved.
+void UndoAnAddToAMotionOf(benchmark::State& state)
+{
+    const int scenes = static_cast<int>(state.range(0));
+    RecordingScreen screen(scenes);
+    for (auto _ : state) {
+        state.PauseTiming();
+        screen.motion->AddScene();
+        screen.runner.Step(1.0 / 60);
+        state.ResumeTiming();
+        screen.editor->Undo();
+        screen.runner.Step(1.0 / 60);
+        if (screen.editor->EventTimeline()->SceneCount() != scenes)
+            state.SkipWithError("the add was not undone");
+    }
+}
+BENCHMARK(UndoAnAddToAMotionOf)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+
 // The same screen's frame with nothing pressed, to tell the press's share from the frame's.
 void IdleFrameWithAMotionOf(benchmark::State& state)
 {
