@@ -90,6 +90,8 @@ void TimeAttackScreen::Build(engine::World& world)
     options.basePosition = {0, kDeskTop, 0};
     const DrivingRig::Built rig = DrivingRig::Build(world, options);
     TimeAttackSceneController& screens = BuildScreens(world, rig, panels);
+    // The driving controls belong to a run: hidden with the other screens, nothing jogs.
+    rig.controls->SetParent(&panels.userInterfaces.Required(), false);
 
     // After the picker, so that it has started when the game opens it.
     auto& game = world.CreateObject("Time Attack").AddComponent<TimeAttackMain>();

@@ -63,6 +63,7 @@ protected:
 TEST_F(TimeAttackScreenTest, ARunPlacesATickingBombOnTheDeskAndDoneShowsTheRecord)
 {
     EXPECT_TRUE(Shows("Intro Scene"));
+    EXPECT_FALSE(Shows("Control Layer")) << "the robot is driven during a run only";
     EXPECT_TRUE(Effect());
     for (const char* button : {"Increase Button", "Increase Button", "Decrease Button"})
         Tap(button);
@@ -70,6 +71,7 @@ TEST_F(TimeAttackScreenTest, ARunPlacesATickingBombOnTheDeskAndDoneShowsTheRecor
 
     Tap("Start Button");
     EXPECT_TRUE(Shows("Counter Text"));
+    EXPECT_TRUE(Shows("Control Layer"));
     EXPECT_FALSE(Shows("Intro Scene"));
     EXPECT_FALSE(Effect());
     engine::GameObject* bomb = game->Bomb();
