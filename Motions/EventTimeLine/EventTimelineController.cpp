@@ -10,6 +10,7 @@
 #include "Motions/TimeText.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 namespace kelo {
@@ -361,11 +362,30 @@ bool EventTimelineController::Redo()
 void EventTimelineController::Restore(const TimelineSnapshot& snapshot)
 {
     FlagScope restoring(_restoring);
-    ClearAll();
+    UnselectAllSceneObject();
+    ParkSceneUpdateButton();
     snapshot.Restore(*_eventTimeLine);
     repeat->SetIsOn(snapshot.Repeat(), engine::Notify::No);
-    for (int i = 0; i < _eventTimeLine->SceneCount(); ++i)
-        AddSceneObject(_eventTimeLine->GetSceneInfo(i));
+    // The cards of scenes that stay are kept, shown again and put in order; only the others are
+    // made or removed, so that a step back on a long strip does not rebuild every card.
+    std::unordered_map<const SceneInfo*, engine::GameObject*> unplaced;
+    for (auto* card : timelineContent->Children())
+        unplaced.emplace(CardController(card)->SceneInfo().get(), card);
+    for (int i = 0; i < _eventTimeLine->SceneCount(); ++i) {
+        auto scene = _eventTimeLine->GetSceneInfo(i);
+        if (const auto kept = unplaced.find(scene.get()); kept != unplaced.end()) {
+            CardController(kept->second)->SetSceneInfo(std::move(scene));
+            kept->second->SetSiblingIndex(i);
+            unplaced.erase(kept);
+        } else {
+            AddSceneObject(std::move(scene));
+            timelineContent->Children().back()->SetSiblingIndex(i);
+        }
+    }
+    for (const auto& [scene, card] : unplaced) {
+        std::erase_if(_cards, [card](const CardConnections& entry) { return entry.card.Get() == card; });
+        RemoveCard(*card);
+    }
     UpdateTotalTime();
     Save();
 }

@@ -162,6 +162,12 @@ TEST_F(TimelineUndo, EveryEditUndoesToTheStartAndRedoesToTheEndWithTheSavedMotio
             EXPECT_EQ(SavedMotion(), steps[index]);
             EXPECT_EQ(totalText->GetText(), "Total Time : " + kelo::TimeText::Seconds(editor->TotalTime()));
             EXPECT_EQ(repeatToggle->IsOn(), Timeline()->Repeat());
+            // Each card shows its scene as it now is.
+            for (auto* card : Cards()) {
+                const auto& scene = *card->GetComponent<kelo::SceneController>()->SceneInfo();
+                EXPECT_EQ(card->GetComponentInChildren<engine::RawImage>(true)->texture, scene.Texture());
+                EXPECT_FLOAT_EQ(engine::RectTransform::Of(*card).Width(), scene.PlayTime * cardMagnitude);
+            }
         };
         for (std::size_t index = steps.size() - 1; index-- > 0;) {
             const int savesBefore = saves;
