@@ -88,7 +88,8 @@ void AddSceneToAMotionOf(benchmark::State& state)
 }
 BENCHMARK(AddSceneToAMotionOf)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
-// Undo after an add: the strip is rebuilt from the step before, card by card, and saved.
+// Undo after an add: the strip goes back to the step before (the added card removed) and is
+// saved.
 void UndoAnAddToAMotionOf(benchmark::State& state)
 {
     const int scenes = static_cast<int>(state.range(0));
