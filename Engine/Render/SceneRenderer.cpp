@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -25,17 +26,30 @@ void ClearRect(const ViewRect& rect, Vec4 color)
     glDisable(GL_SCISSOR_TEST);
 }
 
+// Corner `index` (0..7) of a mesh's own bounding box.
+Vec3 Corner(const GpuMesh& mesh, int index)
+{
+    return {(index & 1) ? mesh.BoundsMax().x : mesh.BoundsMin().x,
+        (index & 2) ? mesh.BoundsMax().y : mesh.BoundsMin().y, (index & 4) ? mesh.BoundsMax().z : mesh.BoundsMin().z};
+}
+
 // Grows the world box [low, high] by the eight corners of a mesh's own box.
 void GrowBounds(const GpuMesh& mesh, const Mat4& model, Vec3& low, Vec3& high)
 {
     for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 local((corner & 1) ? mesh.BoundsMax().x : mesh.BoundsMin().x,
-            (corner & 2) ? mesh.BoundsMax().y : mesh.BoundsMin().y,
-            (corner & 4) ? mesh.BoundsMax().z : mesh.BoundsMin().z);
-        const Vec3 world(model * Vec4(local, 1));
+        const Vec3 world(model * Vec4(Corner(mesh, corner), 1));
         low = glm::min(low, world);
         high = glm::max(high, world);
     }
+}
+
+// How far in front of the camera the mesh's box reaches at most (view z grows away from it).
+float FarthestDepth(const GpuMesh& mesh, const Mat4& modelView)
+{
+    float farthest = std::numeric_limits<float>::lowest();
+    for (int corner = 0; corner < 8; ++corner)
+        farthest = std::max(farthest, (modelView * Vec4(Corner(mesh, corner), 1)).z);
+    return farthest;
 }
 
 } // namespace
@@ -175,10 +189,29 @@ void SceneRenderer::RenderCamera(
     _lit.Set("uViewProjection", GlClip::FromWorldClip() * camera.ProjectionMatrix() * camera.ViewMatrix());
     _lit.Set("uCameraPosition", camera.GetTransform().Position());
     SetLightUniforms(light);
-    for (const DrawItem& item : items)
-        DrawLit(item, light);
+    for (const DrawItem* item : NearestFirst(camera, items))
+        DrawLit(*item, light);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+// Everything drawn is opaque, so the order only decides how many hidden pixels get shaded.
+// Ordered by the far end of each box, a floor or desk, which reaches behind whatever stands
+// on it, comes after it: the depth test then skips its covered pixels before shading them.
+std::vector<const SceneRenderer::DrawItem*> SceneRenderer::NearestFirst(
+    const Camera& camera, const std::vector<DrawItem>& items)
+{
+    const Mat4 view = camera.ViewMatrix();
+    std::vector<std::pair<float, const DrawItem*>> byDepth;
+    byDepth.reserve(items.size());
+    for (const DrawItem& item : items)
+        byDepth.emplace_back(FarthestDepth(*item.mesh, view * item.model), &item);
+    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const DrawItem*> ordered;
+    ordered.reserve(byDepth.size());
+    for (const auto& entry : byDepth)
+        ordered.push_back(entry.second);
+    return ordered;
 }
 
 void SceneRenderer::SetLightUniforms(const LightState& light) const

@@ -48,6 +48,7 @@ private:
     Mat4 FitShadowFrustum(Vec3 direction, const std::vector<DrawItem>& items) const;
     void RenderShadowPass(const LightState& light, const std::vector<DrawItem>& items);
     void RenderCamera(Camera& camera, FrameBuffer& target, const LightState& light, const std::vector<DrawItem>& items);
+    static std::vector<const DrawItem*> NearestFirst(const Camera& camera, const std::vector<DrawItem>& items);
     void SetLightUniforms(const LightState& light) const;
     void DrawLit(const DrawItem& item, const LightState& light) const;
     FrameBuffer& TargetOf(const Camera& camera);
