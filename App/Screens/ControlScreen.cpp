@@ -16,13 +16,16 @@
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/Dropdown.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Motions/MotionController.h"
 #include "Quarn/Scripts/QuarnSerializer.h"
 #include "Scripts/UI/ConfirmationDialog.h"
 #include "Scripts/UI/ControlLayer.h"
 #include "Scripts/UI/ControlShortcuts.h"
 #include "Scripts/UI/MotionLibraryPanel.h"
+#include "Scripts/UI/PlaybackLock.h"
 #include "Tesk/Scripts/LuggageObject.h"
 #include "Tesk/Scripts/QuarnController.h"
 
@@ -98,16 +101,32 @@ ConfirmationDialog& BuildDialog(engine::World& world)
 }
 
 // The home-position panel with its calibration and the confirmed factory reset; Escape closes it.
-ConfirmationDialog& BuildHomePanel(engine::World& world, const DrivingRig::Built& rig)
+HomePanelLayout::Built BuildHomePanel(const DrivingRig::Built& rig, ConfirmationDialog& dialog)
 {
-    ConfirmationDialog& dialog = BuildDialog(world);
     const HomePanelLayout::Built home = HomePanelLayout::Build(
         rig.canvas.Required(), rig.robot.Required(), rig.controlLayer->GetGameObject(), dialog);
     ControlShortcuts& keys = rig.shortcuts.Required();
     keys.dialog = dialog;
     keys.closablePanel = home.panel;
     keys.closePanel = [show = home.show] { show(false); };
-    return dialog;
+    return home;
+}
+
+// A playing motion owns the robot and the strip: fine adjustment, calibration and the factory
+// reset would move the robot against it, the speed and sound it plays are the scenes' own (the
+// selectors show them), and opening another motion would swap the one playing. Back, the view,
+// the camera orbit and the robot link stay usable: they change nothing the player drives.
+void LockWhilePlaying(
+    engine::World& world, const DrivingRig::Built& rig, MotionController& motion, const HomePanelLayout::Built& home)
+{
+    auto& lock = world.CreateObject("Playback Lock").AddComponent<PlaybackLock>();
+    lock.motionController = motion;
+    const QuarnController& robot = rig.robot.Required();
+    lock.lockedControls = {home.opener, robot.speedDropdown, robot.soundDropdown};
+    if (engine::GameObject* opener = rig.canvas->Find("Motions Button"))
+        lock.lockedControls.emplace_back(opener->GetComponent<engine::Button>());
+    // The Motions panel needs no closing: it takes every click while open, Play's included.
+    lock.closePanels = {[show = home.show] { show(false); }};
 }
 
 } // namespace
@@ -122,7 +141,8 @@ void ControlScreen::Build(engine::World& world)
     options.basePosition = {0, kDeskTop, 0};
     const DrivingRig::Built rig = DrivingRig::Build(world, options);
     BuildBlocks(world, rig.model);
-    ConfirmationDialog& dialog = BuildHomePanel(world, rig);
+    ConfirmationDialog& dialog = BuildDialog(world);
+    const HomePanelLayout::Built home = BuildHomePanel(rig, dialog);
     const RecordingStrip::Built strip = RecordingStrip::Build(
         world, {rig.robot, rig.camera, rig.controlLayer->GetGameObject(), dialog, rig.shortcuts});
     const MotionLibraryPanel& motions = MotionsPanel::Build(world, rig.canvas.Required(), strip.serializer.Required(),
@@ -130,6 +150,7 @@ void ControlScreen::Build(engine::World& world)
     // Above the device list.
     auto& modals = rig.shortcuts->modalPanels;
     modals.insert(modals.begin(), motions.panel);
+    LockWhilePlaying(world, rig, strip.motion.Required(), home);
     RecordingStrip::MakeRoom(rig.canvas.Required());
 }
 

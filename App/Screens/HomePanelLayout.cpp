@@ -103,7 +103,7 @@ HomePanelLayout::Built HomePanelLayout::Build(
     UiFactory::MakeButton(
         panel, "Home Close Button", {{1, 0}, {-kPad, kPad}, {140, 44}, {1, 0}}, "Close", [show] { show(false); },
         Theme::kButton);
-    UiFactory::MakeButton(
+    engine::Button& opener = UiFactory::MakeButton(
         canvas, "Home Button", {{0, 0}, {kMargin, 112}, {250, 44}, {0, 0}}, "Home position",
         [self, show] {
             const HomePositionSetting* target = self.Get();
@@ -111,7 +111,7 @@ HomePanelLayout::Built HomePanelLayout::Build(
         },
         Theme::kButtonQuiet);
     panel.SetActive(false);
-    return {panel, show};
+    return {panel, show, opener};
 }
 
 } // namespace kelo

@@ -5,8 +5,9 @@
 #include <functional>
 
 namespace engine {
+class Button;
 class GameObject;
-}
+} // namespace engine
 
 namespace kelo {
 
@@ -23,6 +24,8 @@ public:
         engine::Ref<engine::GameObject> panel;
         // Opens (true) or closes the panel, hiding or showing the control layer.
         std::function<void(bool)> show;
+        // "Home Button".
+        engine::Ref<engine::Button> opener;
     };
 
     static Built Build(engine::GameObject& canvas, QuarnController& robot, engine::GameObject& controlLayer,

@@ -8,6 +8,8 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/PointerEventData.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "Motions/EventTimeLine/EventTimelineController.h"
@@ -170,6 +172,45 @@ TEST_F(ControlScreenTest, TheHomePanelStepsAxesCalibratesAndResetsOnlyWhenConfir
     Tap("Home Close Button");
     EXPECT_FALSE(Shown("Home Panel"));
     EXPECT_TRUE(Shown("Control Layer"));
+}
+
+// While a motion plays, the controls that would move the robot against the player, or swap the
+// motion, do nothing and look it; they work again once it stops.
+TEST_F(ControlScreenTest, WhilePlayingTheControlsThatFightThePlayerRest)
+{
+    const auto speedListOpens = [&] {
+        auto& speed = *world.Find("Speed Dropdown")->GetComponent<engine::Dropdown>();
+        engine::PointerEventData click;
+        speed.OnPointerClick(click);
+        const bool opened = speed.IsExpanded();
+        speed.Hide();
+        return opened;
+    };
+    const auto homeFaceAlpha = [&] { return Named("Home Button")->GetComponent<engine::Image>()->color.w; };
+    const float usableAlpha = homeFaceAlpha();
+    Tap("Add Scene Button");
+    Tap("Home Button");
+    ASSERT_TRUE(Shown("Home Panel"));
+
+    Tap("Play Button");
+    EXPECT_FALSE(Shown("Home Panel")) << "closed as the motion starts";
+    EXPECT_LT(homeFaceAlpha(), usableAlpha);
+    Tap("Home Button");
+    Tap("Motions Button");
+    EXPECT_FALSE(Shown("Home Panel"));
+    EXPECT_FALSE(Shown("Motions Panel"));
+    EXPECT_FALSE(speedListOpens());
+    EXPECT_TRUE(Shown("Back"));
+    EXPECT_TRUE(Shown("View Button"));
+
+    Tap("Pause Button");
+    EXPECT_FLOAT_EQ(homeFaceAlpha(), usableAlpha);
+    EXPECT_TRUE(speedListOpens());
+    Tap("Home Button");
+    EXPECT_TRUE(Shown("Home Panel"));
+    Tap("Home Close Button");
+    Tap("Motions Button");
+    EXPECT_TRUE(Shown("Motions Panel"));
 }
 
 } // namespace

@@ -239,13 +239,11 @@ TEST_F(RecordingStripTest, PlayingAndTheHomePanelNeverShowTheControlLayerUnderEa
         bool home;
     } steps[] = {
         {"playing", "Play Button", false, false},
-        {"the home panel opened while playing", "Home Button", false, true},
-        {"stopped with the panel open", "Pause Button", false, true},
-        {"the panel closed", "Home Close Button", true, false},
-        {"the panel opened", "Home Button", false, true},
-        {"playing with the panel open", "Play Button", false, true},
-        {"the panel closed while playing", "Home Close Button", false, false},
+        {"the home button tapped while playing", "Home Button", false, false},
         {"stopped", "Pause Button", true, false},
+        {"the panel opened", "Home Button", false, true},
+        {"playing, which closes the panel", "Play Button", false, false},
+        {"stopped after the panel closed under the player", "Pause Button", true, false},
     };
     for (const auto& step : steps) {
         Tap(step.tap);
