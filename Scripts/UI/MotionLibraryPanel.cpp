@@ -7,6 +7,7 @@
 #include "Engine/Core/Texture2D.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Graphic.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/RawImage.h"
@@ -397,8 +398,11 @@ void MotionLibraryPanel::AddMotionRow(const MotionLibrary::Entry& entry)
     if (engine::GameObject* name = row.Find("Name"))
         name->GetComponent<engine::Text>()->bold = open;
     engine::GameObject* thumbnail = row.Find("Thumbnail");
-    if (auto* picture = thumbnail ? thumbnail->GetComponent<engine::RawImage>() : nullptr)
+    if (auto* picture = thumbnail ? thumbnail->GetComponent<engine::RawImage>() : nullptr) {
         picture->texture = Thumbnail(entry);
+        // Without a picture the empty frame shows, not a blank white square.
+        thumbnail->SetActive(picture->texture != nullptr);
+    }
     if (auto* button = row.GetComponent<engine::Button>())
         button->OnClick().AddListener(engine::Bind(*this, &MotionLibraryPanel::Select, entry.folder));
 }
@@ -448,6 +452,8 @@ void MotionLibraryPanel::UpdateButtons()
 void MotionLibraryPanel::SetUsable(engine::Button& button, bool usable) const
 {
     button.interactable = usable;
+    if (engine::Graphic* face = button.TargetGraphic())
+        face->color.w = usable ? 1 : unusableFaceAlpha;
     if (auto* caption = button.GetGameObject().GetComponentInChildren<engine::Text>(true))
         caption->color = usable ? captionColor : unusableCaptionColor;
 }

@@ -63,9 +63,10 @@ public:
     engine::Ref<QuarnSerializer> serializer;
     engine::Vec4 rowColor {1, 1, 1, 1};
     engine::Vec4 selectedRowColor {0.8f, 0.9f, 1, 1};
-    // Captions of buttons that do nothing now are dimmed.
+    // Buttons that do nothing now are dimmed, caption and face.
     engine::Vec4 captionColor {0, 0, 0, 1};
     engine::Vec4 unusableCaptionColor {0.5f, 0.5f, 0.5f, 1};
+    float unusableFaceAlpha = 0.35f;
 
     void Show();
     void Hide();

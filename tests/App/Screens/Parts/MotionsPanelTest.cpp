@@ -152,6 +152,17 @@ TEST_F(MotionsPanelTest, TheListShowsEachMotionWithItsSceneCountTotalTimeAndFirs
     ASSERT_TRUE(thumbnail);
     EXPECT_TRUE(*thumbnail == *MotionSamples::Picture(10));
     EXPECT_EQ(Object("Motion Name Text").GetComponent<engine::Text>()->GetText(), "Oh! My motion!");
+
+    // A motion without scenes shows its empty frame, and the open one cannot be opened again.
+    Press("New Motion Button");
+    const auto faceAlpha
+        = [&](const char* button) { return Object(button).GetComponent<engine::Button>()->TargetGraphic()->color.w; };
+    EXPECT_LT(faceAlpha("Open Motion Button"), faceAlpha("New Motion Button"));
+    for (const engine::GameObject* row : Rows())
+        EXPECT_EQ(row->Find("Thumbnail")->ActiveSelf(), RowText(*row, "Details").rfind("0 scenes", 0) != 0)
+            << RowText(*row, "Name");
+    PressRow(0);
+    EXPECT_FLOAT_EQ(faceAlpha("Open Motion Button"), faceAlpha("New Motion Button"));
 }
 
 TEST_F(MotionsPanelTest, OpeningAnotherMotionSavesTheOpenOneFirstAndIsOpenedAgainAtTheNextStart)
