@@ -24,6 +24,7 @@
 #include "Scripts/Controls/CameraLensFollower.h"
 #include "Scripts/UI/ConfirmationDialog.h"
 #include "Scripts/UI/ControlShortcuts.h"
+#include "Scripts/UI/EmptyMotionLook.h"
 #include "Scripts/UI/RecordingShortcuts.h"
 #include "Scripts/UI/SavingOffNotice.h"
 #include "Scripts/UI/UndoRedoButtons.h"
@@ -81,6 +82,7 @@ engine::Text& ToolText(engine::GameObject& strip, const std::string& name, float
 struct Cards {
     engine::Ref<engine::GameObject> content;
     engine::Ref<engine::GameObject> timeBar;
+    engine::Ref<engine::GameObject> emptyHint;
 };
 
 // The scroll view of cards, left of the add-scene button.
@@ -106,13 +108,18 @@ Cards BuildCards(engine::GameObject& strip)
     row.fitSizeToChildren = true;
     row.childAlignment = engine::TextAnchor::MiddleLeft;
     content.AddComponent<engine::ToggleGroup>().allowSwitchOff = true;
+    engine::Text& hint = UiFactory::Label(viewport, "Empty Strip Hint", {{0.5f, 0.5f}, {0, 0}, {900, 60}},
+        "Pose the robot, then press + Scene to record it", kTextSize);
+    hint.color = Theme::kTextDim;
+    hint.alignment = engine::TextAnchor::MiddleCenter;
+    hint.raycastTarget = false;
     engine::Image& bar
         = UiFactory::Panel(viewport, "Time Bar", {{0, 0.5f}, {0, 0}, {6, SceneCardTemplate::kHeight}}, Theme::kAccent);
     bar.raycastTarget = false;
     auto& scroll = view.AddComponent<engine::ScrollRect>();
     scroll.content = contentRect;
     scroll.viewport = engine::RectTransform::Of(viewport);
-    return {content, bar.GetGameObject()};
+    return {content, bar.GetGameObject(), hint.GetGameObject()};
 }
 
 engine::GameObject& BuildDragThumb(engine::World& world)
@@ -219,7 +226,7 @@ RecordingStrip::Built RecordingStrip::Build(engine::World& world, const Inputs& 
                 target->Redo();
         },
         Theme::kButtonQuiet);
-    ToolButton(
+    engine::Button& clear = ToolButton(
         strip, "Clear Button", 720, 150, "Clear",
         [editorRef, dialog = inputs.dialog] {
             ConfirmationDialog* question = dialog.Get();
@@ -308,6 +315,11 @@ RecordingStrip::Built RecordingStrip::Build(engine::World& world, const Inputs& 
             if (EventTimelineController* target = editorRef.Get())
                 target->UnselectAllSceneObject();
         };
+    // After the keys, so a scene added or removed by a key shows in the same frame.
+    auto& empty = recording.AddComponent<EmptyMotionLook>();
+    empty.editor = editor;
+    empty.hint = cards.emptyHint;
+    empty.needScenes = {play, clear};
     return {motion, editor, serializer, canvas.GetGameObject()};
 }
 

@@ -252,15 +252,24 @@ TEST_F(RecordingStripTest, PlayingAndTheHomePanelNeverShowTheControlLayerUnderEa
     }
 }
 
-TEST_F(RecordingStripTest, UndoRedoButtonsFollowTheHistoryAndClearAsksFirst)
+TEST_F(RecordingStripTest, ToolbarButtonsActOnlyWithSomethingToActOnAndClearAsksFirst)
 {
     Open();
     const auto usable = [&](const char* name) { return Named(name).GetComponent<engine::Button>()->interactable; };
     EXPECT_FALSE(usable("Undo Button"));
     EXPECT_FALSE(usable("Redo Button"));
+    // An empty motion: nothing to play or clear, and a line saying how to begin.
+    EXPECT_FALSE(usable("Play Button"));
+    EXPECT_FALSE(usable("Clear Button"));
+    EXPECT_TRUE(Shown("Empty Strip Hint"));
+    Tap("Clear Button");
+    EXPECT_FALSE(Shown("Confirm Dialog"));
     Record({60, 70});
     EXPECT_TRUE(usable("Undo Button"));
     EXPECT_FALSE(usable("Redo Button"));
+    EXPECT_TRUE(usable("Play Button"));
+    EXPECT_TRUE(usable("Clear Button"));
+    EXPECT_FALSE(Shown("Empty Strip Hint"));
     Tap("Undo Button");
     EXPECT_EQ(CardAxes(), (std::vector<float> {60}));
     EXPECT_TRUE(usable("Redo Button"));
@@ -280,6 +289,8 @@ TEST_F(RecordingStripTest, UndoRedoButtonsFollowTheHistoryAndClearAsksFirst)
     Tap("Clear Button");
     Tap("Confirm Button");
     EXPECT_TRUE(Cards().empty());
+    EXPECT_FALSE(usable("Play Button"));
+    EXPECT_TRUE(Shown("Empty Strip Hint"));
     Tap("Undo Button");
     EXPECT_EQ(CardAxes(), (std::vector<float> {60, 70}));
 }
