@@ -428,7 +428,10 @@ void MotionLibraryPanel::FillTrashRows()
     ClearRows(trashListContent);
     if (!trashListContent || !trashRowFactory || !IsTrashShown())
         return;
-    for (const auto& entry : Library().Trash()) {
+    const auto entries = Library().Trash();
+    if (engine::GameObject* empty = trashEmptyText.Get())
+        empty->SetActive(entries.empty());
+    for (const auto& entry : entries) {
         engine::GameObject& row = GetWorld().Instantiate(trashRowFactory, trashListContent.Get());
         SetText(row, "Name", entry.name.empty() ? entry.folder : entry.name);
         SetText(row, "Details",

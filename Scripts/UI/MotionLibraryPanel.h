@@ -48,6 +48,8 @@ public:
     engine::Ref<engine::GameObject> trashList;
     engine::Ref<engine::GameObject> trashListContent;
     engine::Template trashRowFactory;
+    // Shown in the trash list while it has no rows.
+    engine::Ref<engine::GameObject> trashEmptyText;
     // The trash button's caption: what pressing it shows.
     engine::Ref<engine::Text> trashCaption;
     engine::Ref<engine::InputField> nameField;

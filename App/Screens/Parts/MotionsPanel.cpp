@@ -156,6 +156,9 @@ MotionLibraryPanel& MotionsPanel::Build(engine::World& world, engine::GameObject
     library.trashList = trash;
     library.trashListContent = List(trash, "Trash List Frame", TopLeft(0, 32, kListWidth, kListHeight - 32));
     library.trashRowFactory = TrashRow();
+    library.trashEmptyText = Line(trash, "Trash Empty Text", TopLeft(16, 48, kListWidth - 32, 28), "No deleted motions",
+        Theme::kBodySize, Theme::kTextDim)
+                                 .GetGameObject();
 
     engine::GameObject& actions = UiFactory::Fill(body, "Motion Actions");
     library.motionActions = actions;

@@ -252,7 +252,13 @@ TEST_F(MotionsPanelTest, TheMotionOfAFreshStartIsKeptOnceThePanelIsUsedSoANewOne
 
 TEST_F(MotionsPanelTest, DeletingAsksGoesToTheTrashAndRestoreBringsItBack)
 {
+    const auto trashSaysEmpty = [&] {
+        return kelo::ObjectPath::Resolve(world, "Trash Empty Text", kelo::ObjectPath::Include::ActiveOnly) != nullptr;
+    };
     Press("Motions Button");
+    Press("Trash Button");
+    EXPECT_TRUE(trashSaysEmpty());
+    Press("Trash Button");
     PressRow(1);
     Press("Delete Motion Button");
     ASSERT_TRUE(dialog->IsOpen());
@@ -265,6 +271,7 @@ TEST_F(MotionsPanelTest, DeletingAsksGoesToTheTrashAndRestoreBringsItBack)
     EXPECT_EQ(Folders(), (std::vector<std::string> {"my_motion"}));
     EXPECT_EQ(Rows().size(), 1u);
     Press("Trash Button");
+    EXPECT_FALSE(trashSaysEmpty());
     Press("Restore Motion Button");
     EXPECT_EQ(Folders(), (std::vector<std::string> {"my_motion", waving}));
     EXPECT_EQ(Stored(waving)->FindTimeline(0)->SceneCount(), 3);
