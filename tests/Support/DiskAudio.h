@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -53,6 +55,29 @@ inline std::vector<double> RecordedLevels(const std::filesystem::path& file)
         levels.push_back(std::sqrt(sum / kBlock) / 32768.0);
     }
     return levels;
+}
+
+// Seconds of mix the disk driver has written to `file` so far.
+inline double RecordedSeconds(const std::filesystem::path& file)
+{
+    std::error_code missing;
+    const auto bytes = std::filesystem::file_size(file, missing);
+    return missing ? 0 : static_cast<double>(bytes) / (44100 * 2 * sizeof(std::int16_t));
+}
+
+// Waits until the recording has grown by `seconds`. The driver's thread runs behind the wall
+// clock on a busy machine, so sleeping for the time would record less than meant. False if
+// it has not within a minute.
+inline bool RecordFor(const std::filesystem::path& file, double seconds)
+{
+    const double until = RecordedSeconds(file) + seconds;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (RecordedSeconds(file) < until)
+        if (std::chrono::steady_clock::now() > limit)
+            return false;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return true;
 }
 
 // Where a recording is louder than `threshold`, as [first, end) indices of its 10 ms blocks.

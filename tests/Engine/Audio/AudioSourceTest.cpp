@@ -5,13 +5,10 @@
 #include "tests/Support/TempDir.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 namespace {
 
-using namespace std::chrono_literals;
 using testing_support::AudioDriver;
 
 std::shared_ptr<const engine::AudioClip> Hum()
@@ -112,14 +109,13 @@ TEST_F(AudioSourceTest, TheMixHoldsALoopingSoundWhilePlayingAndSilenceAfterItSto
         engine::AudioSystem audio(world);
         ASSERT_TRUE(audio.HasDevice());
         auto& source = Source();
-        std::this_thread::sleep_for(100ms);
+        ASSERT_TRUE(testing_support::RecordFor(file, 0.1)) << "the recording never started";
         source.Play();
-        // Well past the one-second clip, so the loop must come round, even in a recording
-        // that runs at half speed behind the wall clock.
-        std::this_thread::sleep_for(2600ms);
+        // Well past the one-second clip, so the loop must come round.
+        ASSERT_TRUE(testing_support::RecordFor(file, 2.6)) << "the recording stalled";
         EXPECT_TRUE(source.IsPlaying());
         source.Stop();
-        std::this_thread::sleep_for(400ms);
+        ASSERT_TRUE(testing_support::RecordFor(file, 0.4)) << "the recording stalled";
 
         world.Shutdown();
         const auto levels = testing_support::RecordedLevels(file);

@@ -231,12 +231,14 @@ TEST_F(QuarnModelControllerTest, TheMixHoldsTheMotorHumWhileTheArmMovesAndSilenc
     ASSERT_TRUE(audio->HasDevice());
     const auto opened = std::chrono::steady_clock::now();
     const auto now = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count(); };
+    // Homed before the hum is wired up: the homing move would hum too, and whether that burst
+    // reached the recording as a run of its own would depend on when the driver's thread ran.
+    Home();
     auto& speaker = world.CreateObject("Speaker");
     auto& source = speaker.AddComponent<engine::AudioSource>();
     source.SetClip(std::make_shared<engine::AudioClip>(engine::SoundSynth::ServoHum()));
     source.SetLoop(true);
     speaker.AddComponent<QuarnSoundEffector>().quarnModelController = model;
-    Home();
 
     // Frames in step with the clock, so the recording and the simulation keep the same time.
     const auto realTimeFrame = [&] {
