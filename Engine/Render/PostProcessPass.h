@@ -10,9 +10,9 @@ namespace engine {
 class FrameBuffer;
 
 // The full-screen pass of a post-processing volume. On software rendering every full-size
-// read costs, so the blur is made at a quarter of the width and height (a downsample, then a
-// separable Gaussian across and up) and the full-size picture is read once more, where the
-// sharp and blurred pictures are mixed, darkened and vignetted.
+// pixel costs, so all the work is done at an eighth of the width and height (a sparse
+// downsample, a separable Gaussian across and up, the darker corners) and exactly one pass
+// draws full size, mixing the sharp and blurred pictures and darkening them.
 class PostProcessPass {
 public:
     PostProcessPass();
@@ -29,10 +29,11 @@ private:
 
     ShaderProgram _downsample;
     ShaderProgram _blur;
+    ShaderProgram _blurAndVignette;
     ShaderProgram _mixed; // sharp and blurred
     ShaderProgram _blurred; // blurred only
     unsigned _vertexArray = 0;
-    std::unique_ptr<FrameBuffer> _small; // the quarter-size picture, then its vertical blur
+    std::unique_ptr<FrameBuffer> _small; // the small picture, then its blur with the corners darkened
     std::unique_ptr<FrameBuffer> _across; // its horizontal blur
 };
 
