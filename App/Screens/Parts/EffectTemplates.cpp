@@ -16,10 +16,15 @@ engine::ParticleBurst::Settings Fire(float diameter, int count, float lifetime)
     engine::ParticleBurst::Settings fire;
     fire.count = count;
     fire.diameter = diameter;
-    fire.particleSize = diameter * 0.22f;
+    // Small enough that the cloud reads as many balls of fire, not one blob.
+    fire.particleSize = diameter * 0.16f;
     fire.lifetime = lifetime;
-    fire.startColor = {1, 0.9f, 0.45f, 1};
-    fire.endColor = {0.35f, 0.08f, 0.04f, 1};
+    fire.hotColor = {1, 0.92f, 0.5f, 1};
+    fire.warmColor = {0.95f, 0.3f, 0.04f, 1};
+    fire.smokeColor = {0.3f, 0.28f, 0.27f, 1};
+    fire.glow = 0.8f;
+    fire.flashSize = diameter * 0.5f;
+    fire.rise = 0.15f;
     return fire;
 }
 
@@ -43,8 +48,10 @@ engine::Template EffectTemplates::Puff()
     puff.particleSize = kPuffSize * 0.35f;
     puff.lifetime = 0.5f;
     puff.rise = 0.6f;
-    puff.startColor = {0.92f, 0.92f, 0.9f, 1};
-    puff.endColor = {0.6f, 0.6f, 0.62f, 1};
+    puff.hotColor = {0.95f, 0.95f, 0.92f, 1};
+    puff.warmColor = {0.82f, 0.8f, 0.76f, 1};
+    puff.smokeColor = {0.6f, 0.6f, 0.62f, 1};
+    puff.glow = 0.3f;
     puff.seed = 5;
     return Burst("Puff", puff);
 }
