@@ -7,8 +7,6 @@
 #include "tests/Tesk/Scripts/PhysicsRobotRig.h"
 
 #include <array>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 namespace kelo {
@@ -229,8 +227,6 @@ TEST_F(QuarnModelControllerTest, TheMixHoldsTheMotorHumWhileTheArmMovesAndSilenc
     const testing_support::AudioDriver driver("disk", file);
     auto audio = std::make_unique<engine::AudioSystem>(world);
     ASSERT_TRUE(audio->HasDevice());
-    const auto opened = std::chrono::steady_clock::now();
-    const auto now = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count(); };
     // Homed before the hum is wired up: the homing move would hum too, and whether that burst
     // reached the recording as a run of its own would depend on when the driver's thread ran.
     Home();
@@ -240,27 +236,28 @@ TEST_F(QuarnModelControllerTest, TheMixHoldsTheMotorHumWhileTheArmMovesAndSilenc
     source.SetLoop(true);
     speaker.AddComponent<QuarnSoundEffector>().quarnModelController = model;
 
-    // Frames in step with the clock, so the recording and the simulation keep the same time.
-    const auto realTimeFrame = [&] {
-        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    // Frames in step with the recording, so the simulation and the mix keep the same time
+    // however far the driver's thread falls behind the wall clock on a busy machine.
+    const auto recorded = [&] { return testing_support::RecordedSeconds(file); };
+    const auto recordedFrame = [&] {
+        const bool grew = testing_support::RecordFor(file, 1.0 / 60);
         Step();
+        return grew;
     };
     model->SetSpeed(4);
     model->SetAxisPosition(0, 10); // 80 degrees at 69.75 a second: over a second of humming
-    realTimeFrame();
-    const double started = now();
-    while (model->InMotion() && now() < started + 5)
-        realTimeFrame();
-    const double stopped = now();
+    ASSERT_TRUE(recordedFrame()) << "the recording stalled";
+    const double started = recorded();
+    while (model->InMotion() && recorded() < started + 5)
+        ASSERT_TRUE(recordedFrame()) << "the recording stalled";
+    const double stopped = recorded();
     ASSERT_FALSE(source.IsPlaying());
     for (int i = 0; i < 30; ++i)
-        realTimeFrame();
+        ASSERT_TRUE(recordedFrame()) << "the recording stalled";
     audio.reset();
 
     const auto levels = testing_support::RecordedLevels(file);
-    // One unbroken stretch of hum over the move, then silence to the end. The driver's thread
-    // runs behind the wall clock on a busy machine, so the stretch may come out shorter than
-    // the move took, never much longer.
+    // One unbroken stretch of hum over the move, then silence to the end.
     const auto runs = testing_support::LoudRuns(levels, 0.02);
     ASSERT_EQ(runs.size(), 1u) << "the hum broke off or never played";
     const double moved = stopped - started;
