@@ -5,7 +5,6 @@
 #include "App/Screens/RegisterScreens.h"
 #include "App/Scripting/ScriptParser.h"
 #include "Engine/Audio/AudioSystem.h"
-#include "Engine/Audio/SynthMusic.h"
 #include "Engine/Core/AtomicFile.h"
 #include "Engine/Core/DataPaths.h"
 #include "Engine/Core/FileLogSink.h"
@@ -110,13 +109,6 @@ int Run(const RunOptions& options, const std::optional<std::string>& dataDir,
     engine::PhysicsWorld physics(world);
     // Without a sound device it logs one line and stays silent.
     engine::AudioSystem audio(world);
-    // The games' music takes a while to make: made aside once the first frame is out, so that
-    // neither the start nor opening a game stalls.
-    int framesEnded = 0;
-    const engine::Connection musicPrepared = world.EndOfFramePhase().Subscribe([&framesEnded] {
-        if (++framesEnded == 2)
-            engine::SynthMusic::PrepareInBackground();
-    });
     engine::Settings settings(engine::Settings::AppStoreFile());
     const engine::Connection storeInstalled = world.Systems().settings.Install(settings);
     kelo::SystemUrlLauncher launcher;

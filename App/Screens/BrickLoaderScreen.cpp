@@ -8,7 +8,6 @@
 #include "App/Theme.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/SoundSynth.h"
-#include "Engine/Audio/SynthMusic.h"
 #include "Engine/Core/Camera.h"
 #include "Engine/Core/MeshBuilder.h"
 #include "Engine/Core/MeshRenderer.h"
@@ -20,6 +19,7 @@
 #include "Engine/Physics/Rigidbody.h"
 #include "Scenes/BrickLoader/Scripts/BrickLoaderCore.h"
 #include "Scenes/BrickLoader/Scripts/BrickLoaderMain.h"
+#include "Scenes/BrickLoader/Scripts/BrickLoaderMusicArrival.h"
 #include "Scenes/BrickLoader/Scripts/BrickLoaderPlane.h"
 #include "Scenes/BrickLoader/Scripts/BrickLoaderSceneController.h"
 #include "Scenes/BrickLoader/Scripts/BrickUnloadingPlace.h"
@@ -159,8 +159,7 @@ void BrickLoaderScreen::Build(engine::World& world, const ScreenOptions& options
     auto& music = game.AddComponent<engine::AudioSource>();
     music.SetLoop(true);
     music.SetVolume(0.6f);
-    for (int track = 0; track < engine::SynthMusic::kTrackCount; ++track)
-        main.bgms.push_back(engine::SynthMusic::SharedTrack(track));
+    game.AddComponent<BrickLoaderMusicArrival>().main = main;
 
     const BrickLoaderPanels::Built panels = BrickLoaderPanels::Build(rig.canvas.Required(), main, core);
     screens.mainCamera = rig.camera;

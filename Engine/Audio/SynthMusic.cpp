@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <future>
@@ -163,6 +164,16 @@ std::shared_ptr<const AudioClip> SynthMusic::SharedTrack(int index)
         slot = made;
     }
     return slot.get();
+}
+
+std::shared_ptr<const AudioClip> SynthMusic::TrackIfMade(int index)
+{
+    TrackSlots& slots = Slots();
+    const std::lock_guard lock(slots.guard);
+    const auto& made = slots.made[static_cast<std::size_t>(((index % kTrackCount) + kTrackCount) % kTrackCount)];
+    if (!made.valid() || made.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return nullptr;
+    return made.get();
 }
 
 void SynthMusic::PrepareInBackground()

@@ -21,6 +21,8 @@ public:
     // Starts making the tracks not made yet on a thread of its own, so that a screen asking for
     // them later finds them made (or waits only for what is left) instead of stalling a frame.
     static void PrepareInBackground();
+    // Track `index` if it is made already, else nothing: never waits and never makes it.
+    static std::shared_ptr<const AudioClip> TrackIfMade(int index);
 };
 
 } // namespace engine

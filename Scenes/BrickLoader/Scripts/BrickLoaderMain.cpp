@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace kelo {
 namespace {
@@ -51,6 +52,7 @@ void BrickLoaderMain::Intro()
 
 void BrickLoaderMain::StartGame()
 {
+    _gameRunning = true;
     if (engine::AudioSource* music = audioSource.Get())
         music->Play();
     sceneController.Required().ShowMainScene();
@@ -60,12 +62,24 @@ void BrickLoaderMain::StartGame()
 
 void BrickLoaderMain::GameOver()
 {
+    _gameRunning = false;
     if (engine::AudioSource* music = audioSource.Get())
         music->Stop();
     const BrickLoaderCore& core = brickLoaderCore.Required();
     const int score = core.CurrentScore();
     const bool newRecored = score == core.HighScore() && score > 0;
     sceneController.Required().ShowEndingScene(score, newRecored);
+}
+
+void BrickLoaderMain::SetBgms(std::vector<std::shared_ptr<const engine::AudioClip>> tracks)
+{
+    bgms = std::move(tracks);
+    engine::AudioSource* music = audioSource.Get();
+    if (music == nullptr || bgms.empty())
+        return;
+    music->SetClip(bgms.front());
+    if (_gameRunning)
+        music->Play();
 }
 
 void BrickLoaderMain::ChangeBgm()

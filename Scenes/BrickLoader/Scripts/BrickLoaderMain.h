@@ -45,6 +45,9 @@ public:
     void GameOver();
     // The next track, at once, on any screen.
     void ChangeBgm();
+    // Tracks that arrive after the start: the first becomes the player's clip, playing at once
+    // when a game runs.
+    void SetBgms(std::vector<std::shared_ptr<const engine::AudioClip>> tracks);
     void BrickLoaderCore_OnLifeLosted();
     void BrickLoaderCore_OnGameover();
 
@@ -54,6 +57,8 @@ protected:
 
 private:
     std::vector<engine::Connection> _subscriptions;
+    // From a game's start to its end: music belongs to a running game.
+    bool _gameRunning = false;
 };
 
 } // namespace kelo

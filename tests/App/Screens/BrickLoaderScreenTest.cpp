@@ -3,10 +3,12 @@
 
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/AudioSystem.h"
+#include "Engine/Audio/SynthMusic.h"
 #include "Engine/Core/Settings.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/UI/Button.h"
 #include "Scenes/BrickLoader/Scripts/BrickLoaderCore.h"
+#include "Scenes/BrickLoader/Scripts/BrickLoaderMain.h"
 #include "Tesk/Scripts/GripperController.h"
 #include "Tesk/Scripts/QuarnController.h"
 #include "Tesk/Scripts/QuarnModelController.h"
@@ -14,8 +16,11 @@
 #include "tests/Support/EngineFixture.h"
 #include "tests/Support/TempDir.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <thread>
 
 namespace kelo {
 namespace {
@@ -89,6 +94,23 @@ protected:
     QuarnModelController* model = nullptr;
     float timeAtLevelUp = -1;
 };
+
+// The music is made aside after the screen opens; the game gets all of it without a frame
+// waiting for it.
+TEST_F(BrickLoaderScreenTest, TheMusicArrivesWhileTheScreenRuns)
+{
+    Load(1);
+    const BrickLoaderMain& main = *world.FindComponents<BrickLoaderMain>().front();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (main.bgms.empty() && std::chrono::steady_clock::now() < deadline) {
+        Step(1, kStep);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(main.bgms.size(), static_cast<std::size_t>(engine::SynthMusic::kTrackCount));
+    EXPECT_NE(main.bgms[0], main.bgms[1]);
+    EXPECT_EQ(main.audioSource->Clip(), main.bgms.front());
+    EXPECT_FALSE(main.audioSource->IsPlaying()) << "music waits for a game";
+}
 
 TEST_F(BrickLoaderScreenTest, TheArmPutsTheSpawnedBrickOnThePlaceAndTheNextLevelBegins)
 {

@@ -18,6 +18,7 @@
 #include "tests/Support/EngineFixture.h"
 #include "tests/Support/TempDir.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -254,6 +255,35 @@ TEST_F(BrickLoaderMainTest, TheNextTrackRotatesTheListAndPlaysAtOnceOnAnyScreen)
     main->ChangeBgm();
     EXPECT_EQ(main->bgms, std::vector {a});
     EXPECT_FALSE(music->IsPlaying());
+}
+
+// The tracks are made aside and may come after the start: a running game gets its music at once.
+TEST_F(BrickLoaderMainTest, TracksThatArriveLaterPlayOnlyWhileAGameRuns)
+{
+    const struct {
+        const char* when;
+        std::function<void()> before;
+        bool playing;
+    } cases[] = {
+        {"on the intro", [] {}, false},
+        {"during a game", [this] { main->StartGame(); }, true},
+        {"after game over",
+            [this] {
+                main->StartGame();
+                RunOutOfTime();
+            },
+            false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        music->Stop();
+        main->Intro();
+        c.before();
+        const auto a = Track(), b = Track();
+        main->SetBgms({a, b});
+        EXPECT_EQ(music->Clip(), a);
+        EXPECT_EQ(music->IsPlaying(), c.playing);
+    }
 }
 
 } // namespace
