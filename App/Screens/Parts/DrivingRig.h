@@ -30,7 +30,7 @@ class SphericalCameraController;
 // Back with the screen's title, the status text, the speed and sound selectors, the view
 // button, the device picker and link controls, the four control layouts with keyboard and
 // game-controller jog. The world is in metres. A screen builds its stage first, then the rig,
-// then its own objects, and wires the shortcuts' screen-specific panels before the first frame.
+// then its own objects, and wires the shortcuts' panels of its own before the first frame.
 class DrivingRig {
 public:
     static constexpr WorldScale kScale = WorldScale::Metres();
