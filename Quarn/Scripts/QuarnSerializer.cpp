@@ -55,7 +55,13 @@ void QuarnSerializer::SetOpenFolder(std::string folder)
 
 engine::IoResult QuarnSerializer::SaveNow()
 {
-    if (!isFirstTime || _pendingSaves.empty())
+    if (!isFirstTime)
+        return engine::IoResult::Success();
+    // A write that failed at the end of a frame left nothing pending, yet the open motion is
+    // still unsaved: write it again rather than report it kept.
+    if (_pendingSaves.empty() && !_lastSaveResult)
+        _pendingSaves.push_back(_openFolder);
+    if (_pendingSaves.empty())
         return engine::IoResult::Success();
     FlushPendingSaves();
     return _lastSaveResult;

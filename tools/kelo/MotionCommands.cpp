@@ -287,6 +287,8 @@ void StoreAsAppMotion(std::shared_ptr<MotionInfo> motion, const std::string& fol
     auto& holder = object.AddComponent<MotionHolder>();
     auto& serializer = object.AddComponent<QuarnSerializer>();
     serializer.motionContoller = &holder;
+    // The first frame loads the open motion: the one being replaced, not the app's last opened.
+    serializer.SetOpenFolder(folder);
     runner.Step(0);
     holder.SetMotionInfo(std::move(motion));
     serializer.Save(folder);
@@ -329,7 +331,7 @@ void AddImport(CLI::App& motion, CommandContext& context)
             if (existing && read.motion->Name() != **name)
                 if (const auto renamed = library.Rename(folder, **name); !renamed)
                     throw MotionError("imported, but not renamed: " + renamed.message);
-            context.out << "imported \"" << read.motion->Name() << "\" into " << library.FolderOf(folder).string()
+            context.out << "imported \"" << (existing ? **name : read.motion->Name()) << "\" into " << library.FolderOf(folder).string()
                         << '\n';
         });
     });

@@ -267,6 +267,27 @@ TEST_F(SerializerFaults, AFailedWriteIsReportedAndTheNextSaveStartsAgain)
     EXPECT_EQ(DocumentJson()["_eventTimelineList"][0]["_sceneList"].size(), 1u);
 }
 
+TEST_F(SerializerFaults, AnotherMotionOpensOnlyOnceTheEditsOfAFailedWriteAreKept)
+{
+    Step();
+    Put(data / "save/quarn/other/other.quarn", ValidDocument());
+    fs::create_directories(Document() / "in the way");
+    Timeline()->AddSceneInfo(MotionSamples::Scene(1));
+    log.ExpectErrorPrefix("motion not saved: cannot replace ");
+    serializer->Save();
+    Step();
+    ASSERT_FALSE(serializer->LastSaveResult().ok);
+
+    EXPECT_FALSE(serializer->Open("other")) << "the edit is in no file yet";
+    EXPECT_EQ(serializer->OpenFolder(), "my_motion");
+    EXPECT_EQ(holder->handOvers, 0);
+
+    fs::remove_all(Document());
+    ASSERT_TRUE(serializer->Open("other"));
+    EXPECT_EQ(serializer->OpenFolder(), "other");
+    EXPECT_EQ(DocumentJson()["_eventTimelineList"][0]["_sceneList"].size(), 1u);
+}
+
 TEST_F(SerializerFaults, ASaveStillPendingWhenTheAppQuitsIsWritten)
 {
     Step();

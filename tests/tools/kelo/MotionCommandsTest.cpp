@@ -404,7 +404,9 @@ TEST_F(KeloMotion, ListAndNameReachEveryMotionOfADataFolder)
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("add --force"), std::string::npos) << refused.err;
     EXPECT_EQ(scenesOf(" --name Walk_Run"), 1u);
-    ASSERT_EQ(Kelo("import --force " + other.string() + dir + " --name 'Walk/Run'").exitCode, 0);
+    const auto replaced = Kelo("import --force " + other.string() + dir + " --name 'Walk/Run'");
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
+    EXPECT_EQ(replaced.out.rfind("imported \"Walk/Run\" into ", 0), 0u) << replaced.out;
     EXPECT_EQ(scenesOf(" --name 'Walk/Run'"), 2u);
     EXPECT_EQ(Tree(data / "save/quarn/my_motion"), before);
 
@@ -415,6 +417,15 @@ TEST_F(KeloMotion, ListAndNameReachEveryMotionOfADataFolder)
         top.insert(entry.path().filename().string());
     EXPECT_EQ(top, (std::set<std::string> {"config", "save"}));
     EXPECT_TRUE(fs::exists(data / "save/quarn/_.._.._escape/_.._.._escape.quarn"));
+
+    // A motion added by name is stored without reading the app's other motions: an unreadable
+    // one stays where it is, untouched.
+    const auto appDocument = data / "save/quarn/my_motion/my_motion.quarn";
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(appDocument, "{not json"));
+    const auto beside = Kelo("import " + other.string() + dir + " --name Fresh");
+    EXPECT_EQ(beside.exitCode, 0) << beside.err;
+    EXPECT_TRUE(fs::exists(data / "save/quarn/Fresh/Fresh.quarn"));
+    EXPECT_EQ(engine::AtomicFile::ReadFile(appDocument, 1 << 20).bytes, "{not json");
 }
 
 } // namespace
