@@ -26,6 +26,7 @@ void PlaybackLock::Lock()
         engine::Selectable* control = ref.Get();
         if (control == nullptr)
             continue;
+        _usable.emplace_back(*control, control->interactable);
         control->interactable = false;
         for (engine::Graphic* graphic : control->GetGameObject().GetComponentsInChildren<engine::Graphic>(true)) {
             _dimmed.push_back({*graphic, graphic->color});
@@ -37,9 +38,10 @@ void PlaybackLock::Lock()
 void PlaybackLock::Unlock()
 {
     _locked = false;
-    for (const auto& ref : lockedControls)
+    for (const auto& [ref, usable] : _usable)
         if (engine::Selectable* control = ref.Get())
-            control->interactable = true;
+            control->interactable = usable;
+    _usable.clear();
     for (const Dimmed& dimmed : _dimmed)
         if (engine::Graphic* graphic = dimmed.graphic.Get())
             graphic->color = dimmed.color;

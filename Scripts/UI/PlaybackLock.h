@@ -5,6 +5,7 @@
 #include "Engine/Core/Ref.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -45,6 +46,8 @@ private:
 
     bool _locked = false;
     std::vector<Dimmed> _dimmed;
+    // Each locked control's usability before the lock, which the unlock gives back.
+    std::vector<std::pair<engine::Ref<engine::Selectable>, bool>> _usable;
 };
 
 } // namespace kelo

@@ -211,6 +211,14 @@ TEST_F(ControlScreenTest, WhilePlayingTheControlsThatFightThePlayerRest)
     Tap("Home Close Button");
     Tap("Motions Button");
     EXPECT_TRUE(Shown("Motions Panel"));
+    Tap("Motions Close Button");
+
+    // A control that was off before a play is off after it.
+    auto& sound = *world.Find("Sound Dropdown")->GetComponent<engine::Dropdown>();
+    sound.interactable = false;
+    Tap("Play Button");
+    Tap("Pause Button");
+    EXPECT_FALSE(sound.interactable);
 }
 
 } // namespace
