@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -18,6 +19,13 @@ namespace engine {
 namespace {
 
 constexpr double kMinimumSeconds = 60;
+
+// Any index names a track: negative ones count back from the last.
+std::size_t TrackOf(int index)
+{
+    return static_cast<std::size_t>(
+        ((index % SynthMusic::kTrackCount) + SynthMusic::kTrackCount) % SynthMusic::kTrackCount);
+}
 
 struct Style {
     const char* name;
@@ -87,7 +95,7 @@ void AddDrums(SampleCanvas& canvas, const Style& style, double barStart, double 
 
 AudioClip SynthMusic::Track(int index)
 {
-    const Style& style = kStyles[((index % kTrackCount) + kTrackCount) % kTrackCount];
+    const Style& style = kStyles[TrackOf(index)];
     const double beat = 60.0 / style.beatsPerMinute;
     const double bar = 4 * beat;
     const int bars = static_cast<int>(std::ceil(kMinimumSeconds / bar / 4)) * 4; // whole progressions
@@ -158,7 +166,7 @@ std::shared_ptr<const AudioClip> SynthMusic::SharedTrack(int index)
     std::shared_future<SharedClip> slot;
     {
         const std::lock_guard lock(slots.guard);
-        auto& made = slots.made[static_cast<std::size_t>(((index % kTrackCount) + kTrackCount) % kTrackCount)];
+        auto& made = slots.made[TrackOf(index)];
         if (!made.valid())
             made = std::async(std::launch::deferred, Make, index).share();
         slot = made;
@@ -170,7 +178,7 @@ std::shared_ptr<const AudioClip> SynthMusic::TrackIfMade(int index)
 {
     TrackSlots& slots = Slots();
     const std::lock_guard lock(slots.guard);
-    const auto& made = slots.made[static_cast<std::size_t>(((index % kTrackCount) + kTrackCount) % kTrackCount)];
+    const auto& made = slots.made[TrackOf(index)];
     if (!made.valid() || made.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return nullptr;
     return made.get();
