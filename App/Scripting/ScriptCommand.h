@@ -23,6 +23,7 @@ struct ScriptCommand {
         ExpectText,
         ExpectActive,
         ExpectValue,
+        DropLink,
         Quit
     };
 

@@ -163,6 +163,7 @@ void ReadArguments(ScriptCommand& command, std::string_view& rest)
         command.active = NextFlag(rest);
         break;
     case Kind::Release:
+    case Kind::DropLink:
     case Kind::Quit:
         break;
     }
@@ -178,7 +179,7 @@ Kind KindNamed(const std::string& word)
         {"press", Kind::Press}, {"move", Kind::Move}, {"release", Kind::Release}, {"drag", Kind::Drag},
         {"drag-to", Kind::DragTo}, {"wheel", Kind::Wheel}, {"key", Kind::Key}, {"screenshot", Kind::Screenshot},
         {"expect-text", Kind::ExpectText}, {"expect-active", Kind::ExpectActive}, {"expect-value", Kind::ExpectValue},
-        {"quit", Kind::Quit}};
+        {"drop-link", Kind::DropLink}, {"quit", Kind::Quit}};
     for (const Entry& entry : kCommands)
         if (word == entry.name)
             return entry.kind;

@@ -2,6 +2,8 @@
 
 #include "App/Scripting/IScriptHost.h"
 #include "App/Scripting/ObjectPath.h"
+#include "Engine/Bluetooth/Bluetooth.h"
+#include "Engine/Bluetooth/SimulatedCentral.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/EventSystem.h"
@@ -75,6 +77,8 @@ void ScriptRunner::Execute(const ScriptCommand& command)
         return ExpectActive(command);
     case Kind::ExpectValue:
         return ExpectValue(command);
+    case Kind::DropLink:
+        return DropLink(command);
     case Kind::Quit:
         _state = State::Quit;
         return;
@@ -86,6 +90,17 @@ void ScriptRunner::Fail(const ScriptCommand& command, const std::string& reason)
     _state = State::Failed;
     _failure = "line " + std::to_string(command.line) + ": " + reason;
     _ongoing = nullptr;
+}
+
+void ScriptRunner::DropLink(const ScriptCommand& command)
+{
+    auto* simulated = dynamic_cast<engine::SimulatedCentral*>(&engine::Bluetooth::Central(_world));
+    if (!simulated)
+        return Fail(command, "drop-link needs the simulated robots (--ble sim)");
+    if (simulated->DropConnectedLinks() == 0)
+        return Fail(command, "drop-link: no robot is connected");
+    // The link hears of it at the next pump, as of a robot gone out of range.
+    WaitFrames(1);
 }
 
 engine::InputQueue* ScriptRunner::Input(const ScriptCommand& command)

@@ -52,6 +52,7 @@ private:
     void ExpectText(const ScriptCommand& command);
     void ExpectActive(const ScriptCommand& command);
     void ExpectValue(const ScriptCommand& command);
+    void DropLink(const ScriptCommand& command);
 
     engine::World& _world;
     IScriptHost& _host;

@@ -197,6 +197,17 @@ void SimulatedCentral::DropAll()
         DropLink(address);
 }
 
+std::size_t SimulatedCentral::DropConnectedLinks()
+{
+    std::vector<std::string> connected;
+    for (const auto& [address, link] : _links)
+        if (link.up)
+            connected.push_back(address);
+    for (const auto& address : connected)
+        DropLink(address);
+    return connected.size();
+}
+
 void SimulatedCentral::Disconnect(const std::string& address, std::function<void(const std::string&)> done)
 {
     if (!_links.contains(address))

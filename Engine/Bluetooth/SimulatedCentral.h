@@ -52,6 +52,8 @@ public:
     bool IsScanning() const { return _scan.has_value(); }
     // The robot ends the connection (out of range, switched off).
     void DropLink(const std::string& address);
+    // Every connected robot ends its connection at once; how many did.
+    std::size_t DropConnectedLinks();
     // A characteristic that appears after the others were reported (BlueZ may export one late);
     // a connection to the robot reports it at once.
     void ExportLateCharacteristic(const std::string& address, GattCharacteristicInfo info);

@@ -24,9 +24,10 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments)
                                             "expect-active Connected false\n"
                                             "  quit\n"
                                             "wheel -1.5\n"
-                                            "expect-value \"Speed Dropdown\" Very fast\n");
+                                            "expect-value \"Speed Dropdown\" Very fast\n"
+                                            "drop-link\n");
     ASSERT_TRUE(result) << result.error;
-    ASSERT_EQ(result.commands.size(), 14u);
+    ASSERT_EQ(result.commands.size(), 15u);
     const auto& c = result.commands;
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_EQ(c[0].line, 3);
@@ -54,6 +55,7 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments)
     EXPECT_EQ(c[13].kind, Kind::ExpectValue);
     EXPECT_EQ(c[13].target, "Speed Dropdown");
     EXPECT_EQ(c[13].text, "Very fast");
+    EXPECT_EQ(c[14].kind, Kind::DropLink);
 }
 
 TEST(ScriptParser, DragToTakesTwoNamesTheTimeAndAnOptionalOffset)
@@ -98,6 +100,7 @@ TEST(ScriptParser, RejectsABadLineWithItsNumberAndReason)
         {"move 1 2 3", 1, "unexpected text after the command: 3"},
         {"screenshot /tmp/shot one.png", 1, "unexpected text after the command: one.png"},
         {"release now", 1, "unexpected text after the command: now"},
+        {"drop-link all", 1, "unexpected text after the command: all"},
         {"drag Pad 10 10", 1, "missing SECONDS"},
         {"drag-to Pad", 1, "missing TARGET"},
         {"drag-to Pad Go", 1, "missing SECONDS"},

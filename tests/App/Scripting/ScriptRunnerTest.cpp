@@ -3,6 +3,8 @@
 #include "App/Scripting/ScriptParser.h"
 #include "App/Theme.h"
 #include "App/UiFactory.h"
+#include "Engine/Bluetooth/Bluetooth.h"
+#include "Engine/Bluetooth/SimulatedCentral.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Dropdown.h"
@@ -243,6 +245,29 @@ TEST_F(ScriptRunnerTest, AWidgetThatAddsUpEachFramesMovementGetsTheWholeDrag)
     Run("drag Pad 100 0 0.5", std::nullopt, 0.125);
     EXPECT_EQ(runner->GetState(), State::Quit) << runner->Failure();
     EXPECT_FLOAT_EQ(moved, 100);
+}
+
+TEST_F(ScriptRunnerTest, DropLinkEndsEveryConnectionOfTheSimulatedRobots)
+{
+    EXPECT_EQ(Run("drop-link"), 1);
+    EXPECT_EQ(runner->Failure(), "line 1: drop-link needs the simulated robots (--ble sim)");
+
+    engine::SimulatedCentral central([this] { return world.GetTime().UnscaledTime(); }, {.robots = 2});
+    const auto installed = engine::Bluetooth::Install(world, central);
+    Run("drop-link");
+    EXPECT_EQ(runner->Failure(), "line 1: drop-link: no robot is connected");
+
+    std::vector<std::string> dropped;
+    for (std::size_t robot = 0; robot < 2; ++robot)
+        central.Connect(central.Robot(robot).Address(),
+            {{}, {}, [&dropped](const std::string& address) { dropped.push_back(address); }});
+    Step(30);
+    ASSERT_TRUE(central.IsConnected(central.Robot(0).Address()));
+    // Reported at the next pump, before the command after it runs.
+    Run("drop-link\nframes 1");
+    EXPECT_EQ(runner->GetState(), State::Quit) << runner->Failure();
+    EXPECT_EQ(dropped, (std::vector<std::string> {central.Robot(0).Address(), central.Robot(1).Address()}));
+    EXPECT_FALSE(central.IsConnected(central.Robot(1).Address()));
 }
 
 } // namespace
