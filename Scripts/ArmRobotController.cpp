@@ -1,5 +1,6 @@
 #include "Scripts/ArmRobotController.h"
 
+#include "Engine/Core/Bind.h"
 #include "Engine/Core/Errors.h"
 #include "Engine/UI/Dropdown.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
@@ -38,8 +39,7 @@ void ArmRobotController::RotateAxis(int index, float offset)
     _axes[index] = position;
     if (IRobotModel* model = Model())
         model->SetAxisPosition(index, position);
-    if (QuarnDeviceController* device = Device())
-        device->SetPose(kModule, _axes);
+    QueuePose();
 }
 
 void ArmRobotController::SetAxisPosition(int index, float position)
@@ -48,8 +48,7 @@ void ArmRobotController::SetAxisPosition(int index, float position)
     // The model applies its own joint limits to the requested angle.
     if (IRobotModel* model = Model())
         model->SetAxisPosition(index, position);
-    if (QuarnDeviceController* device = Device())
-        device->SetPose(kModule, _axes);
+    QueuePose();
 }
 
 void ArmRobotController::SetPose(std::span<const float> pose)
@@ -70,8 +69,7 @@ void ArmRobotController::InitPose()
     // sent the pose as any other.
     if (IRobotModel* model = Model())
         model->PlacePose(_axes);
-    if (QuarnDeviceController* device = Device())
-        device->SetPose(kModule, _axes);
+    QueuePose();
 }
 
 void ArmRobotController::SetSpeed(int speed)
@@ -211,8 +209,36 @@ void ArmRobotController::SendAxes()
 {
     if (IRobotModel* model = Model())
         model->SetPose(_axes);
-    if (QuarnDeviceController* device = Device())
+    QueuePose();
+}
+
+void ArmRobotController::QueuePose()
+{
+    if (QuarnDeviceController* device = Device()) {
         device->SetPose(kModule, _axes);
+        _poseQueued = true;
+    }
+}
+
+void ArmRobotController::CatchUpConnectingRobots(QuarnDeviceController* device)
+{
+    IPacketLink* link = device != nullptr ? device->bleUIController.Get() : nullptr;
+    if (link != nullptr)
+        _connectionReady = link->OnConnectionReady().Subscribe(engine::Bind(*this, &ArmRobotController::CatchUp));
+}
+
+void ArmRobotController::CatchUp()
+{
+    // A robot that was away kept its own pose and speed while the app went on. Queued
+    // newest-wins, this replaces what is still pending rather than adding to it.
+    QuarnDeviceController* device = Device();
+    if (device == nullptr)
+        return;
+    device->SetSpeed(kModule, _speed);
+    if (_poseQueued)
+        device->SetPose(kModule, _axes);
+    if (_sound >= 1)
+        device->SetSound(kModule, _sound - 1);
 }
 
 } // namespace kelo

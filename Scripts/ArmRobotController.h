@@ -81,6 +81,9 @@ protected:
     std::shared_ptr<QuarnControlInfo> ModelSnapshot() const;
     // Each only if present, even where the operations require them.
     void ListenToDropdowns(engine::Dropdown* speed, engine::Dropdown* sound);
+    // A robot that connects through the device's link, first or again, is brought to the
+    // speed, pose and sound shown; only if the device is present, as above.
+    void CatchUpConnectingRobots(QuarnDeviceController* device);
     // Tip position of the angles and the first four angles, one line each.
     std::string DescribeArm(std::span<const float> angles, Rounding rounding) const;
 
@@ -98,9 +101,14 @@ private:
     void OnSoundSelected(int option);
     // The commanded axes to the model and the robot.
     void SendAxes();
+    void QueuePose();
+    void CatchUp();
 
     engine::Connection _speedConnection;
     engine::Connection _soundConnection;
+    engine::Connection _connectionReady;
+    // Until a pose is commanded the axes hold defaults that the model does not show.
+    bool _poseQueued = false;
 };
 
 } // namespace kelo

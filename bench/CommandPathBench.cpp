@@ -25,6 +25,10 @@ public:
     {
         writes += static_cast<long>(data.size() / QuarnDeviceController::kPacketSize);
     }
+    engine::EventSink<> OnConnectionReady() override { return _connectionReady; }
+
+private:
+    engine::Event<> _connectionReady;
 };
 
 void BM_InverseThenForwardKinematics(benchmark::State& state)

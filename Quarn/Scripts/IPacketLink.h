@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Core/EventSink.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +19,9 @@ public:
     virtual void SendByte(
         const std::string& serviceUUID, const std::string& charactUUID, const std::vector<uint8_t>& data)
         = 0;
+    // Once per connection, when the robot can take its first write: a robot that connects
+    // (again) knows nothing of what the app has sent before.
+    virtual engine::EventSink<> OnConnectionReady() = 0;
 };
 
 } // namespace kelo

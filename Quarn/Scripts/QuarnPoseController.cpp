@@ -24,6 +24,7 @@ void QuarnPoseController::Start()
     // Neither the model nor the robot is told anything yet.
     BuildAxes(kAxisTable);
     ListenToDropdowns(speedDropdown.Get(), soundDropdown.Get());
+    CatchUpConnectingRobots(deviceController.Get());
 }
 
 IRobotModel* QuarnPoseController::Model() const

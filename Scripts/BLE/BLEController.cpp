@@ -9,6 +9,7 @@
 #include "Scripts/UI/BLEUIController.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kelo {
 namespace {
@@ -151,6 +152,8 @@ void BLEController::OnCharacteristic(
     engine::Log::Info(
         OperationLine("BLEController connected char " + address + ", " + service + ", " + characteristic));
     writable = true;
+    if (std::exchange(_readyConnection, _connection) != _connection)
+        _onConnectionReady.Raise();
     _onConnected.Raise();
 }
 

@@ -26,6 +26,8 @@ public:
         return _onAdvertisingInfo;
     }
     engine::EventSink<> OnConnected() { return _onConnected; }
+    // Once per connection, at its first characteristic report (OnConnected follows every one).
+    engine::EventSink<> OnConnectionReady() { return _onConnectionReady; }
     engine::EventSink<> OnDisconnected() { return _onDisconnected; }
     engine::EventSink<> OnWritten() { return _onWritten; }
 
@@ -79,6 +81,8 @@ private:
 
     // Counts connections so that a late report of an old one changes nothing.
     int _connection = 0;
+    // The connection whose first characteristic report was announced.
+    int _readyConnection = 0;
     bool _scanning = false;
     int _scansStarted = 0;
     engine::Event<bool> _onBTStatusChanged {"OnBTStatusChanged"};
@@ -86,6 +90,7 @@ private:
     engine::Event<const std::string&, const std::string&, int, const engine::ByteArray&> _onAdvertisingInfo {
         "OnAdvertisingInfo"};
     engine::Event<> _onConnected {"OnConnected"};
+    engine::Event<> _onConnectionReady {"OnConnectionReady"};
     engine::Event<> _onDisconnected {"OnDisconnected"};
     engine::Event<> _onWritten {"OnWritten"};
 };

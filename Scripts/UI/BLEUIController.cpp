@@ -42,6 +42,10 @@ void BLEUIController::Start()
         link.OnConnected().Subscribe(engine::Bind(*this, &BLEUIController::BleController_OnConnected)));
     _subscriptions.push_back(
         link.OnDisconnected().Subscribe(engine::Bind(*this, &BLEUIController::BleController_OnDisconnected)));
+    _subscriptions.push_back(link.OnConnectionReady().Subscribe([self = engine::Ref<BLEUIController>(*this)] {
+        if (BLEUIController* picker = self.Get())
+            picker->_onConnectionReady.Raise();
+    }));
     BLEEnabled(link.IsBTEnabled());
     if (link.IsBTEnabled())
         BLEConnected(link.ConnectedDevice() != nullptr);

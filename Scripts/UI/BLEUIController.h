@@ -3,6 +3,7 @@
 #include "Engine/Bluetooth/BleTypes.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Connection.h"
+#include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Settings.h"
 #include "Engine/Core/Template.h"
@@ -69,6 +70,7 @@ public:
     bool Writable() const override;
     void SendByte(
         const std::string& serviceUUID, const std::string& charactUUID, const std::vector<uint8_t>& data) override;
+    engine::EventSink<> OnConnectionReady() override { return _onConnectionReady; }
     void BLEEnabled(bool enabled);
     void BLEConnected(bool connected);
     // Only robots are listed: names that begin with "KELO:", exactly.
@@ -101,6 +103,7 @@ private:
 
     std::optional<std::map<std::string, engine::Ref<engine::GameObject>>> _deviceDictionary;
     std::vector<engine::Connection> _subscriptions;
+    engine::Event<> _onConnectionReady {"OnConnectionReady"};
 };
 
 } // namespace kelo

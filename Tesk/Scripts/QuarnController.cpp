@@ -28,6 +28,7 @@ void QuarnController::Start()
     if (QuarnDeviceController* device = Device())
         device->SetSpeed(kModule, _speed);
     ListenToDropdowns(speedDropdown.Get(), soundDropdown.Get());
+    CatchUpConnectingRobots(deviceController.Get());
 }
 
 void QuarnController::Update()

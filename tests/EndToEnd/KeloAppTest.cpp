@@ -504,6 +504,27 @@ TEST_F(ControlScreenAppTest, KeysAndTheHomePanelReachTheRobotAsTheirPackets)
     EXPECT_LT(position("calibration index 3"), position("factory-reset"));
 }
 
+TEST_F(ControlScreenAppTest, ARobotThatReconnectsIsSentTheSoundSpeedAndPoseShown)
+{
+    const AppRun run = RunControl("tap \"Sound Dropdown\"\nframes 1\ntap \"Item 2\"\nframes 1\n"
+                                  "tap \"Speed Dropdown\"\nframes 1\ntap \"Item 3\"\nframes 1\n"
+                                  "key Right\nwait 0.5\n"
+                                  "drop-link\nframes 1\nexpect-active \"Disconnect Button\" false\n"
+                                  "wait 3\nexpect-active \"Disconnect Button\" true\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> packets = Received();
+    ASSERT_GE(packets.size(), 6u);
+    // The jogged pose, however far the key's frames took it.
+    const std::vector<int> jogged = PoseOf(packets.back());
+    ASSERT_EQ(jogged.size(), 6u) << packets.back();
+    EXPECT_GT(jogged[0], 90);
+    const std::vector<std::string> caughtUp {"sound module 1: 1", "speed module 1: 4", packets.back()};
+    EXPECT_EQ(std::vector<std::string>(packets.end() - 3, packets.end()), caughtUp);
+    // Once as they were chosen, once more after the reconnect: nothing else was pending then.
+    for (const std::string& packet : caughtUp)
+        EXPECT_EQ(std::count(packets.begin(), packets.end(), packet), 2) << packet;
+}
+
 // The pose changes the robot received, each with its time: a pose sent again is no change.
 struct PoseChange {
     double time;

@@ -8,12 +8,14 @@
 
 namespace kelo::testing {
 
-// A link that records every write; a test sets whether it is writable.
+// A link that records every write; a test sets whether it is writable and says when a robot
+// connects.
 class FakePacketLink : public engine::Component, public IPacketLink {
 public:
     bool writable = true;
     std::vector<std::vector<uint8_t>> sent;
     std::vector<std::string> uuids;
+    engine::Event<> connectionReady;
 
     bool Writable() const override { return writable; }
     void SendByte(
@@ -22,6 +24,7 @@ public:
         uuids = {serviceUUID, charactUUID};
         sent.push_back(data);
     }
+    engine::EventSink<> OnConnectionReady() override { return connectionReady; }
 };
 
 } // namespace kelo::testing

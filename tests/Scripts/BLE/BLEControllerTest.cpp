@@ -178,8 +178,12 @@ TEST_F(BLEControllerTest, ScanPassesEveryReportOnUnchanged)
             "device " + std::string(kRobot) + " KELO:ONE", "adv " + std::string(kRobot) + " KELO:ONE -61 3"}));
 }
 
-TEST_F(BLEControllerTest, EveryCharacteristicReportRaisesConnected)
+TEST_F(BLEControllerTest, EveryCharacteristicReportRaisesConnectedAndTheFirstOfAConnectionReady)
 {
+    // Ready comes before the first Connected, so a robot is caught up before anyone writes.
+    std::vector<std::string> events;
+    const engine::Connection order[] = {link->OnConnectionReady().Subscribe([&] { events.push_back("ready"); }),
+        link->OnConnected().Subscribe([&] { events.push_back("connected"); })};
     BringUp();
     link->ConnectToDevice({kRobot, "KELO:ONE"});
     central.FireConnected(kRobot);
@@ -187,9 +191,22 @@ TEST_F(BLEControllerTest, EveryCharacteristicReportRaisesConnected)
         central.FireCharacteristic(kRobot, kUart, "char-" + std::to_string(i));
     Step();
     EXPECT_EQ(connected, 5);
+    EXPECT_EQ(
+        events, (std::vector<std::string> {"ready", "connected", "connected", "connected", "connected", "connected"}));
     EXPECT_EQ(link->ConnectedDevice()->Name, "KELO:ONE");
     EXPECT_TRUE(log.Contains(BLEController::OperationLine(
         "BLEController connected char " + std::string(kRobot) + ", " + kUart + ", char-4")));
+
+    // The same robot again, as after a lost link: a new connection, ready once more.
+    events.clear();
+    central.FireLinkDown(kRobot);
+    Advance();
+    link->ConnectToDevice({kRobot, "KELO:ONE"});
+    central.FireConnected(kRobot);
+    central.FireCharacteristic(kRobot, kUart, kRx);
+    central.FireCharacteristic(kRobot, kUart, "x");
+    Step();
+    EXPECT_EQ(events, (std::vector<std::string> {"ready", "connected", "connected"}));
 }
 
 TEST_F(BLEControllerTest, WriteLogsAndPacesOnItsAcknowledgement)

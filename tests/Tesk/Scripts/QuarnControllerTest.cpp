@@ -262,6 +262,41 @@ TEST_F(QuarnControllerTest, InitializePoseHomesEveryAxisInTheFirstFrameOnly)
     EXPECT_FALSE(Board().Pose.has_value());
 }
 
+TEST_F(QuarnControllerTest, EachConnectingRobotIsQueuedTheSpeedPoseAndSoundShown)
+{
+    auto& link = world.CreateObject("Robot Link").AddComponent<testing::FakePacketLink>();
+    link.writable = false;
+    device->bleUIController = &link;
+    Step();
+    const auto sendAll = [&] {
+        link.writable = true;
+        Step(1, 0.1);
+        link.writable = false;
+        ASSERT_FALSE(Board().Speed || Board().Pose || Board().Sound);
+    };
+    sendAll();
+    // Before any pose is commanded the axes hold defaults no model shows: the speed alone.
+    link.connectionReady.Raise();
+    EXPECT_EQ(Hex(Board().Speed), "53 01 02 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_FALSE(Board().Pose.has_value());
+    EXPECT_FALSE(Board().Sound.has_value());
+
+    controller->SetControlInfo(std::make_shared<QuarnControlInfo>(std::vector<float> {10, 20, 30, 40, 50, 60}, 4, 3));
+    sendAll();
+    link.connectionReady.Raise();
+    EXPECT_EQ(Hex(Board().Speed), "53 01 04 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(Hex(Board().Pose), "42 01 03 20 03 84 03 E8 04 4C 04 B0 05 14");
+    EXPECT_EQ(Hex(Board().Sound), "4D 01 02 00 00 00 00 00 00 00 00 00 00 00");
+
+    // Sound off sends nothing, now as ever.
+    controller->SetSound(0);
+    sendAll();
+    link.connectionReady.Raise();
+    EXPECT_TRUE(Board().Speed.has_value());
+    EXPECT_TRUE(Board().Pose.has_value());
+    EXPECT_FALSE(Board().Sound.has_value());
+}
+
 TEST_F(QuarnControllerTest, ControlInfoIsAFreshSnapshotEachTime)
 {
     Start();
