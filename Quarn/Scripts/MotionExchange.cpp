@@ -38,8 +38,14 @@ fs::path MotionExchange::TypedFolder(const std::string& text)
     return FolderPath::Normalized(text);
 }
 
-engine::IoResult MotionExchange::Export(
-    const MotionLibrary& library, const std::string& folder, const fs::path& destination)
+bool MotionExchange::IsArchiveName(const fs::path& destination)
+{
+    return destination.extension() == MotionArchive::kExtension;
+}
+
+namespace {
+
+engine::IoResult ExportFolder(const MotionLibrary& library, const std::string& folder, const fs::path& destination)
 {
     const auto name = destination.filename().string();
     if (destination.empty() || name.empty() || name == "." || name == "..")
@@ -58,8 +64,52 @@ engine::IoResult MotionExchange::Export(
     return QuarnMotionFolder::Write(destination, name, *read.motion, QuarnMotionFolder::Extras::Keep);
 }
 
+// The motion is exported as a folder first, beside the library's own building folders, and the
+// archive is made from that folder.
+engine::IoResult ExportArchive(
+    const MotionLibrary& library, const std::string& folder, const fs::path& archive, MotionArchive::Existing existing)
+{
+    return library.WithScratchFolder([&](const fs::path& scratch) {
+        const auto staged = scratch / archive.stem();
+        auto exported = ExportFolder(library, folder, staged);
+        return exported ? MotionArchive::Pack(staged, archive, existing) : exported;
+    });
+}
+
+} // namespace
+
+engine::IoResult MotionExchange::Export(const MotionLibrary& library, const std::string& folder,
+    const fs::path& destination, MotionArchive::Existing existing)
+{
+    return IsArchiveName(destination) ? ExportArchive(library, folder, destination, existing)
+                                      : ExportFolder(library, folder, destination);
+}
+
+engine::IoResult MotionExchange::WithUnpacked(
+    const MotionLibrary& library, const fs::path& archive, const std::function<engine::IoResult(const fs::path&)>& work)
+{
+    std::string scratchName;
+    auto result = library.WithScratchFolder([&](const fs::path& scratch) {
+        scratchName = scratch.string();
+        auto unpacked = MotionArchive::Unpack(archive, scratch);
+        return unpacked ? work(scratch) : unpacked;
+    });
+    for (auto at = result.message.find(scratchName); !scratchName.empty() && at != std::string::npos;
+         at = result.message.find(scratchName, at))
+        result.message.replace(at, scratchName.size(), archive.string());
+    return result;
+}
+
 MotionLibrary::Outcome MotionExchange::Import(MotionLibrary& library, const fs::path& source)
 {
+    if (MotionArchive::IsArchive(source)) {
+        MotionLibrary::Outcome imported = MotionLibrary::Outcome::Failure("not imported");
+        const auto unpacked = WithUnpacked(library, source, [&](const fs::path& folder) {
+            imported = Import(library, folder);
+            return imported ? engine::IoResult::Success() : engine::IoResult::Failure(imported.message);
+        });
+        return unpacked ? imported : MotionLibrary::Outcome::Failure(unpacked.message);
+    }
     const auto located = Locate(source);
     if (!located.ok)
         return MotionLibrary::Outcome::Failure(located.message);

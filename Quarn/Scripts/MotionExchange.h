@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Engine/Core/IoResult.h"
+#include "Quarn/Scripts/MotionArchive.h"
 #include "Quarn/Scripts/MotionLibrary.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace kelo {
@@ -24,11 +26,22 @@ public:
     // The folder a user typed: "~" at its start stands for the home folder.
     static std::filesystem::path TypedFolder(const std::string& text);
 
+    // Whether an export to `destination` writes a one-file motion rather than a folder.
+    static bool IsArchiveName(const std::filesystem::path& destination);
+
     // Writes the motion of `folder` into `destination`, a folder that is new or empty, under the
-    // destination's own name.
-    static engine::IoResult Export(
-        const MotionLibrary& library, const std::string& folder, const std::filesystem::path& destination);
-    // Adds the motion found at `source` beside the others, under its own name made unique.
+    // destination's own name; or, when it is named as one (IsArchiveName), into a new one-file
+    // motion, which replaces an existing file only when `existing` says so (the desktop's save
+    // dialog has asked the user).
+    static engine::IoResult Export(const MotionLibrary& library, const std::string& folder,
+        const std::filesystem::path& destination, MotionArchive::Existing existing = MotionArchive::Existing::Refuse);
+    // Unpacks a one-file motion beside the library's building folders and runs `work` on the
+    // motion folder it gives, which is removed afterwards; what went wrong inside is named
+    // within the archive, not within that folder. `work` may throw std::exception too.
+    static engine::IoResult WithUnpacked(const MotionLibrary& library, const std::filesystem::path& archive,
+        const std::function<engine::IoResult(const std::filesystem::path&)>& work);
+    // Adds the motion found at `source` (a motion folder, a document or a one-file motion) beside
+    // the others, under its own name made unique.
     static MotionLibrary::Outcome Import(MotionLibrary& library, const std::filesystem::path& source);
 };
 

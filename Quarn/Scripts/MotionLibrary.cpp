@@ -224,30 +224,42 @@ std::string MotionLibrary::FreeFolder(const std::string& name) const
         name, [this](const std::string& folder) { return Exists(MotionsFolder() / folder); });
 }
 
-MotionLibrary::Outcome MotionLibrary::Publish(
-    const std::string& folder, const std::function<engine::IoResult(const fs::path&)>& build) const
+MotionLibrary::Outcome MotionLibrary::MakeBuildingFolder() const
 {
     if (auto created = CreateFolders(MotionsFolder()); !created)
         return Outcome::Failure(created.message);
     std::string pattern = (MotionsFolder() / (std::string(kBuildingPrefix) + "XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr)
         return Outcome::Failure("cannot create a folder in " + MotionsFolder().string());
-    const fs::path staging = pattern;
-    ::chmod(staging.c_str(), 0755);
-    engine::IoResult result = engine::IoResult::Failure("not built");
+    ::chmod(pattern.c_str(), 0755);
+    return Outcome::Success(pattern);
+}
+
+engine::IoResult MotionLibrary::WithScratchFolder(const std::function<engine::IoResult(const fs::path&)>& work) const
+{
+    const auto building = MakeBuildingFolder();
+    if (!building)
+        return engine::IoResult::Failure(building.message);
+    engine::IoResult result = engine::IoResult::Failure("not done");
     try {
-        result = build(staging);
+        result = work(building.folder);
     } catch (const std::exception& error) {
         result = engine::IoResult::Failure(error.what());
     }
-    if (result)
-        result = engine::FolderMove::WithoutReplacing(staging, FolderOf(folder));
-    if (!result) {
-        std::error_code ignored;
-        fs::remove_all(staging, ignored);
-        return Outcome::Failure(result.message);
-    }
-    return Outcome::Success(folder);
+    std::error_code ignored;
+    fs::remove_all(building.folder, ignored);
+    return result;
+}
+
+MotionLibrary::Outcome MotionLibrary::Publish(
+    const std::string& folder, const std::function<engine::IoResult(const fs::path&)>& build) const
+{
+    // Once renamed into place the building folder is gone, and nothing is left to remove.
+    const auto published = WithScratchFolder([&](const fs::path& staging) {
+        auto built = build(staging);
+        return built ? engine::FolderMove::WithoutReplacing(staging, FolderOf(folder)) : built;
+    });
+    return published ? Outcome::Success(folder) : Outcome::Failure(published.message);
 }
 
 MotionLibrary::Outcome MotionLibrary::Create(const std::string& name)

@@ -79,6 +79,10 @@ public:
     // Removes what was deleted kTrashKeep before `now`, and building folders left by a crash.
     void EmptyTrash(std::chrono::system_clock::time_point now);
 
+    // Runs `work` in a new hidden building folder under the motions, removed afterwards whatever
+    // `work` returns; one left by a crash is cleared as any building folder.
+    engine::IoResult WithScratchFolder(const std::function<engine::IoResult(const std::filesystem::path&)>& work) const;
+
     // The motion the app opens: the setting when it names a motion of the library, else
     // "my_motion".
     std::string LastOpened(const engine::Settings& settings) const;
@@ -89,6 +93,8 @@ private:
     // The names of the readable motions, but for the one in `except`.
     std::set<std::string> Names(const std::string& except = {}) const;
     std::string FreeFolder(const std::string& name) const;
+    // A new hidden folder where a motion is built before it is seen.
+    Outcome MakeBuildingFolder() const;
     // Builds a folder under a hidden name with `build`, then renames it to `folder`.
     Outcome Publish(
         const std::string& folder, const std::function<engine::IoResult(const std::filesystem::path&)>& build) const;

@@ -292,7 +292,7 @@ void MotionLibraryPanel::ExportSelected()
         return;
     const auto destination = TypedPath();
     if (!destination)
-        return Fail("Not exported", "type the folder to export into");
+        return Fail("Not exported", "type the folder or the .kelo file to export into");
     if (_selected == OpenFolder() && !SaveOpenMotion())
         return;
     if (auto exported = MotionExchange::Export(Library(), _selected, *destination); !exported)
@@ -304,7 +304,7 @@ void MotionLibraryPanel::Import()
 {
     const auto source = TypedPath();
     if (!source)
-        return Fail("Not imported", "type the motion folder to import");
+        return Fail("Not imported", "type the motion folder or the .kelo file to import");
     const auto imported = MotionExchange::Import(Library(), *source);
     if (!imported)
         return Fail("Not imported", imported.message);

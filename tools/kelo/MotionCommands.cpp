@@ -7,6 +7,7 @@
 #include "Engine/Core/Settings.h"
 #include "Engine/Core/World.h"
 #include "Motions/MotionPlayer.h"
+#include "Quarn/Scripts/MotionArchive.h"
 #include "Quarn/Scripts/MotionExchange.h"
 #include "Quarn/Scripts/MotionLibrary.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
@@ -297,42 +298,56 @@ void StoreAsAppMotion(std::shared_ptr<MotionInfo> motion, const std::string& fol
         throw MotionError("not stored: " + serializer.LastSaveResult().message);
 }
 
+// Stores the motion of a folder or document: as a new motion of NAME, or as the one the app
+// opens (or the one of NAME) when --force allows replacing it.
+void ImportMotion(CommandContext& context, MotionLibrary& library, const fs::path& source, const Name& name, bool force)
+{
+    auto read = ReadStorableMotion(Locate(source));
+    const auto existing = name->has_value() ? library.Find(**name) : MotionLibrary::Outcome {};
+    if (name->has_value() && !existing) {
+        const auto added = library.Add(*read.motion, **name);
+        if (!added)
+            throw MotionError("not imported: " + added.message);
+        context.out << "imported \"" << **name << "\" into " << library.FolderOf(added.folder).string() << '\n';
+        return;
+    }
+    // Replacing a motion is the user's call, as overwriting is for export.
+    const auto folder = existing ? existing.folder : LibraryFolder(library, name);
+    std::error_code error;
+    if (!force && fs::exists(QuarnMotionFolder::DocumentPath(library.FolderOf(folder), folder), error))
+        throw MotionError(library.FolderOf(folder).string() + ": the app already has "
+            + (existing ? "a motion of that name" : "a motion") + "; add --force to replace it");
+    StoreAsAppMotion(read.motion, folder);
+    // The motion replaced by name keeps that name.
+    if (existing && read.motion->Name() != **name)
+        if (const auto renamed = library.Rename(folder, **name); !renamed)
+            throw MotionError("imported, but not renamed: " + renamed.message);
+    context.out << "imported \"" << (existing ? **name : read.motion->Name()) << "\" into "
+                << library.FolderOf(folder).string() << '\n';
+}
+
 void AddImport(CLI::App& motion, CommandContext& context)
 {
     auto source = std::make_shared<std::string>();
     CLI::App* command = motion.add_subcommand(
         "import", "Store a motion in the app's data folder: as the motion it opens, or as a new one named NAME");
-    command->add_option("SRC", *source, kPathHelp)->required();
+    command->add_option("SRC", *source, std::string(kPathHelp) + ", or a one-file motion (.kelo)")->required();
     const auto dataDir = AddDataDir(*command);
     const auto name = AddName(*command, "Add the motion under this name (replace the one of this name with --force)");
     auto force = std::make_shared<bool>(false);
     command->add_flag("--force", *force, "Replace the motion of that name when there is one");
     command->callback([&context, source, dataDir, name, force] {
         Guarded(context, [&] {
-            auto read = ReadStorableMotion(Locate(*source));
             UseDataDir(dataDir);
             MotionLibrary library(engine::DataPaths::DataFolder());
-            const auto existing = name->has_value() ? library.Find(**name) : MotionLibrary::Outcome {};
-            if (name->has_value() && !existing) {
-                const auto added = library.Add(*read.motion, **name);
-                if (!added)
-                    throw MotionError("not imported: " + added.message);
-                context.out << "imported \"" << **name << "\" into " << library.FolderOf(added.folder).string() << '\n';
-                return;
-            }
-            // Replacing a motion is the user's call, as overwriting is for export.
-            const auto folder = existing ? existing.folder : LibraryFolder(library, name);
-            std::error_code error;
-            if (!*force && fs::exists(QuarnMotionFolder::DocumentPath(library.FolderOf(folder), folder), error))
-                throw MotionError(library.FolderOf(folder).string() + ": the app already has "
-                    + (existing ? "a motion of that name" : "a motion") + "; add --force to replace it");
-            StoreAsAppMotion(read.motion, folder);
-            // The motion replaced by name keeps that name.
-            if (existing && read.motion->Name() != **name)
-                if (const auto renamed = library.Rename(folder, **name); !renamed)
-                    throw MotionError("imported, but not renamed: " + renamed.message);
-            context.out << "imported \"" << (existing ? **name : read.motion->Name()) << "\" into " << library.FolderOf(folder).string()
-                        << '\n';
+            if (!MotionArchive::IsArchive(*source))
+                return ImportMotion(context, library, *source, name, *force);
+            const auto imported = MotionExchange::WithUnpacked(library, *source, [&](const fs::path& folder) {
+                ImportMotion(context, library, folder, name, *force);
+                return engine::IoResult::Success();
+            });
+            if (!imported)
+                throw MotionError(imported.message);
         });
     });
 }
@@ -357,26 +372,50 @@ bool IsNonEmptyFolder(const fs::path& path)
     return fs::is_directory(path, error) && !fs::is_empty(path, error);
 }
 
+// --file names a one-file motion, which the desktop knows by its extension.
+fs::path ExportFile(const std::string& file)
+{
+    const auto target = FolderPath::Normalized(file);
+    if (!MotionExchange::IsArchiveName(target))
+        throw UsageError(file + ": a one-file motion's name ends in " + MotionArchive::kExtension);
+    return target;
+}
+
 void AddExport(CLI::App& motion, CommandContext& context)
 {
     auto destination = std::make_shared<std::string>();
+    auto file = std::make_shared<std::string>();
     auto force = std::make_shared<bool>(false);
-    CLI::App* command = motion.add_subcommand("export", "Write a motion of the app into a motion folder of its own");
-    command->add_option("DEST", *destination, "The folder to write; its name names the document")->required();
+    CLI::App* command = motion.add_subcommand(
+        "export", "Write a motion of the app into a motion folder of its own, or into one file (--file)");
+    auto* folderOption = command->add_option("DEST", *destination, "The folder to write; its name names the document");
+    command->add_option("--file", *file, "Write one file, NAME.kelo, holding the motion folder NAME (a zip archive)")
+        ->excludes(folderOption);
     const auto dataDir = AddDataDir(*command);
     const auto name = AddName(*command, kNameHelp);
-    command->add_flag("--force", *force, "Write into a folder that is not empty (nothing in it is deleted)");
-    command->callback([&context, destination, dataDir, name, force] {
-        const auto dest = ExportFolder(*destination);
+    command->add_flag("--force", *force,
+        "Write into a folder that is not empty (nothing in it is deleted), or replace the file of --file");
+    command->callback([&context, destination, file, dataDir, name, force, folderOption] {
+        if (folderOption->count() == 0 && file->empty())
+            throw UsageError("name the folder (DEST) or the file (--file) to write the motion into");
+        const auto dest = file->empty() ? ExportFolder(*destination) : ExportFile(*file);
         Guarded(context, [&] {
             const auto read = ReadLocated(LocateMotion("", dataDir, name));
-            if (IsNonEmptyFolder(dest) && !*force)
-                throw MotionError(dest.string() + ": not empty; add --force to write into it");
-            // DEST is the user's folder: the write adds the motion's files and removes none.
-            const auto written = QuarnMotionFolder::Write(
-                dest, dest.filename().string(), *read.motion, QuarnMotionFolder::Extras::Keep);
-            if (!written)
-                throw MotionError("not exported: " + written.message);
+            if (!file->empty()) {
+                const MotionLibrary library(engine::DataPaths::DataFolder());
+                const auto written = MotionExchange::Export(library, LibraryFolder(library, name), dest,
+                    *force ? MotionArchive::Existing::Replace : MotionArchive::Existing::Refuse);
+                if (!written)
+                    throw MotionError("not exported: " + written.message);
+            } else {
+                if (IsNonEmptyFolder(dest) && !*force)
+                    throw MotionError(dest.string() + ": not empty; add --force to write into it");
+                // DEST is the user's folder: the write adds the motion's files and removes none.
+                const auto written = QuarnMotionFolder::Write(
+                    dest, dest.filename().string(), *read.motion, QuarnMotionFolder::Extras::Keep);
+                if (!written)
+                    throw MotionError("not exported: " + written.message);
+            }
             context.out << "exported \"" << read.motion->Name() << "\" to " << dest.string() << '\n';
         });
     });

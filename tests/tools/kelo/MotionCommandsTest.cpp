@@ -217,6 +217,42 @@ TEST_F(KeloMotion, ImportThenExportGivesBackTheMotionWithItsPictures)
     MotionSamples::ExpectSameMotion(*copy.motion, *motion);
 }
 
+TEST_F(KeloMotion, AOneFileMotionExportsAndImportsAsTheFolderWould)
+{
+    const auto motion = MotionSamples::Motion(3, 0, true);
+    const auto data = work / "data";
+    ASSERT_TRUE(QuarnMotionFolder::Write(data / "save/quarn/my_motion", "my_motion", *motion));
+    const auto file = work / "pick.kelo";
+    const auto exported = Kelo("export --file " + file.string() + " --data-dir " + data.string());
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(exported.out, "exported \"Oh! My motion!\" to " + file.string() + "\n");
+
+    // Written once: a second export asks for --force, and a name the desktop would not know is a usage error.
+    const auto again = Kelo("export --file " + file.string() + " --data-dir " + data.string());
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_NE(again.err.find(file.string() + " exists"), std::string::npos) << again.err;
+    EXPECT_EQ(Kelo("export --file " + file.string() + " --force --data-dir " + data.string()).exitCode, 0);
+    EXPECT_EQ(Kelo("export --file " + (work / "pick.zip").string() + " --data-dir " + data.string()).exitCode, 2);
+    EXPECT_EQ(Kelo("export --data-dir " + data.string()).exitCode, 2);
+
+    const auto imported = Kelo("import " + file.string() + " --name Picked --data-dir " + data.string());
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    const auto copy = Read(data / "save/quarn/Picked", "Picked");
+    ASSERT_EQ(copy.status, QuarnMotionFolder::Status::Loaded) << copy.message;
+    EXPECT_EQ(copy.motion->Name(), "Picked");
+    EXPECT_EQ(copy.motion->FindTimeline(0)->SceneCount(), 3);
+    // The folder it was unpacked into went with the import.
+    std::set<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(data / "save/quarn"))
+        folders.insert(entry.path().filename().string());
+    EXPECT_EQ(folders, (std::set<std::string> {"Picked", "my_motion"}));
+
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(work / "broken.kelo", std::string("PK\x03\x04", 4) + "broken"));
+    const auto broken = Kelo("import " + (work / "broken.kelo").string() + " --name B --data-dir " + data.string());
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_NE(broken.err.find("broken.kelo: not a motion file"), std::string::npos) << broken.err;
+}
+
 TEST_F(KeloMotion, ExportRefusesAFolderThatIsNotEmptyUnlessForced)
 {
     const auto data = work / "data";

@@ -319,4 +319,24 @@ TEST_F(MotionsPanelTest, ExportAndImportPassAMotionThroughATypedFolderThatIsReme
     EXPECT_EQ(Object("Motion Path Field").GetComponent<engine::InputField>()->GetText(), outside.string());
 }
 
+TEST_F(MotionsPanelTest, ATypedFileNameExportsAndImportsAOneFileMotion)
+{
+    fs::create_directories(data / "shared");
+    const auto file = data / "shared/waving.kelo";
+    Press("Motions Button");
+    PressRow(1);
+    Type("Motion Path Field", file.string());
+    Press("Export Motion Button");
+    ASSERT_TRUE(fs::is_regular_file(file)) << Status();
+    EXPECT_EQ(Status(), "Exported \"Waving\" to " + file.string());
+    Press("Export Motion Button");
+    EXPECT_NE(Status().find(file.string() + " exists"), std::string::npos) << Status();
+
+    Press("Import Motion Button");
+    const auto expected = MotionSamples::Motion(3, 10);
+    expected->SetName("Waving 2");
+    MotionSamples::ExpectSameMotion(*Stored(panel->SelectedFolder()), *expected);
+    EXPECT_EQ(Status(), "Imported \"Waving 2\"");
+}
+
 } // namespace
