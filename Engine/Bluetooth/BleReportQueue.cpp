@@ -4,12 +4,13 @@
 
 namespace engine {
 
-void BleReportQueue::Drain()
+bool BleReportQueue::Drain()
 {
     auto reports = std::move(_pending);
     _pending.clear();
     for (auto& report : reports)
         RunGuarded("bluetooth report", report);
+    return !reports.empty();
 }
 
 } // namespace engine

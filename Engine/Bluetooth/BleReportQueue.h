@@ -10,7 +10,8 @@ namespace engine {
 class BleReportQueue {
 public:
     void Post(std::function<void()> report) { _pending.push_back(std::move(report)); }
-    void Drain();
+    // True when it handed out at least one report.
+    bool Drain();
     void Clear() { _pending.clear(); }
 
 private:

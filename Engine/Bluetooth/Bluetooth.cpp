@@ -15,7 +15,8 @@ public:
         , banner(std::move(banner))
     {
     }
-    void Pump() override { central.Pump(); }
+    bool Pump() override { return central.Pump(); }
+    std::optional<double> NextDue() const override { return central.NextDue(); }
 
     IBleCentral& central;
     const std::string banner;

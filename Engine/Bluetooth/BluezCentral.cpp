@@ -194,7 +194,7 @@ void BluezCentral::ReportError(const std::string& error)
     });
 }
 
-void BluezCentral::Pump()
+bool BluezCentral::Pump()
 {
     try {
         while (_bus && _bus->processPendingRequest()) { }
@@ -202,7 +202,7 @@ void BluezCentral::Pump()
         engine::Log::Warning("[bluez] bus: " + Describe(error));
     }
     RetryHeldWrites();
-    _reports.Drain();
+    return _reports.Drain();
 }
 
 void BluezCentral::Initialize(bool, bool, std::function<void()> initialized, ErrorCallback error)

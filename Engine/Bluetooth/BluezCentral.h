@@ -37,7 +37,7 @@ public:
     ~BluezCentral() override;
 
     IBluetoothAdapter* Adapter() override { return &_adapter; }
-    void Pump() override;
+    bool Pump() override;
     // True once BlueZ answered and shows an adapter.
     bool HasAdapter() const { return !_cache.AdapterPath().empty(); }
     // Whether BlueZ has answered (or is known to be absent).

@@ -8,7 +8,7 @@ namespace engine {
 class NullCentral final : public IBleCentral {
 public:
     IBluetoothAdapter* Adapter() override { return nullptr; }
-    void Pump() override { }
+    bool Pump() override { return false; }
     void Initialize(bool, bool, std::function<void()>, ErrorCallback) override { }
     void Deinitialize(std::function<void()>) override { }
     void DisconnectAll() override { }

@@ -20,7 +20,7 @@ SimulatedCentral::SimulatedCentral(std::function<double()> clock, Settings setti
         _robots.push_back(std::make_unique<SimulatedRobot>(number));
 }
 
-void SimulatedCentral::Pump()
+bool SimulatedCentral::Pump()
 {
     const double now = Now();
     // A radio switched off takes every connection and the scan with it.
@@ -36,8 +36,21 @@ void SimulatedCentral::Pump()
         [](const Due& a, const Due& b) { return a.time != b.time ? a.time < b.time : a.order < b.order; });
     for (auto& due : ready)
         RunGuarded("simulated bluetooth", due.work);
-    if (_scan && now >= _scan->nextAdvertising)
+    const bool advertising = _scan && now >= _scan->nextAdvertising;
+    if (advertising)
         Advertise(now);
+    return !ready.empty() || advertising;
+}
+
+std::optional<double> SimulatedCentral::NextDue() const
+{
+    std::optional<double> earliest;
+    if (_scan)
+        earliest = _scan->nextAdvertising;
+    for (const Due& due : _due)
+        if (!earliest || due.time < *earliest)
+            earliest = due.time;
+    return earliest;
 }
 
 void SimulatedCentral::At(double time, std::function<void()> work)

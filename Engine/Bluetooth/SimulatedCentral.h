@@ -15,7 +15,8 @@
 namespace engine {
 
 // A BLE central with virtual robots inside the process. Time comes from `clock` (seconds);
-// every report is due at a time and is delivered by the first Pump at or after it.
+// every report is due at a time and is delivered by the first Pump at or after it, which a
+// resting frame loop wakes for (NextDue).
 class SimulatedCentral final : public IBleCentral {
 public:
     struct Settings {
@@ -29,7 +30,9 @@ public:
     SimulatedCentral(std::function<double()> clock, Settings settings);
 
     IBluetoothAdapter* Adapter() override { return &_adapter; }
-    void Pump() override;
+    bool Pump() override;
+    // The time of the next delivery, or of the next advertising while scanning.
+    std::optional<double> NextDue() const override;
 
     void Initialize(bool central, bool peripheral, std::function<void()> initialized, ErrorCallback error) override;
     void Deinitialize(std::function<void()> done) override;

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "Engine/Core/IPumpedConnection.h"
+
 namespace engine {
 
 // The Bluetooth side of a World as the frame sees it: reports that arrived since the last
-// frame are delivered on the frame thread by Pump, in the frame's Bluetooth-pump phase.
-class IBluetoothSystem {
-public:
-    virtual ~IBluetoothSystem() = default;
-    virtual void Pump() = 0;
-};
+// pump are delivered on the frame thread by Pump, in the frame's Bluetooth-pump phase or at a
+// wake-up of the resting loop.
+class IBluetoothSystem : public IPumpedConnection { };
 
 } // namespace engine

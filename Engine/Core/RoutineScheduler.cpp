@@ -65,6 +65,18 @@ void RoutineScheduler::StopAll(ObjectId owner)
     });
 }
 
+std::optional<double> RoutineScheduler::NextDue() const
+{
+    std::optional<double> earliest;
+    for (const Entry& entry : _entries) {
+        const auto& promise = entry.handle.promise();
+        const double due = promise.waitStart + promise.waitSeconds;
+        if (_objects.Resolve(entry.owner) != nullptr && (!earliest || due < *earliest))
+            earliest = due;
+    }
+    return earliest;
+}
+
 bool RoutineScheduler::Due(const Entry& entry) const
 {
     const auto& promise = entry.handle.promise();

@@ -3,6 +3,7 @@
 #include "Engine/Core/ObjectId.h"
 #include "Engine/Core/Routine.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,8 @@ public:
     // Ends the routines of a destroyed owner.
     void StopAll(ObjectId owner);
     std::size_t Count() const { return _entries.size(); }
+    // The earliest game time at which a waiting routine resumes, if any waits.
+    std::optional<double> NextDue() const;
 
     const Time& Clock() const { return _time; }
 

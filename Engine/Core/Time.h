@@ -5,11 +5,13 @@ namespace engine {
 // Frame and physics clocks of one world. Set by the frame runner; read by components.
 class Time {
 public:
-    // Seconds of the current frame, scaled; inside a fixed step the physics step.
+    // Seconds of the current frame, scaled and capped at MaximumDeltaTime; inside a fixed
+    // step the physics step.
     float DeltaTime() const { return _inFixedStep ? FixedDeltaTime() : static_cast<float>(_deltaTime); }
     float UnscaledDeltaTime() const { return static_cast<float>(_unscaledDeltaTime); }
     float FixedDeltaTime() const { return static_cast<float>(_fixedDeltaTime); }
-    // Game time at the start of this frame (scaled seconds since the first frame began).
+    // Game time at the start of this frame (scaled seconds since the first frame began). It
+    // goes on with the whole real time, also across a rest or a stall longer than the cap.
     double GameTime() const { return _gameTime; }
     double UnscaledTime() const { return _unscaledTime; }
     float TimeScale() const { return static_cast<float>(_timeScale); }
@@ -18,7 +20,8 @@ public:
 
     void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
     void SetFixedDeltaTime(double seconds) { _fixedDeltaTime = seconds > 0 ? seconds : _fixedDeltaTime; }
-    // A frame longer than this counts as this long (default 1/3 s); raise it for fixed frame
+    // A frame longer than this counts as this long for DeltaTime and the physics steps
+    // (default 1/3 s), so a stall is never replayed as a burst; raise it for fixed frame
     // times above that.
     double MaximumDeltaTime() const { return _maximumDeltaTime; }
     void SetMaximumDeltaTime(double seconds) { _maximumDeltaTime = seconds > 0 ? seconds : _maximumDeltaTime; }

@@ -55,6 +55,7 @@ void World::Destroy(GameObject& object)
         return;
     MarkPending(object);
     _destroyObjects.push_back(&object);
+    _frames.RequestFrame();
 }
 
 void World::Destroy(Component& component)
@@ -63,6 +64,7 @@ void World::Destroy(Component& component)
         return;
     component._pendingDestroy = true;
     _destroyComponents.push_back(&component);
+    _frames.RequestFrame();
 }
 
 void World::MarkPending(GameObject& object)
@@ -124,6 +126,8 @@ void World::Register(Component& component)
 
 void World::Refresh(Component& component)
 {
+    // A component created, enabled or disabled changes what is shown or starts next frame.
+    _frames.RequestFrame();
     if (_batchDepth > 0 && !component._awoken) {
         if (_deferredAwakeSet.insert(component.Id()).second)
             _deferredAwake.push_back(component.Id());

@@ -3,6 +3,7 @@
 #include "Engine/Core/ComponentIndex.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/EventSink.h"
+#include "Engine/Core/FrameSchedule.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/ObjectRegistry.h"
 #include "Engine/Core/RoutineScheduler.h"
@@ -55,6 +56,9 @@ public:
     RoutineScheduler& Routines() { return _routines; }
     Subsystems& Systems() { return _systems; }
     const Subsystems& Systems() const { return _systems; }
+    // Frame requests and the connections pumped between frames (see FrameRunner).
+    FrameSchedule& Frames() { return _frames; }
+    const FrameSchedule& Frames() const { return _frames; }
 
     ScreenRegistry& Screens() { return _screens; }
     // Replaces the current screen: at the end of the frame when called inside one, else at
@@ -105,6 +109,7 @@ private:
     std::shared_ptr<ObjectRegistry> _registry = std::make_shared<ObjectRegistry>();
     Time _time;
     RoutineScheduler _routines {_time, *_registry};
+    FrameSchedule _frames {_time};
     ScreenRegistry _screens;
     std::string _activeScreen;
     std::optional<std::string> _pendingScreen;

@@ -55,7 +55,7 @@ void BluetoothBackend::StartSimulator(engine::World& world, const Options& optio
     settings.linkDelay = options.linkDelay;
     settings.writeTimeout = options.writeTimeout;
     _simulator
-        = std::make_unique<engine::SimulatedCentral>([&world] { return world.GetTime().UnscaledTime(); }, settings);
+        = std::make_unique<engine::SimulatedCentral>([&world] { return world.Frames().Now(); }, settings);
     if (!options.simLog.empty())
         _simLog.open(options.simLog, std::ios::app);
     if (!options.simLog.empty() && !_simLog)

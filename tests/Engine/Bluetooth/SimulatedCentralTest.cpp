@@ -220,3 +220,26 @@ TEST_F(SimulatedCentralTest, SwitchingTheRadioOffDropsConnectionsAndTheScan)
 }
 
 } // namespace
+
+TEST_F(SimulatedCentralTest, SaysWhenItNextDeliversSoThatARestingLoopWakesForIt)
+{
+    ConnectAndSettle(0);
+    EXPECT_FALSE(central.NextDue().has_value()) << "connected and not scanning: nothing ahead";
+    Write(0, ByteArray(14, 0x42));
+    ASSERT_TRUE(central.NextDue().has_value());
+    EXPECT_DOUBLE_EQ(*central.NextDue(), now + 0.015);
+
+    now += 0.01;
+    EXPECT_FALSE(central.Pump()) << "nothing due yet";
+    EXPECT_TRUE(reports.empty());
+    now += 0.005;
+    EXPECT_TRUE(central.Pump());
+    EXPECT_EQ(reports, std::vector<std::string> {"written"});
+    EXPECT_FALSE(central.NextDue().has_value());
+
+    StartScan();
+    ASSERT_TRUE(central.NextDue().has_value());
+    EXPECT_DOUBLE_EQ(*central.NextDue(), now) << "a scan reports at once, then every advertising interval";
+    EXPECT_TRUE(central.Pump());
+    EXPECT_DOUBLE_EQ(*central.NextDue(), now + 0.1);
+}

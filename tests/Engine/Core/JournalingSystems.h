@@ -28,7 +28,11 @@ public:
     {
     }
 
-    void Pump() override { Note("bluetooth"); }
+    bool Pump() override
+    {
+        Note("bluetooth");
+        return false;
+    }
     void Simulate(float seconds) override
     {
         lastStep = seconds;

@@ -20,7 +20,7 @@ public:
 class ScriptedCentral final : public engine::IBleCentral {
 public:
     engine::IBluetoothAdapter* Adapter() override { return withAdapter ? &adapter : nullptr; }
-    void Pump() override { _reports.Drain(); }
+    bool Pump() override { return _reports.Drain(); }
 
     void Initialize(bool central, bool peripheral, std::function<void()> initialized, ErrorCallback error) override
     {
