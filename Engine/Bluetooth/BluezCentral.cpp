@@ -209,11 +209,16 @@ void BluezCentral::Initialize(bool, bool, std::function<void()> initialized, Err
 {
     _error = std::move(error);
     if (_bluez == Presence::Answered)
-        _reports.Post(std::move(initialized));
-    else if (_bluez == Presence::Absent)
-        ReportError(_busError.empty() ? _absentReason : _busError);
-    else
-        _initialized = std::move(initialized);
+        return _reports.Post(std::move(initialized));
+    if (!_bus)
+        return ReportError(_busError);
+    _initialized = std::move(initialized);
+    // Gone when last heard of, but its objects may be back before its name is: asked again,
+    // not answered from memory.
+    if (_bluez == Presence::Absent) {
+        _bluez = Presence::Unknown;
+        Refresh();
+    }
 }
 
 void BluezCentral::Deinitialize(std::function<void()> done)
@@ -240,10 +245,14 @@ void BluezCentral::OnNameOwnerChanged(sdbus::Message& signal)
 {
     std::string name, oldOwner, newOwner;
     signal >> name >> oldOwner >> newOwner;
-    if (newOwner.empty())
+    if (newOwner.empty()) {
+        engine::Log::Warning("[bluez] org.bluez went away");
         BluezGone("org.freedesktop.DBus.Error.ServiceUnknown: org.bluez went away");
-    else
+    } else {
+        engine::Log::Info("[bluez] org.bluez came back");
+        _bluez = Presence::Unknown;
         Refresh();
+    }
 }
 
 void BluezCentral::OnInterfacesAdded(sdbus::Message& signal)
