@@ -1,4 +1,5 @@
 #include "App/AppInfo.h"
+#include "App/MotionFileArgument.h"
 #include "App/Platform/AppWindow.h"
 #include "App/Platform/RunOptions.h"
 #include "App/Platform/SystemUrlLauncher.h"
@@ -113,7 +114,11 @@ int Run(const RunOptions& options, const std::optional<std::string>& dataDir,
     const engine::Connection storeInstalled = world.Systems().settings.Install(settings);
     kelo::SystemUrlLauncher launcher;
     const engine::Connection launcherInstalled = world.Systems().launcher.Install(launcher);
-    const int status = RunScreens(world, options, script ? &*script : nullptr);
+    // A motion that cannot be imported is logged, and the app starts as it would without it.
+    RunOptions starting = options;
+    if (!options.motionFile.empty() && kelo::MotionFileArgument::Import(options.motionFile, settings))
+        starting.screen = "Control";
+    const int status = RunScreens(world, starting, script ? &*script : nullptr);
     world.Shutdown();
     return status;
 }
@@ -160,6 +165,8 @@ int ParseAndRun(int argc, char** argv)
     cli.add_option("--ble", bluetooth.choice, "Bluetooth backend: auto (BlueZ when there is an adapter), bluez or sim")
         ->check(CLI::IsMember(kelo::BluetoothBackend::kChoices));
     cli.add_option("--sim-log", bluetooth.simLog, "append every packet a simulated robot receives to this file");
+    cli.add_option("FILE", options.motionFile,
+        "a motion (.kelo file, motion folder or document) to import into the library and open on the Control screen");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

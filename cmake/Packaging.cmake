@@ -14,6 +14,8 @@ string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" kelo_version "${version_line}")
 install(TARGETS kelo-app kelo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${packaging_dir}/${kelo_app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${packaging_dir}/${kelo_app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${packaging_dir}/${kelo_app_id}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+  RENAME ${kelo_app_id}.xml)
 install(FILES ${packaging_dir}/kelo.bash-completion
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME kelo)
 

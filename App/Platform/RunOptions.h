@@ -19,6 +19,7 @@ struct RunOptions {
     std::string screenshot;
     std::string screen = "Title";
     std::string script;
+    std::string motionFile; // imported and opened on the Control screen
     ScreenOptions screens;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };

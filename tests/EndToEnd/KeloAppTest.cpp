@@ -6,6 +6,7 @@
 #include "Quarn/Scripts/MotionLibrary.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
+#include "tests/DataModel/Motions/MotionSamples.h"
 #include "tests/Engine/Platform/XvfbServer.h"
 #include "tests/Support/Fifo.h"
 #include "tests/Support/TempDir.h"
@@ -680,6 +681,36 @@ TEST_F(KeloAppTest, ASecondMotionIsRecordedSwitchedToAndFromAndBothAreThereAfter
                      "expect-text \"Motion Row#2/Details\" 2 scenes \u00b7 6.0 s \u00b7 open\n"
                      "quit\n");
     ASSERT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(KeloAppTest, AOneFileMotionGivenAtStartIsImportedAndOpenedOnTheControlScreen)
+{
+    const auto source = dir / "source";
+    ASSERT_TRUE(kelo::QuarnMotionFolder::Write(
+        source / "save/quarn/my_motion", "my_motion", *testing_support::MotionSamples::Motion(2)));
+    const auto file = dir / "wave.kelo";
+    AppRun exported = Kelo({"motion", "export", "--file", file, "--data-dir", source});
+    ASSERT_EQ(exported.status, 0) << exported.output;
+
+    std::ofstream(dir / "open.txt")
+        << "frames 2\nexpect-active Back true\nexpect-text \"Motion Name Text\" Oh! My motion!\n"
+           "expect-active \"Scene Card#2\" true\nquit\n";
+    AppRun run
+        = Launch({"--script", dir / "open.txt", "--data-dir", dir / "data", "--ble", "sim", "--msaa", "1", "--size",
+            std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frame-time", std::to_string(kFrameTime), file});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("imported " + file.string()), std::string::npos) << run.output;
+
+    // A file that is not a motion is logged, and the app starts as usual.
+    std::ofstream(dir / "title.txt") << "frames 2\nexpect-text Title KELO Companion\nquit\n";
+    std::ofstream(dir / "junk.kelo") << "PK\x03\x04junk";
+    run = Launch({"--script", dir / "title.txt", "--data-dir", dir / "data", "--ble", "sim", "--msaa", "1",
+        "--frame-time", std::to_string(kFrameTime), dir / "junk.kelo"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(
+        run.output.find("not imported: " + (dir / "junk.kelo").string() + ": not a motion file"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(kelo::MotionLibrary(dir / "data").List().size(), 1u);
 }
 
 } // namespace

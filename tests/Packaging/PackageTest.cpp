@@ -107,6 +107,19 @@ TEST_F(PackageTest, BashCompletesKeloCommandsFromItsOwnHelp)
     EXPECT_EQ(completed.output, "validate\n");
 }
 
+TEST_F(PackageTest, AKeloFileIsAMotionTheAppOpens)
+{
+    // The desktop's own database, built from what the package installs, knows the file type.
+    const auto mime = Root() / "usr/share/mime";
+    const Shell updated = RunShell("update-mime-database " + Quoted(mime));
+    ASSERT_EQ(updated.status, 0) << updated.output;
+    const Shell globs = RunShell("grep -F 'application/x-kelo-motion:*.kelo' " + Quoted(mime / "globs2"));
+    EXPECT_EQ(globs.status, 0) << globs.output;
+    const Shell desktop = RunShell("grep -Fx -e 'MimeType=application/x-kelo-motion;' -e 'Exec=kelo-app %f' "
+        + Quoted(Root() / "usr/share/applications/app.kelo.Companion.desktop"));
+    EXPECT_EQ(desktop.output, "Exec=kelo-app %f\nMimeType=application/x-kelo-motion;\n");
+}
+
 TEST_F(PackageTest, TheInstalledAppStartsFromTheTemporaryRoot)
 {
     ASSERT_TRUE(testing_support::XvfbServer::Shared().Running()) << "Xvfb did not start";
