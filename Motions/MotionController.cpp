@@ -26,9 +26,12 @@ void MotionController::Start()
 
 void MotionController::SetMotionInfo(std::shared_ptr<kelo::MotionInfo> motionInfo)
 {
-    auto timeline = motionInfo ? motionInfo->FindTimeline(0) : nullptr;
-    if (!timeline)
-        throw engine::RangeError("a motion to edit needs a timeline 0");
+    if (!motionInfo)
+        throw engine::MissingObjectError("no motion to edit");
+    // Callers check first; a motion that slips through would leave the editor on another one.
+    if (const auto problems = motionInfo->EditorProblems(); !problems.empty())
+        throw engine::RangeError("the motion cannot be edited: " + problems.front());
+    auto timeline = motionInfo->FindTimeline(0);
     StopMotion();
     _motionInfo = std::move(motionInfo);
     eventTimelineController->SetEventTimeline(timeline);

@@ -4,6 +4,7 @@
 #include "DataModel/Motions/PictureFileName.h"
 #include "Engine/Core/AtomicFile.h"
 #include "Engine/Core/Log.h"
+#include "Quarn/Scripts/JsonReader.h"
 
 #include <chrono>
 #include <set>
@@ -239,6 +240,18 @@ QuarnMotionFolder::ReadResult QuarnMotionFolder::Read(const fs::path& document, 
         return {Status::Unreadable, document.string() + ": " + parsed.message, {}, {}};
     auto motion = parsed.motion->ConvertToMotionInfo(images);
     return {Status::Loaded, {}, std::move(parsed.motion), std::move(motion)};
+}
+
+std::string QuarnMotionFolder::NameIn(const fs::path& document)
+{
+    const auto file = engine::AtomicFile::ReadFile(document, QuarnMotionDocument::kMaxBytes);
+    if (!file)
+        return {};
+    const auto parsed = JsonReader::Parse<nlohmann::json>(file.bytes);
+    if (!parsed || !parsed.value.is_object())
+        return {};
+    const auto name = parsed.value.find("_name");
+    return name != parsed.value.end() && name->is_string() ? name->get<std::string>() : std::string();
 }
 
 QuarnMotionFolder::MoveResult QuarnMotionFolder::MoveAside(const fs::path& place)

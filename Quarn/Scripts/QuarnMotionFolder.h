@@ -49,6 +49,8 @@ public:
         const MotionInfo& motion, Extras extras = Extras::Remove);
     // Reads without changing anything on disk.
     static ReadResult Read(const std::filesystem::path& document, const std::filesystem::path& images);
+    // The "_name" of a document that may be unusable in every other way; empty when it has none.
+    static std::string NameIn(const std::filesystem::path& document);
     // Renames the folder beside itself with a timestamp suffix, keeping everything in it.
     static MoveResult MoveAside(const std::filesystem::path& folder);
 };

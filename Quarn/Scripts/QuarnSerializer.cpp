@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <system_error>
 
 namespace kelo {
 
@@ -73,9 +74,6 @@ engine::IoResult QuarnSerializer::Open(const std::string& folder)
         return engine::IoResult::Failure("not a motion folder name: " + folder);
     if (!isFirstTime)
         return engine::IoResult::Failure("the stored motion is not loaded yet");
-    // With saving off nothing of the open motion can be kept, so leaving it loses nothing more.
-    if (auto saved = SaveNow(); !saved && !IsSavingOff())
-        return engine::IoResult::Failure("the open motion could not be saved: " + saved.message);
     const auto path = MotionFolder(folder);
     auto read
         = QuarnMotionFolder::Read(QuarnMotionFolder::DocumentPath(path, folder), QuarnMotionFolder::ImagesFolder(path));
@@ -83,6 +81,13 @@ engine::IoResult QuarnSerializer::Open(const std::string& folder)
         return engine::IoResult::Failure("no motion in " + path.string());
     if (read.status != QuarnMotionFolder::Status::Loaded)
         return engine::IoResult::Failure(read.message);
+    // Refused before the open folder switches: the editor would keep the current motion and
+    // its next save would go into the other one's folder.
+    if (const auto problems = read.motion->EditorProblems(); !problems.empty())
+        return engine::IoResult::Failure("\"" + read.motion->Name() + "\" cannot be edited: " + problems.front());
+    // With saving off nothing of the open motion can be kept, so leaving it loses nothing more.
+    if (auto saved = SaveNow(); !saved && !IsSavingOff())
+        return engine::IoResult::Failure("the open motion could not be saved: " + saved.message);
     _openFolder = folder;
     // Saving was off for the folder left behind; this one was just read.
     _savingOffReason.clear();
@@ -124,10 +129,23 @@ void QuarnSerializer::WriteMotion(const std::string& filename)
 void QuarnSerializer::Load(const std::string& filename)
 {
     const auto folder = MotionFolder(filename);
+    // Every save would fail on it, and nothing is read from it.
+    std::error_code error;
+    if (const auto status = std::filesystem::symlink_status(folder, error);
+        std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        SetAside(folder, "the motion's folder " + folder.string() + " is not a folder",
+            "The motion folder \"" + filename + "\" was not a folder");
+        return;
+    }
     auto read = QuarnMotionFolder::Read(
         QuarnMotionFolder::DocumentPath(folder, filename), QuarnMotionFolder::ImagesFolder(folder));
+    if (read.status == QuarnMotionFolder::Status::Loaded)
+        if (const auto problems = read.motion->EditorProblems(); !problems.empty()) {
+            read.status = QuarnMotionFolder::Status::Unreadable;
+            read.message = folder.string() + ": " + problems.front();
+        }
     if (read.status == QuarnMotionFolder::Status::Unreadable)
-        SetAside(folder, read.message);
+        SetAside(folder, read.message, DisplayName(folder, filename) + " could not be read");
     if (read.status == QuarnMotionFolder::Status::Inaccessible)
         SwitchSavingOff("the stored motion cannot be opened: " + read.message);
     if (read.status != QuarnMotionFolder::Status::Loaded)
@@ -136,7 +154,13 @@ void QuarnSerializer::Load(const std::string& filename)
         holder->SetMotionInfo(std::move(read.motion));
 }
 
-void QuarnSerializer::SetAside(const std::filesystem::path& folder, const std::string& reason)
+std::string QuarnSerializer::DisplayName(const std::filesystem::path& folder, const std::string& filename)
+{
+    const auto name = QuarnMotionFolder::NameIn(QuarnMotionFolder::DocumentPath(folder, filename));
+    return name.empty() ? "The motion in \"" + filename + "\"" : name;
+}
+
+void QuarnSerializer::SetAside(const std::filesystem::path& folder, const std::string& reason, const std::string& what)
 {
     const auto moved = QuarnMotionFolder::MoveAside(folder);
     if (!moved.ok) {
@@ -144,6 +168,8 @@ void QuarnSerializer::SetAside(const std::filesystem::path& folder, const std::s
         return;
     }
     engine::Log::Error("unreadable motion moved to " + moved.movedTo.string() + ": " + reason);
+    _setAsideNotice = what + " and was set aside as " + moved.movedTo.filename().string() + "; nothing was deleted";
+    _onSetAside.Raise(_setAsideNotice);
 }
 
 void QuarnSerializer::SwitchSavingOff(std::string reason)

@@ -41,8 +41,9 @@ public:
     // Requests a save; throws MissingObjectError when no holder is set.
     void Save() { Save(_openFolder); }
     void Save(const std::string& filename);
-    // Reads the motion and hands it to the holder. A document read and found unusable is moved
-    // aside with its folder; one that cannot be opened stays where it is and saving is switched
+    // Reads the motion and hands it to the holder. A document read and found unusable (the editor
+    // cannot show it either) is moved aside with its folder, as is a file standing where the
+    // folder belongs; a document that cannot be opened stays where it is and saving is switched
     // off. Neither is ever written over.
     void Load() { Load(_openFolder); }
     void Load(const std::string& filename);
@@ -50,6 +51,12 @@ public:
     // Why saving is off for the rest of the run (logged once when it happened); empty while on.
     const std::string& SavingOffReason() const { return _savingOffReason; }
     bool IsSavingOff() const { return !_savingOffReason.empty(); }
+
+    // What the user is told of a stored motion moved aside by the load ("NAME could not be read
+    // and was set aside as FOLDER; nothing was deleted"); empty when none was.
+    const std::string& SetAsideNotice() const { return _setAsideNotice; }
+    // Raised with that notice when it happens.
+    engine::EventSink<const std::string&> OnSetAside() { return _onSetAside; }
 
     // The outcome of the latest write (success before any).
     const engine::IoResult& LastSaveResult() const { return _lastSaveResult; }
@@ -65,15 +72,20 @@ protected:
 
 private:
     engine::Event<const engine::IoResult&> _onSaved {"OnSaved"};
+    engine::Event<const std::string&> _onSetAside {"OnSetAside"};
     void FlushPendingSaves();
     void WriteMotion(const std::string& filename);
-    void SetAside(const std::filesystem::path& folder, const std::string& reason);
+    // `what` begins the notice: "NAME could not be read".
+    void SetAside(const std::filesystem::path& folder, const std::string& reason, const std::string& what);
+    // The motion's name when its document still names it, else a phrase naming the folder.
+    static std::string DisplayName(const std::filesystem::path& folder, const std::string& filename);
     void SwitchSavingOff(std::string reason);
 
     bool isFirstTime = false;
     std::string _openFolder = kDefaultName;
     // Set when the stored document could not be read or moved aside: saving would overwrite it.
     std::string _savingOffReason;
+    std::string _setAsideNotice;
     std::vector<std::string> _pendingSaves;
     engine::IoResult _lastSaveResult = engine::IoResult::Success();
     engine::Connection _endOfFrame;

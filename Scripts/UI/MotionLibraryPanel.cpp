@@ -225,9 +225,13 @@ void MotionLibraryPanel::DeleteNow(const std::string& folder)
 {
     const bool open = folder == OpenFolder();
     const std::string name = NameOf(folder);
-    // The trash keeps the open motion as it is now; a failed write still leaves the last one.
-    if (open)
-        SaveOpenMotion();
+    // The trash keeps the open motion as it is now. While its writes fail it stays: a retry
+    // would write it back where it was, and the trash would hold it without its latest edits.
+    if (open && !serializer->IsSavingOff())
+        if (auto saved = serializer->SaveNow(); !saved)
+            return Fail("Not deleted",
+                "the open motion could not be saved, and the trash would keep it without its latest edits: "
+                    + saved.message);
     const auto deleted = Library().Delete(folder, Store());
     if (!deleted)
         return Fail("Not deleted", deleted.message);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/Errors.h"
 #include "Motions/AbstractMotionController.h"
 #include "Quarn/Scripts/QuarnSerializer.h"
 
@@ -9,12 +10,15 @@ namespace testing_support {
 
 // The motion holder of a recording screen, reduced to what the serializer sees: it starts with
 // the empty motion and, like the timeline editor rebuilding its cards, saves once per scene and
-// once more when a motion is handed over.
+// once more when a motion is handed over; like the editor, it refuses a motion it cannot show.
 class TestMotionHolder : public kelo::AbstractMotionController {
 public:
     std::shared_ptr<kelo::MotionInfo> MotionInfo() const override { return _motion; }
     void SetMotionInfo(std::shared_ptr<kelo::MotionInfo> motionInfo) override
     {
+        // Refused as the editor refuses it, with the motion kept.
+        if (const auto problems = motionInfo->EditorProblems(); !problems.empty())
+            throw engine::RangeError("the motion cannot be edited: " + problems.front());
         _motion = std::move(motionInfo);
         ++handOvers;
         auto* saver = serializer.Get();

@@ -25,16 +25,21 @@ std::string ValidDocument(const std::string& repeat = "false", const std::string
 
 TEST_F(SerializerFaults, AnUnreadableDocumentIsMovedAsideWholeAndNeverWrittenOver)
 {
+    const std::string unnamed = "The motion in \"my_motion\"";
     const struct {
         const char* kind;
         std::string text;
+        std::string told; // the name the notice gives
     } cases[] = {
-        {"not JSON", ValidDocument().substr(0, 40)},
-        {"a wrong value type", ValidDocument("false", "\"3\"")},
-        {"a missing key", R"({"_name":"kept","_robotType":1})"},
-        {"not an object", "[]"},
-        {"nested too deep", R"({"_name":)" + std::string(80, '[') + std::string(80, ']') + "}"},
-        {"over the size limit", R"({"_name":")" + std::string(16 << 20, 'x') + "\"}"},
+        {"not JSON", ValidDocument().substr(0, 40), unnamed},
+        {"a wrong value type", ValidDocument("false", "\"3\""), "kept"},
+        {"a missing key", R"({"_name":"kept","_robotType":1})", "kept"},
+        {"not an object", "[]", unnamed},
+        {"nested too deep", R"({"_name":)" + std::string(80, '[') + std::string(80, ']') + "}", unnamed},
+        {"over the size limit", R"({"_name":")" + std::string(16 << 20, 'x') + "\"}", unnamed},
+        {"no timeline 0",
+            R"({"_name":"kept","_robotType":1,"_eventTimelineList":[{"_eventType":1,"_sceneList":[],"_repeat":false}]})",
+            "kept"},
     };
     log.ExpectErrorPrefix("unreadable motion moved to ");
     for (const auto& c : cases) {
@@ -55,6 +60,8 @@ TEST_F(SerializerFaults, AnUnreadableDocumentIsMovedAsideWholeAndNeverWrittenOve
         EXPECT_EQ(moved.filename().string().rfind("my_motion.unreadable-", 0), 0u) << moved;
         EXPECT_EQ(Text(moved / "my_motion.quarn"), c.text) << c.kind;
         EXPECT_EQ(Text(moved / "images/a.png"), "picture bytes") << c.kind;
+        EXPECT_EQ(serializer->SetAsideNotice(),
+            c.told + " could not be read and was set aside as " + moved.filename().string() + "; nothing was deleted");
 
         // Later saves start a new folder and leave the moved one alone.
         serializer->Save();
@@ -62,6 +69,32 @@ TEST_F(SerializerFaults, AnUnreadableDocumentIsMovedAsideWholeAndNeverWrittenOve
         EXPECT_TRUE(fs::exists(Document())) << c.kind;
         EXPECT_EQ(Text(moved / "my_motion.quarn"), c.text) << c.kind;
     }
+}
+
+TEST_F(SerializerFaults, AFileWhereTheMotionFolderBelongsIsSetAsideOnceAndSavingGoesOn)
+{
+    Put(Folder(), "not a folder");
+    OpenScreen();
+    std::string told;
+    const auto notice = serializer->OnSetAside().Subscribe([&](const std::string& text) { told += text; });
+    log.ExpectErrorPrefix("unreadable motion moved to ");
+    const auto linesBefore = log.Lines().size();
+    Step(3);
+
+    EXPECT_EQ(log.Lines().size(), linesBefore + 1);
+    const auto aside = Entries(data / "save/quarn");
+    ASSERT_EQ(aside.size(), 1u);
+    const auto moved = data / "save/quarn" / *aside.begin();
+    EXPECT_EQ(Text(moved), "not a folder");
+    EXPECT_EQ(told,
+        "The motion folder \"my_motion\" was not a folder and was set aside as " + moved.filename().string()
+            + "; nothing was deleted");
+    Timeline()->AddSceneInfo(MotionSamples::Scene(1));
+    serializer->Save();
+    Step();
+    EXPECT_TRUE(serializer->LastSaveResult().ok) << serializer->LastSaveResult().message;
+    EXPECT_EQ(DocumentJson()["_eventTimelineList"][0]["_sceneList"].size(), 1u);
+    EXPECT_EQ(Text(moved), "not a folder");
 }
 
 TEST_F(SerializerFaults, ADocumentThatCannotBeOpenedStaysInPlaceAndSavingIsOffForTheRun)

@@ -212,15 +212,31 @@ namespace {
 TEST_F(Serializer, OpeningAMotionThatCannotBeReadKeepsTheOpenOneAndLeavesTheOtherAlone)
 {
     Step();
+    Timeline()->AddSceneInfo(MotionSamples::Scene(1));
+    serializer->Save();
+    Step();
     const auto broken = data / "save/quarn/broken/broken.quarn";
     Put(broken, "{not json");
-    for (const char* folder : {"broken", "missing", "../my_motion", ""}) {
+    // Valid JSON, and a motion, but not one the editor can show.
+    const auto unshown = data / "save/quarn/unshown/unshown.quarn";
+    const std::string onlyTimelineOne
+        = R"({"_name":"Other","_robotType":1,"_eventTimelineList":[{"_eventType":1,"_sceneList":[],"_repeat":false}]})";
+    Put(unshown, onlyTimelineOne);
+    for (const char* folder : {"broken", "unshown", "missing", "../my_motion", ""}) {
         SCOPED_TRACE(folder);
         EXPECT_FALSE(serializer->Open(folder));
         EXPECT_EQ(serializer->OpenFolder(), "my_motion");
     }
+    EXPECT_EQ(serializer->Open("unshown").message,
+        "\"Other\" cannot be edited: it has no timeline 0, the one the editor shows and plays");
     EXPECT_EQ(holder->handOvers, 0);
     EXPECT_EQ(Text(broken), "{not json");
+    // The next edit goes where the open motion came from.
+    Timeline()->AddSceneInfo(MotionSamples::Scene(2));
+    serializer->Save();
+    Step();
+    EXPECT_EQ(Text(unshown), onlyTimelineOne);
+    EXPECT_EQ(DocumentJson()["_eventTimelineList"][0]["_sceneList"].size(), 2u);
     // Once loaded, the holder's motion belongs to its folder.
     EXPECT_THROW(serializer->SetOpenFolder("broken"), std::logic_error);
 }

@@ -1,6 +1,7 @@
 #include "App/Screens/Parts/MotionsPanel.h"
 
 #include "App/Scripting/ObjectPath.h"
+#include "Engine/Core/AtomicFile.h"
 #include "Engine/Core/DataPaths.h"
 #include "Engine/Core/Settings.h"
 #include "Engine/UI/Button.h"
@@ -290,6 +291,72 @@ TEST_F(MotionsPanelTest, DeletingTheOpenMotionOpensAnotherAndItsFolderStaysGone)
     EXPECT_FALSE(fs::exists(library.FolderOf("my_motion")));
     ASSERT_EQ(library.Trash().size(), 1u);
     // The trash keeps the edit made just before the delete.
+    const auto restored = library.Restore(library.Trash().front().entry);
+    EXPECT_EQ(Stored(restored.folder)->FindTimeline(0)->SceneCount(), 3);
+}
+
+TEST_F(MotionsPanelTest, AMotionTheEditorCannotShowIsNeitherOpenedNorFallenBackToAndThePanelSaysWhy)
+{
+    // Listed before "Waving", so the fallback after a delete meets it first.
+    const std::string onlyTimelineOne
+        = R"({"_name":"Elsewhere","_robotType":1,"_eventTimelineList":[{"_eventType":1,"_sceneList":[],"_repeat":false}]})";
+    const auto elsewhere = library.FolderOf("Elsewhere") / "Elsewhere.quarn";
+    fs::create_directories(elsewhere.parent_path());
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(elsewhere, onlyTimelineOne));
+    Press("Motions Button");
+    ASSERT_EQ(Rows().size(), 3u);
+    PressRow(1);
+    Press("Open Motion Button");
+    EXPECT_EQ(Status(),
+        "Not opened: \"Elsewhere\" cannot be edited: it has no timeline 0, the one the editor shows and plays");
+    EXPECT_EQ(serializer->OpenFolder(), "my_motion");
+    EditOpenMotion(7);
+    Step();
+    EXPECT_EQ(Stored("my_motion")->FindTimeline(0)->SceneCount(), 3);
+
+    PressRow(0);
+    Press("Delete Motion Button");
+    dialog->Confirm();
+    EXPECT_EQ(serializer->OpenFolder(), waving);
+    EXPECT_EQ(holder->MotionInfo()->Name(), "Waving");
+    EditOpenMotion(8);
+    Step();
+    EXPECT_EQ(Stored(waving)->FindTimeline(0)->SceneCount(), 4);
+    EXPECT_EQ(engine::AtomicFile::ReadFile(elsewhere, 1 << 20).bytes, onlyTimelineOne);
+}
+
+TEST_F(MotionsPanelTest, TheOpenMotionIsNotDeletedWhileItsLastWriteFails)
+{
+    Press("Motions Button");
+    // Its document's place taken by a folder: the next write cannot rename over it.
+    const auto document = QuarnMotionFolder::DocumentPath(library.FolderOf("my_motion"), "my_motion");
+    fs::remove(document);
+    fs::create_directories(document / "in the way");
+    EditOpenMotion(7);
+    log.ExpectErrorPrefix("motion not saved: cannot replace ");
+    Step();
+    ASSERT_FALSE(serializer->LastSaveResult().ok);
+
+    Press("Delete Motion Button");
+    dialog->Confirm();
+    EXPECT_EQ(Status().rfind("Not deleted: the open motion could not be saved, and the trash would keep it "
+                             "without its latest edits: cannot replace ",
+                  0),
+        0u)
+        << Status();
+    EXPECT_EQ(serializer->OpenFolder(), "my_motion");
+    EXPECT_TRUE(library.Trash().empty());
+
+    // Once a write succeeds it may go, and it stays gone.
+    fs::remove_all(document);
+    Press("Delete Motion Button");
+    dialog->Confirm();
+    EXPECT_EQ(Status(), "Deleted \"Oh! My motion!\" (kept in the trash)");
+    EXPECT_EQ(serializer->OpenFolder(), waving);
+    EditOpenMotion(8);
+    Step();
+    EXPECT_FALSE(fs::exists(library.FolderOf("my_motion")));
+    ASSERT_EQ(library.Trash().size(), 1u);
     const auto restored = library.Restore(library.Trash().front().entry);
     EXPECT_EQ(Stored(restored.folder)->FindTimeline(0)->SceneCount(), 3);
 }
