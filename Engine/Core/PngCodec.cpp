@@ -1,5 +1,6 @@
 #include "Engine/Core/PngCodec.h"
 
+#include "Engine/Core/PngDeinterlacer.h"
 #include "Engine/Core/Texture2D.h"
 
 #include <png.h>
@@ -65,6 +66,35 @@ IoResult CheckChunkLengths(std::span<const std::uint8_t> bytes)
     return IoResult::Success();
 }
 
+// Bytes past the size and chunk checks; a 16-bit interlaced picture decodes through its twin,
+// which may be larger than the file was and was checked by being made.
+IoResult DecodeChecked(std::span<const std::uint8_t> bytes, Texture2D& into)
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)
+        return Failure(image, "unreadable header");
+    if (auto checked = CheckDimensions(image); !checked.ok) {
+        png_image_free(&image);
+        return checked;
+    }
+    if (PngDeinterlacer::Needed(bytes)) {
+        png_image_free(&image);
+        std::vector<std::uint8_t> twin;
+        if (auto made = PngDeinterlacer::MakeTwin(bytes, twin); !made)
+            return made;
+        return DecodeChecked(twin, into);
+    }
+    const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    Texture2D decoded(static_cast<int>(image.width), static_cast<int>(image.height),
+        alpha ? TextureFormat::RGBA32 : TextureFormat::RGB24);
+    image.format = PngFormat(decoded.Format());
+    if (png_image_finish_read(&image, nullptr, decoded.Pixels().data(), BottomUpStride(decoded), nullptr) == 0)
+        return Failure(image, "undecodable image data");
+    into = std::move(decoded);
+    return IoResult::Success();
+}
+
 } // namespace
 
 std::vector<std::uint8_t> PngCodec::Encode(const Texture2D& texture)
@@ -108,22 +138,7 @@ IoResult PngCodec::Decode(std::span<const std::uint8_t> bytes, Texture2D& into)
             + std::to_string(Texture2D::kMaxLoadBytes));
     if (auto checked = CheckChunkLengths(bytes); !checked.ok)
         return checked;
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)
-        return Failure(image, "unreadable header");
-    if (auto checked = CheckDimensions(image); !checked.ok) {
-        png_image_free(&image);
-        return checked;
-    }
-    const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    Texture2D decoded(static_cast<int>(image.width), static_cast<int>(image.height),
-        alpha ? TextureFormat::RGBA32 : TextureFormat::RGB24);
-    image.format = PngFormat(decoded.Format());
-    if (png_image_finish_read(&image, nullptr, decoded.Pixels().data(), BottomUpStride(decoded), nullptr) == 0)
-        return Failure(image, "undecodable image data");
-    into = std::move(decoded);
-    return IoResult::Success();
+    return DecodeChecked(bytes, into);
 }
 
 } // namespace engine
