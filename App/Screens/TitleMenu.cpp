@@ -98,10 +98,11 @@ void TitleMenu::Build(engine::World& world, TitleScreen::Rig& rig)
     StatusReadouts::BuildAxesIndicator(canvas, rig.camera.Required(), {{0, 0}, {96, 250}, {180, 180}});
     StatusReadouts::BuildStatusText(canvas, rig.robot.Required(), {{0, 1}, {24, -116}, {240, 190}, {0, 1}});
     // Under the link's buttons, clear of the title on any window.
-    LinkArea::BuildBanner(canvas, {{1, 1}, {-24, -84}, {420, 34}, {1, 1}});
+    engine::Text& banner = LinkArea::BuildBanner(canvas, {{1, 1}, {-24, -84}, {420, 34}, {1, 1}});
     BuildMenu(canvas);
     BuildViewAndHelp(canvas, rig);
     BLEUIController& picker = DevicePickerArea::Build(world, canvas);
+    picker.backendBanner = banner;
     LinkArea::Build(canvas, picker, {{1, 1}, {-24, -24}, {320, 48}, {1, 1}});
     BuildSettings(canvas, rig, picker);
 }

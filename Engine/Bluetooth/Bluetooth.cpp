@@ -7,12 +7,14 @@
 
 namespace engine {
 
-// What the world's slot holds: the central it pumps, and the banner that goes with it.
+// What the world's slot holds: the central it pumps, and the banner and the look for a
+// better backend that go with it.
 class Bluetooth::Backend final : public IBluetoothSystem {
 public:
-    Backend(IBleCentral& central, std::string banner)
+    Backend(IBleCentral& central, std::string banner, LookAgainFunction lookAgain)
         : central(central)
         , banner(std::move(banner))
+        , lookAgain(std::move(lookAgain))
     {
     }
     bool Pump() override { return central.Pump(); }
@@ -20,6 +22,7 @@ public:
 
     IBleCentral& central;
     const std::string banner;
+    const LookAgainFunction lookAgain;
 };
 
 Bluetooth::Installation::Installation() = default;
@@ -36,10 +39,11 @@ Bluetooth::Installation& Bluetooth::Installation::operator=(Installation&& other
     return *this;
 }
 
-Bluetooth::Installation Bluetooth::Install(World& world, IBleCentral& central, std::string banner)
+Bluetooth::Installation Bluetooth::Install(
+    World& world, IBleCentral& central, std::string banner, LookAgainFunction lookAgain)
 {
     Installation installation;
-    installation._backend = std::make_unique<Backend>(central, std::move(banner));
+    installation._backend = std::make_unique<Backend>(central, std::move(banner), std::move(lookAgain));
     installation._slot = world.Systems().bluetooth.Install(*installation._backend);
     return installation;
 }
@@ -66,6 +70,16 @@ const std::string& Bluetooth::Banner(const World& world)
     static const std::string none;
     const Backend* backend = Installed(world);
     return backend != nullptr ? backend->banner : none;
+}
+
+bool Bluetooth::LookAgain(const World& world)
+{
+    const Backend* backend = Installed(world);
+    if (backend == nullptr || !backend->lookAgain)
+        return false;
+    // A copy: a look that installs another backend destroys this one and its function.
+    const LookAgainFunction look = backend->lookAgain;
+    return look();
 }
 
 } // namespace engine

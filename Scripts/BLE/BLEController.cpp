@@ -167,6 +167,26 @@ void BLEController::OnLinkDown(const std::string& address)
     _onDisconnected.Raise();
 }
 
+void BLEController::LookForAdapter()
+{
+    if (!engine::Bluetooth::LookAgain(GetWorld()))
+        return;
+    const bool hadDevice = connectedDevice.has_value();
+    connectedDevice.reset();
+    ++_connection; // nothing the old backend had pending may reach us
+    writable = false;
+    _scanning = false;
+    bleInitialized = false;
+    bleInitializing = false;
+    adaptorStatus = false;
+    bluetoothAdapter = engine::Bluetooth::DefaultAdapter(GetWorld());
+    _onBackendChanged.Raise();
+    _onBTStatusChanged.Raise(false);
+    if (hadDevice)
+        _onDisconnected.Raise();
+    PollAdapter();
+}
+
 void BLEController::DisconnectToDevice()
 {
     engine::Log::Info(OperationLine("BLEController DisconnectToDevice"));

@@ -30,6 +30,8 @@ public:
     engine::EventSink<> OnConnectionReady() { return _onConnectionReady; }
     engine::EventSink<> OnDisconnected() { return _onDisconnected; }
     engine::EventSink<> OnWritten() { return _onWritten; }
+    // Another backend took over (its banner may differ); the link starts afresh on it.
+    engine::EventSink<> OnBackendChanged() { return _onBackendChanged; }
 
     // The platform's default adapter, taken on start; null where the platform has none.
     engine::IBluetoothAdapter* bluetoothAdapter = nullptr;
@@ -56,6 +58,11 @@ public:
     void ConnectToDevice(const DeviceObject& deviceObject);
     void DisconnectToDevice();
     void SendByte(const std::string& serviceUUID, const std::string& charactUUID, const engine::ByteArray& data);
+    // Asks the platform to look again for a Bluetooth adapter (one plugged in, or bluetoothd
+    // started, since it last looked). When another backend takes over, whatever the old one
+    // held (its connection, its scan, its library) is gone and the link starts again as at
+    // its own start.
+    void LookForAdapter();
 
     // Log lines of the adapter poll start with the banner; those of operations and
     // connection callbacks with a space and the banner.
@@ -93,6 +100,7 @@ private:
     engine::Event<> _onConnectionReady {"OnConnectionReady"};
     engine::Event<> _onDisconnected {"OnDisconnected"};
     engine::Event<> _onWritten {"OnWritten"};
+    engine::Event<> _onBackendChanged {"OnBackendChanged"};
 };
 
 } // namespace kelo

@@ -11,15 +11,20 @@
 
 namespace kelo {
 
+namespace {
+// At start BlueZ may still be starting; later the picker waits on this, so only briefly.
+constexpr std::chrono::milliseconds kFirstProbe {1000};
+constexpr std::chrono::milliseconds kLaterProbe {250};
+} // namespace
+
 BluetoothBackend::BluetoothBackend(engine::World& world, const Options& options)
+    : _writeTimeout(static_cast<long>(options.writeTimeout * 1000))
 {
     if (std::find(kChoices.begin(), kChoices.end(), options.choice) == kChoices.end())
         throw engine::RangeError("unknown Bluetooth backend " + options.choice);
     if (options.choice != "sim") {
-        engine::BluezCentral::Settings settings;
-        settings.writeTimeout = std::chrono::milliseconds(static_cast<long>(options.writeTimeout * 1000));
-        _bluez = std::make_unique<engine::BluezCentral>(settings);
-        if (ProbeBluez() || options.choice == "bluez") {
+        _bluez = std::make_unique<engine::BluezCentral>(engine::BluezCentral::Settings {_writeTimeout});
+        if (ProbeBluez(*_bluez, kFirstProbe) || options.choice == "bluez") {
             _description = "Bluetooth: BlueZ";
             if (!_bluez->HasAdapter())
                 _problem = _bluez->Settled() ? "no Bluetooth adapter (BlueZ is not running or lists none)"
@@ -37,15 +42,33 @@ BluetoothBackend::BluetoothBackend(engine::World& world, const Options& options)
 
 BluetoothBackend::~BluetoothBackend() = default;
 
-bool BluetoothBackend::ProbeBluez()
+bool BluetoothBackend::ProbeBluez(engine::BluezCentral& bluez, std::chrono::milliseconds limit)
 {
     // BlueZ answers GetManagedObjects within milliseconds, or the bus says it is not there.
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (!_bluez->Settled() && std::chrono::steady_clock::now() < limit) {
-        _bluez->Pump();
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!bluez.Settled() && std::chrono::steady_clock::now() < until) {
+        bluez.Pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return _bluez->HasAdapter();
+    return bluez.HasAdapter();
+}
+
+bool BluetoothBackend::LookForBluez(engine::World& world)
+{
+    auto bluez = std::make_unique<engine::BluezCentral>(engine::BluezCentral::Settings {_writeTimeout});
+    if (!ProbeBluez(*bluez, kLaterProbe)) {
+        engine::Log::Info("Bluetooth: looked again, still no adapter");
+        return false;
+    }
+    // Out of the slot before the simulated robots go, and nothing of theirs is kept.
+    _installation = {};
+    _firmware.clear();
+    _simulator.reset();
+    _bluez = std::move(bluez);
+    _description = kFoundLater;
+    _installation = engine::Bluetooth::Install(world, *_bluez, _description);
+    engine::Log::Info(_description);
+    return true;
 }
 
 void BluetoothBackend::StartSimulator(engine::World& world, const Options& options)
@@ -54,8 +77,7 @@ void BluetoothBackend::StartSimulator(engine::World& world, const Options& optio
     settings.robots = options.simRobots;
     settings.linkDelay = options.linkDelay;
     settings.writeTimeout = options.writeTimeout;
-    _simulator
-        = std::make_unique<engine::SimulatedCentral>([&world] { return world.Frames().Now(); }, settings);
+    _simulator = std::make_unique<engine::SimulatedCentral>([&world] { return world.Frames().Now(); }, settings);
     if (!options.simLog.empty())
         _simLog.open(options.simLog, std::ios::app);
     if (!options.simLog.empty() && !_simLog)
@@ -64,8 +86,12 @@ void BluetoothBackend::StartSimulator(engine::World& world, const Options& optio
         auto& firmware = *_firmware.emplace_back(std::make_unique<SimulatedRobotFirmware>(_simulator->Robot(robot)));
         firmware.SetLog(_simLog.is_open() ? &_simLog : nullptr);
     }
-    _description = options.choice == "sim" ? "Simulated robots" : "No Bluetooth adapter: simulated robots in use";
-    _installation = engine::Bluetooth::Install(world, *_simulator, _description);
+    const bool fellBack = options.choice != "sim";
+    _description = fellBack ? kFellBack : "Simulated robots";
+    engine::Bluetooth::LookAgainFunction lookAgain;
+    if (fellBack)
+        lookAgain = [this, &world] { return LookForBluez(world); };
+    _installation = engine::Bluetooth::Install(world, *_simulator, _description, std::move(lookAgain));
     engine::Log::Info(_description);
 }
 

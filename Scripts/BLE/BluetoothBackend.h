@@ -4,6 +4,7 @@
 #include "Engine/Bluetooth/SimulatedCentral.h"
 #include "Scripts/BLE/SimulatedRobotFirmware.h"
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -17,8 +18,8 @@ class World;
 namespace kelo {
 
 // The BLE backend the app and the kelo tool run on, chosen by --ble: "bluez", "sim", or "auto"
-// (BlueZ when it shows an adapter, else the simulated robots). Installed in the world while
-// this object lives.
+// (BlueZ when it shows an adapter, else the simulated robots, until looking again finds one).
+// Installed in the world while this object lives.
 class BluetoothBackend {
 public:
     struct Options {
@@ -31,6 +32,8 @@ public:
         double writeTimeout = 5.0;
     };
     static inline const std::vector<std::string> kChoices {"auto", "bluez", "sim"};
+    static constexpr const char* kFellBack = "No Bluetooth adapter: simulated robots in use";
+    static constexpr const char* kFoundLater = "Bluetooth adapter found: BlueZ in use";
 
     BluetoothBackend(engine::World& world, const Options& options);
     ~BluetoothBackend();
@@ -45,9 +48,13 @@ public:
     const std::string& Problem() const { return _problem; }
 
 private:
-    bool ProbeBluez();
+    // Waits at most `limit` for BlueZ's first answer; true when it shows an adapter.
+    static bool ProbeBluez(engine::BluezCentral& bluez, std::chrono::milliseconds limit);
     void StartSimulator(engine::World& world, const Options& options);
+    // Fell back on the simulated robots: BlueZ takes over once it shows an adapter.
+    bool LookForBluez(engine::World& world);
 
+    std::chrono::milliseconds _writeTimeout;
     std::unique_ptr<engine::BluezCentral> _bluez;
     std::unique_ptr<engine::SimulatedCentral> _simulator;
     std::vector<std::unique_ptr<SimulatedRobotFirmware>> _firmware;

@@ -1,5 +1,6 @@
 #include "Scripts/UI/BLEUIController.h"
 
+#include "Engine/Bluetooth/Bluetooth.h"
 #include "Engine/Core/Bind.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -42,10 +43,13 @@ void BLEUIController::Start()
         link.OnConnected().Subscribe(engine::Bind(*this, &BLEUIController::BleController_OnConnected)));
     _subscriptions.push_back(
         link.OnDisconnected().Subscribe(engine::Bind(*this, &BLEUIController::BleController_OnDisconnected)));
+    _subscriptions.push_back(
+        link.OnBackendChanged().Subscribe(engine::Bind(*this, &BLEUIController::ShowBackendBanner)));
     _subscriptions.push_back(link.OnConnectionReady().Subscribe([self = engine::Ref<BLEUIController>(*this)] {
         if (BLEUIController* picker = self.Get())
             picker->_onConnectionReady.Raise();
     }));
+    ShowBackendBanner();
     BLEEnabled(link.IsBTEnabled());
     if (link.IsBTEnabled())
         BLEConnected(link.ConnectedDevice() != nullptr);
@@ -56,6 +60,17 @@ void BLEUIController::Start()
         _subscriptions.push_back(
             toggle->OnValueChanged().Subscribe(engine::Bind(*this, &BLEUIController::SetReconnect)));
     }
+}
+
+void BLEUIController::ShowBackendBanner()
+{
+    engine::Text* line = backendBanner.Get();
+    if (line == nullptr)
+        return;
+    const std::string& text = engine::Bluetooth::Banner(GetWorld());
+    line->SetText(text);
+    if (engine::GameObject* banner = line->GetGameObject().Parent())
+        banner->SetActive(!text.empty());
 }
 
 void BLEUIController::SetReconnect(bool on)
@@ -121,6 +136,8 @@ void BLEUIController::Close()
 void BLEUIController::UpdateDeviceList()
 {
     BLEController& link = bleController.Required();
+    // An adapter plugged in (or bluetoothd started) since is found when the user looks.
+    link.LookForAdapter();
     link.StopScan();
     // One status line above the text the layout set, however often the list is refreshed.
     const bool adapter = link.HasAdapter();

@@ -55,6 +55,9 @@ public:
     engine::Ref<engine::Text> deviceName;
     // Shows and sets whether the link reconnects to the last robot by itself; may be absent.
     engine::Ref<engine::Toggle> reconnectToggle;
+    // The line of the Bluetooth backend's banner, shown with its parent (the banner) only while
+    // the backend has one, and kept up to date when another takes over; may be absent.
+    engine::Ref<engine::Text> backendBanner;
 
     // The rows of the current list by device address; absent until the first refresh.
     const std::optional<std::map<std::string, engine::Ref<engine::GameObject>>>& deviceDictionary() const
@@ -90,6 +93,7 @@ private:
     void BleController_OnDisconnected();
 
     void ApplyVisibility(bool disabledButton, bool connectedObjects, bool disconnectedObjects);
+    void ShowBackendBanner();
     void LabelButtons();
     void SetReconnect(bool on);
     RobotReconnector* Reconnector() const;

@@ -98,8 +98,9 @@ void DrivingRig::BuildMenu(engine::World& world, const Options& options, Built& 
     title.bold = true;
     title.color = Theme::kTextDark;
     title.alignment = engine::TextAnchor::MiddleLeft;
-    LinkArea::BuildBanner(canvas, {{1, 1}, {-16, -72}, {420, 34}, {1, 1}});
+    engine::Text& banner = LinkArea::BuildBanner(canvas, {{1, 1}, {-16, -72}, {420, 34}, {1, 1}});
     BLEUIController& picker = DevicePickerArea::Build(world, canvas);
+    picker.backendBanner = banner;
     LinkArea::Build(canvas, picker, {{1, 1}, {-16, -16}, {320, 48}, {1, 1}});
     rig.device->bleUIController = engine::Ref<IPacketLink>(picker);
     rig.picker = picker;

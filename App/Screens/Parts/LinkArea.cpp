@@ -51,17 +51,17 @@ void LinkArea::Build(engine::GameObject& canvas, BLEUIController& picker, const 
     disconnected.SetActive(false);
 }
 
-void LinkArea::BuildBanner(engine::GameObject& canvas, const UiFactory::Box& box)
+engine::Text& LinkArea::BuildBanner(engine::GameObject& canvas, const UiFactory::Box& box)
 {
-    const std::string& text = engine::Bluetooth::Banner(canvas.GetWorld());
-    if (text.empty())
-        return;
-    engine::Image& banner = UiFactory::Panel(canvas, "Simulated Banner", box, Theme::kBanner);
+    engine::Image& banner = UiFactory::Panel(canvas, "Backend Banner", box, Theme::kBanner);
     banner.raycastTarget = false;
-    engine::Text& label = UiFactory::Label(banner.GetGameObject(), "Label",
-        {{0.5f, 0.5f}, {0, 0}, {box.size.x - 20, box.size.y - 4}}, text, Theme::kBodySize);
+    engine::Text& label
+        = UiFactory::Label(banner.GetGameObject(), "Label", {{0.5f, 0.5f}, {0, 0}, {box.size.x - 20, box.size.y - 4}},
+            engine::Bluetooth::Banner(canvas.GetWorld()), Theme::kBodySize);
     label.color = Theme::kTextDark;
     label.alignment = engine::TextAnchor::MiddleCenter;
+    banner.GetGameObject().SetActive(!label.GetText().empty());
+    return label;
 }
 
 } // namespace kelo

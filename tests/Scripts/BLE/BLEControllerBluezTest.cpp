@@ -34,7 +34,6 @@ protected:
 
     engine::World world;
     engine::FrameRunner runner {world};
-    testing_support::LogGuard log;
 };
 
 TEST_F(BLEControllerBluezTest, BluetoothdThatComesBackIsUsedAgainAndTheLogSaysItCameBack)

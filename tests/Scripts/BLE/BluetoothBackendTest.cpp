@@ -1,5 +1,7 @@
 #include "Scripts/BLE/BluetoothBackend.h"
 #include "Engine/Core/Errors.h"
+#include "Engine/Core/World.h"
+#include "tests/Engine/Bluetooth/FakeBluezFixture.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <cstdlib>
@@ -36,6 +38,44 @@ TEST_F(BluetoothBackendTest, ExplicitChoicesAreTakenAsGiven)
     EXPECT_EQ(engine::Bluetooth::Banner(world), "Simulated robots");
     EXPECT_TRUE(log.Contains("Simulated robots"));
     EXPECT_THROW(kelo::BluetoothBackend(world, {"android", "", 1, 0.015}), engine::RangeError);
+}
+
+// A system bus without bluetoothd at first, the fake one started later.
+class BluetoothBackendBluezTest : public testing_support::FakeBluezFixture {
+protected:
+    engine::World world;
+};
+
+TEST_F(BluetoothBackendBluezTest, AutoOnTheSimulatorTakesBlueZWhenLookingAgainFindsAnAdapter)
+{
+    kelo::BluetoothBackend backend(world, {"auto", "", 2, 0.015});
+    ASSERT_TRUE(backend.IsSimulated());
+    EXPECT_EQ(engine::Bluetooth::Banner(world), kelo::BluetoothBackend::kFellBack);
+
+    EXPECT_FALSE(engine::Bluetooth::LookAgain(world));
+    EXPECT_TRUE(backend.IsSimulated());
+    EXPECT_TRUE(log.Contains("Bluetooth: looked again, still no adapter"));
+
+    StartFake();
+    EXPECT_TRUE(engine::Bluetooth::LookAgain(world));
+    EXPECT_FALSE(backend.IsSimulated());
+    EXPECT_EQ(engine::Bluetooth::Banner(world), kelo::BluetoothBackend::kFoundLater);
+    EXPECT_TRUE(log.Contains(kelo::BluetoothBackend::kFoundLater));
+    ASSERT_NE(engine::Bluetooth::DefaultAdapter(world), nullptr);
+    EXPECT_TRUE(engine::Bluetooth::DefaultAdapter(world)->IsPresent());
+    EXPECT_TRUE(engine::Bluetooth::DefaultAdapter(world)->IsEnabled());
+    EXPECT_FALSE(engine::Bluetooth::LookAgain(world));
+}
+
+TEST_F(BluetoothBackendBluezTest, OnlyAFallBackLooksAgain)
+{
+    for (const char* choice : {"sim", "bluez"}) {
+        kelo::BluetoothBackend backend(world, {choice, "", 1, 0.015});
+        StartFake();
+        EXPECT_FALSE(engine::Bluetooth::LookAgain(world)) << choice;
+        EXPECT_EQ(backend.IsSimulated(), std::string(choice) == "sim");
+        fake.reset();
+    }
 }
 
 } // namespace

@@ -230,6 +230,52 @@ TEST_F(BLEUIControllerTest, WithoutAnAdapterTheListSaysSoAndDoesNotScan)
         0);
 }
 
+TEST_F(BLEUIControllerTest, OpeningTheListLooksAgainAndABackendThatTakesOverStartsAfresh)
+{
+    testing_support::ScriptedCentral found;
+    bool adapterPlugged = false;
+    int looks = 0;
+    installation = engine::Bluetooth::Install(world, central, "Stand-ins", [&] {
+        ++looks;
+        if (adapterPlugged)
+            installation = engine::Bluetooth::Install(world, found);
+        return adapterPlugged;
+    });
+    engine::GameObject& banner = world.CreateObject("Backend Banner");
+    picker->backendBanner = world.CreateObject("Label", &banner).AddComponent<engine::Text>();
+    picker->backendBanner->SetText("Stand-ins");
+    BringUp();
+    Connect();
+
+    picker->Show();
+    EXPECT_EQ(looks, 1);
+    EXPECT_EQ(link->ConnectedDevice()->Address, kRobot);
+    EXPECT_EQ(central.calls.back().rfind("Scan ", 0), 0u);
+
+    adapterPlugged = true;
+    picker->UpdateDeviceList(); // Rescan
+    EXPECT_EQ(looks, 2);
+    EXPECT_FALSE(banner.ActiveSelf());
+    EXPECT_EQ(picker->backendBanner->GetText(), "");
+    // What the stand-ins held went with them; the scan runs on the new backend.
+    EXPECT_EQ(link->ConnectedDevice(), nullptr);
+    EXPECT_FALSE(link->Writable());
+    EXPECT_FALSE(link->IsBTEnabled());
+    EXPECT_TRUE(disconnectedGroup->ActiveSelf());
+    EXPECT_EQ(link->bluetoothAdapter, found.Adapter());
+    EXPECT_EQ(found.calls, (std::vector<std::string> {"StopScan", "Scan services=0 rssi=1 clear=1 record=255"}));
+
+    // It comes up as the first backend did at start.
+    found.adapter.enabled = true;
+    Step();
+    found.FireInitialized();
+    Step();
+    EXPECT_TRUE(link->IsBTEnabled());
+    EXPECT_EQ(found.calls.at(2), "Initialize central");
+    picker->UpdateDeviceList();
+    EXPECT_EQ(looks, 2); // the backend found is final
+}
+
 TEST_F(BLEUIControllerTest, RowsOfEqualStrengthKeepTheirOrder)
 {
     ShowAndFind({"KELO:A", "KELO:B", "KELO:C"});

@@ -16,15 +16,16 @@ namespace {
 
 class LinkAreaTest : public testing_support::EngineFixture {
 protected:
-    // The banner's text, or nothing when the area has no banner.
+    // The banner's text, or nothing while the banner is hidden.
     std::optional<std::string> Banner()
     {
         engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Menu").GetGameObject();
-        LinkArea::BuildBanner(canvas, {{0.5f, 1}, {0, -16}, {520, 34}, {0.5f, 1}});
-        engine::GameObject* banner = canvas.Find("Simulated Banner");
-        if (banner == nullptr)
+        const engine::Text& line = LinkArea::BuildBanner(canvas, {{0.5f, 1}, {0, -16}, {520, 34}, {0.5f, 1}});
+        const engine::GameObject* banner = canvas.Find("Backend Banner");
+        EXPECT_EQ(line.GetGameObject().Parent(), banner);
+        if (!banner->ActiveSelf())
             return std::nullopt;
-        return banner->Find("Label")->GetComponent<engine::Text>()->GetText();
+        return line.GetText();
     }
 };
 
