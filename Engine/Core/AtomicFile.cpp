@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -20,29 +21,41 @@ std::string Describe(std::string_view what, const std::filesystem::path& path, i
     return std::string(what) + " " + path.string() + ": " + std::strerror(error);
 }
 
+IoResult Failed(std::string_view what, const std::filesystem::path& path, int error)
+{
+    return IoResult::Failure(Describe(what, path, error), error);
+}
+
+AtomicFile::ScopedWriteFault::Fault& InjectedWriteFault()
+{
+    static AtomicFile::ScopedWriteFault::Fault fault;
+    return fault;
+}
+
 std::filesystem::path FolderOf(const std::filesystem::path& path)
 {
     const auto parent = path.parent_path();
     return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
-// Writes everything, flushes and syncs the temp file; closes it in every case.
-IoResult WriteAndSync(int fd, const std::filesystem::path& tempPath, std::string_view bytes)
+// Writes everything, flushes and syncs the temp file; closes it in every case. An injected
+// error fails the write as the disk would.
+IoResult WriteAndSync(int fd, const std::filesystem::path& tempPath, std::string_view bytes, int injectedError)
 {
     std::FILE* file = ::fdopen(fd, "wb");
     if (file == nullptr) {
         const int error = errno;
         ::close(fd);
-        return IoResult::Failure(Describe("cannot open", tempPath, error));
+        return Failed("cannot open", tempPath, error);
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0
-        && ::fsync(::fileno(file)) == 0;
-    const int writeError = errno;
+    const bool written = injectedError == 0 && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()
+        && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    const int writeError = injectedError != 0 ? injectedError : errno;
     const bool closed = std::fclose(file) == 0;
     if (!written)
-        return IoResult::Failure(Describe("cannot write", tempPath, writeError));
+        return Failed("cannot write", tempPath, writeError);
     if (!closed)
-        return IoResult::Failure(Describe("cannot close", tempPath, errno));
+        return Failed("cannot close", tempPath, errno);
     return IoResult::Success();
 }
 
@@ -52,12 +65,13 @@ IoResult WriteTempAndRename(const std::filesystem::path& path, std::string_view 
     static_assert(sizeof(".") - 1 + sizeof(".tmp-XXXXXX") - 1 == NAME_MAX - AtomicFile::kMaxFileNameBytes);
     const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
     if (fd < 0)
-        return IoResult::Failure(Describe("cannot create a temp file for", path, errno));
+        return Failed("cannot create a temp file for", path, errno);
     // mkostemp creates the file private to the user; our files are ordinary user files.
     ::fchmod(fd, 0644);
-    auto result = WriteAndSync(fd, tempName, bytes);
+    const auto& fault = InjectedWriteFault();
+    auto result = WriteAndSync(fd, tempName, bytes, fault ? fault(path) : 0);
     if (result.ok && std::rename(tempName.c_str(), path.c_str()) != 0)
-        result = IoResult::Failure(Describe("cannot replace", path, errno));
+        result = Failed("cannot replace", path, errno);
     if (!result.ok)
         ::unlink(tempName.c_str());
     return result;
@@ -104,9 +118,9 @@ IoResult AtomicFile::SyncDirectory(const std::filesystem::path& folder)
 {
     const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Get() < 0)
-        return IoResult::Failure(Describe("cannot open folder", folder, errno));
+        return Failed("cannot open folder", folder, errno);
     if (::fsync(fd.Get()) != 0)
-        return IoResult::Failure(Describe("cannot sync folder", folder, errno));
+        return Failed("cannot sync folder", folder, errno);
     return IoResult::Success();
 }
 
@@ -120,6 +134,16 @@ ReadResult AtomicFile::ReadFile(const std::filesystem::path& path, std::size_t m
                 + " bytes is over the limit of " + std::to_string(maxBytes),
             ReadFailure::OverLimit);
     return ReadAll(file.fd.Get(), path, static_cast<std::size_t>(file.size), maxBytes);
+}
+
+AtomicFile::ScopedWriteFault::ScopedWriteFault(Fault fault)
+    : _previous(std::exchange(InjectedWriteFault(), std::move(fault)))
+{
+}
+
+AtomicFile::ScopedWriteFault::~ScopedWriteFault()
+{
+    InjectedWriteFault() = std::move(_previous);
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -30,6 +31,20 @@ public:
     // Reads a regular file whole (opened as RegularFile does); refuses one larger than maxBytes
     // without reading it.
     static ReadResult ReadFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+    // A seam for tests: while one is alive, writing a path for which `fault` returns an errno
+    // value other than 0 fails with that error, as a full disk would (root writes anywhere).
+    class ScopedWriteFault {
+    public:
+        using Fault = std::function<int(const std::filesystem::path&)>;
+        explicit ScopedWriteFault(Fault fault);
+        ScopedWriteFault(const ScopedWriteFault&) = delete;
+        ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
+        ~ScopedWriteFault();
+
+    private:
+        Fault _previous;
+    };
 };
 
 } // namespace engine

@@ -9,9 +9,11 @@ namespace engine {
 struct IoResult {
     bool ok = false;
     std::string message;
+    // The errno value behind a failure of the system, 0 when there is none (or it is not known).
+    int error = 0;
 
-    static IoResult Success() { return {true, {}}; }
-    static IoResult Failure(std::string message) { return {false, std::move(message)}; }
+    static IoResult Success() { return {true, {}, 0}; }
+    static IoResult Failure(std::string message, int error = 0) { return {false, std::move(message), error}; }
     explicit operator bool() const { return ok; }
 };
 

@@ -6,6 +6,7 @@
 #include "Engine/Core/Log.h"
 #include "Quarn/Scripts/JsonReader.h"
 
+#include <cerrno>
 #include <chrono>
 #include <set>
 #include <system_error>
@@ -102,12 +103,12 @@ engine::IoResult PrepareFolders(const fs::path& folder, const fs::path& images, 
     const auto status = fs::symlink_status(images, error);
     if (fs::exists(status) && !fs::is_directory(status)) {
         if (extras == QuarnMotionFolder::Extras::Keep)
-            return engine::IoResult::Failure(images.string() + " is not a folder");
+            return engine::IoResult::Failure(images.string() + " is not a folder", ENOTDIR);
         fs::remove(images, error);
     }
     fs::create_directories(images, error);
     if (error)
-        return engine::IoResult::Failure(Describe("cannot create", images, error));
+        return engine::IoResult::Failure(Describe("cannot create", images, error), error.value());
     // New folders must survive a crash as entries of their parents.
     for (auto created = folder; created != existing; created = created.parent_path())
         if (auto synced = engine::AtomicFile::SyncDirectory(created); !synced)

@@ -1,6 +1,7 @@
 #include "Quarn/Scripts/QuarnSerializer.h"
 
 #include "Engine/Core/DataPaths.h"
+#include "Engine/Core/IoFailureCause.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Quarn/Scripts/MotionFolderName.h"
@@ -34,13 +35,20 @@ void QuarnSerializer::Update()
 void QuarnSerializer::OnDestroy()
 {
     _endOfFrame.Reset();
-    FlushPendingSaves();
+    if (!SaveBeforeLeaving())
+        LoseUnsavedEdits();
 }
 
 void QuarnSerializer::Save(const std::string& filename)
 {
     // A save without a holder is a wiring fault: report it where the request is made.
     motionContoller.Required();
+    Request(filename);
+    _editRequested = true;
+}
+
+void QuarnSerializer::Request(const std::string& filename)
+{
     if (std::find(_pendingSaves.begin(), _pendingSaves.end(), filename) == _pendingSaves.end())
         _pendingSaves.push_back(filename);
 }
@@ -61,11 +69,42 @@ engine::IoResult QuarnSerializer::SaveNow()
     // A write that failed at the end of a frame left nothing pending, yet the open motion is
     // still unsaved: write it again rather than report it kept.
     if (_pendingSaves.empty() && !_lastSaveResult)
-        _pendingSaves.push_back(_openFolder);
+        Request(_openFolder);
     if (_pendingSaves.empty())
         return engine::IoResult::Success();
     FlushPendingSaves();
     return _lastSaveResult;
+}
+
+bool QuarnSerializer::SaveBeforeLeaving()
+{
+    SaveNow();
+    return _unsavedEdits == 0;
+}
+
+void QuarnSerializer::LoseUnsavedEdits()
+{
+    _pendingSaves.clear();
+    _editRequested = false;
+    if (_unsavedEdits == 0)
+        return;
+    const auto* holder = motionContoller.Get();
+    const auto motion = holder ? holder->MotionInfo() : nullptr;
+    engine::Log::Error("lost " + std::to_string(_unsavedEdits) + (_unsavedEdits == 1 ? " edit" : " edits") + " of \""
+        + (motion ? motion->Name() : _openFolder) + "\" that could not be saved: " + _lastSaveResult.message);
+    _unsavedEdits = 0;
+    _onSavingStateChanged.Raise();
+}
+
+std::string QuarnSerializer::FailureCause() const
+{
+    // The log has the whole reason; the screen the system's last word on it.
+    if (IsSavingOff()) {
+        const auto colon = _savingOffReason.rfind(": ");
+        const auto detail = colon == std::string::npos ? _savingOffReason : _savingOffReason.substr(colon + 2);
+        return "the stored motion is left untouched (" + detail + ")";
+    }
+    return _lastSaveResult ? std::string() : engine::IoFailureCause::Of(_lastSaveResult);
 }
 
 engine::IoResult QuarnSerializer::Open(const std::string& folder)
@@ -89,8 +128,11 @@ engine::IoResult QuarnSerializer::Open(const std::string& folder)
     if (auto saved = SaveNow(); !saved && !IsSavingOff())
         return engine::IoResult::Failure("the open motion could not be saved: " + saved.message);
     _openFolder = folder;
-    // Saving was off for the folder left behind; this one was just read.
+    // Saving was off for the folder left behind, whose edits are gone; this one was just read.
     _savingOffReason.clear();
+    LoseUnsavedEdits();
+    _lastSaveResult = engine::IoResult::Success();
+    _onSavingStateChanged.Raise();
     if (auto* holder = motionContoller.Get())
         holder->SetMotionInfo(std::move(read.motion));
     return engine::IoResult::Success();
@@ -101,8 +143,18 @@ void QuarnSerializer::FlushPendingSaves()
     // Writing before the first load would replace the stored motion with the empty one.
     if (!isFirstTime)
         return;
+    const bool edited = std::exchange(_editRequested, false);
+    const int waiting = _unsavedEdits;
     for (const auto& filename : std::exchange(_pendingSaves, {}))
         WriteMotion(filename);
+    if (!_lastSaveResult && edited)
+        ++_unsavedEdits;
+    if (_lastSaveResult && waiting > 0) {
+        engine::Log::Info("motion saved again with the " + std::to_string(waiting)
+            + (waiting == 1 ? " edit that was" : " edits that were") + " waiting");
+        _unsavedEdits = 0;
+    }
+    _onSavingStateChanged.Raise();
 }
 
 void QuarnSerializer::WriteMotion(const std::string& filename)
@@ -117,13 +169,32 @@ void QuarnSerializer::WriteMotion(const std::string& filename)
     if (!motion)
         return;
     try {
-        _lastSaveResult = QuarnMotionFolder::Write(MotionFolder(filename), filename, *motion);
+        Record(QuarnMotionFolder::Write(MotionFolder(filename), filename, *motion));
     } catch (const std::exception& error) {
-        _lastSaveResult = engine::IoResult::Failure(error.what());
+        Record(engine::IoResult::Failure(error.what()));
     }
-    if (!_lastSaveResult)
-        engine::Log::Error("motion not saved: " + _lastSaveResult.message);
+}
+
+void QuarnSerializer::Record(engine::IoResult result)
+{
+    // A failure is logged when it starts or its cause changes, not at every try.
+    if (!result
+        && (_lastSaveResult || engine::IoFailureCause::Of(_lastSaveResult) != engine::IoFailureCause::Of(result)))
+        engine::Log::Error("motion not saved: " + result.message);
+    _lastSaveResult = std::move(result);
+    if (!_lastSaveResult && !_retryWaiting && !IsPendingDestroy()) {
+        _retryWaiting = true;
+        StartRoutine(RetryLater());
+    }
     _onSaved.Raise(_lastSaveResult);
+}
+
+engine::Routine QuarnSerializer::RetryLater()
+{
+    co_await engine::WaitForSeconds {kRetrySeconds};
+    _retryWaiting = false;
+    if (!_lastSaveResult)
+        Request(_openFolder);
 }
 
 void QuarnSerializer::Load(const std::string& filename)
@@ -176,6 +247,7 @@ void QuarnSerializer::SwitchSavingOff(std::string reason)
 {
     _savingOffReason = std::move(reason);
     engine::Log::Error("motion left in place, saving is off for this run: " + _savingOffReason);
+    _onSavingStateChanged.Raise();
 }
 
 } // namespace kelo

@@ -18,10 +18,14 @@ namespace kelo {
 // Keeps the motion of its holder in the persistent data folder under "save/quarn"/NAME, NAME
 // being the open motion's folder ("my_motion" unless another is opened). The motion is loaded
 // in the first frame; save requests of a frame become one write at the end of that frame, and a
-// request still pending when the component goes is written then.
+// request still pending when the component goes is written then. A write that fails is tried
+// again every few seconds, and once more when the component goes, until one succeeds; edits
+// still unsaved then are logged as lost.
 class QuarnSerializer : public engine::Component {
 public:
     static constexpr const char* kDefaultName = "my_motion";
+    // Seconds between the tries of a motion whose last write failed.
+    static constexpr double kRetrySeconds = 5;
 
     // The motion folder of NAME under the configured data folder.
     static std::filesystem::path MotionFolder(const std::string& filename);
@@ -60,8 +64,20 @@ public:
 
     // The outcome of the latest write (success before any).
     const engine::IoResult& LastSaveResult() const { return _lastSaveResult; }
+    // The disk lags behind the holder: the last write failed, or saving is off.
+    bool IsFailing() const { return IsSavingOff() || !_lastSaveResult; }
+    // Edits whose writes failed since the last write that succeeded.
+    int UnsavedEdits() const { return _unsavedEdits; }
+    // Why the disk lags behind, in words for the screen ("the disk is full"); empty while not.
+    std::string FailureCause() const;
+    // Writes now what is pending or failed; true when no edit is left unsaved.
+    bool SaveBeforeLeaving();
+    // Gives the unsaved edits up: they are logged as lost and not tried again.
+    void LoseUnsavedEdits();
     // Raised after every write with its outcome.
     engine::EventSink<const engine::IoResult&> OnSaved() { return _onSaved; }
+    // Raised when IsFailing, UnsavedEdits or FailureCause may have changed.
+    engine::EventSink<> OnSavingStateChanged() { return _onSavingStateChanged; }
 
     engine::Ref<AbstractMotionController> motionContoller;
 
@@ -73,8 +89,12 @@ protected:
 private:
     engine::Event<const engine::IoResult&> _onSaved {"OnSaved"};
     engine::Event<const std::string&> _onSetAside {"OnSetAside"};
+    engine::Event<> _onSavingStateChanged {"OnSavingStateChanged"};
+    void Request(const std::string& filename);
     void FlushPendingSaves();
     void WriteMotion(const std::string& filename);
+    void Record(engine::IoResult result);
+    engine::Routine RetryLater();
     // `what` begins the notice: "NAME could not be read".
     void SetAside(const std::filesystem::path& folder, const std::string& reason, const std::string& what);
     // The motion's name when its document still names it, else a phrase naming the folder.
@@ -87,6 +107,10 @@ private:
     std::string _savingOffReason;
     std::string _setAsideNotice;
     std::vector<std::string> _pendingSaves;
+    // An edit asked for a save since the last flush (a retry asks for none).
+    bool _editRequested = false;
+    int _unsavedEdits = 0;
+    bool _retryWaiting = false;
     engine::IoResult _lastSaveResult = engine::IoResult::Success();
     engine::Connection _endOfFrame;
 };

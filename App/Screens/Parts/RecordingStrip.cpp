@@ -26,8 +26,8 @@
 #include "Scripts/UI/ControlShortcuts.h"
 #include "Scripts/UI/EmptyMotionLook.h"
 #include "Scripts/UI/RecordingShortcuts.h"
-#include "Scripts/UI/SavingOffNotice.h"
 #include "Scripts/UI/UndoRedoButtons.h"
+#include "Scripts/UI/UnsavedEditsBanner.h"
 
 #include <cmath>
 #include <functional>
@@ -145,27 +145,23 @@ engine::Camera& ThumbnailCamera(engine::Camera& view)
     return camera;
 }
 
-void BuildNotice(engine::GameObject& strip, QuarnSerializer& serializer, float x)
+// Over the times while the motion is not saved: what the screen shows must not pass for kept.
+void BuildUnsavedBanner(engine::GameObject& strip, QuarnSerializer& serializer, float x)
 {
     // Opaque: it lies over the times.
     const engine::Vec4 opaque {Theme::kBanner.x, Theme::kBanner.y, Theme::kBanner.z, 1};
-    engine::GameObject& banner = UiFactory::Panel(strip, "Saving Off Notice", {}, opaque).GetGameObject();
+    engine::GameObject& banner = UiFactory::Panel(strip, "Unsaved Edits Banner", {}, opaque).GetGameObject();
     Span(banner, {0, 0}, {1, 0}, {x, kToolbarBottom}, {-kMargin, kToolbarBottom + kToolbarHeight});
-    auto& hide = banner.AddComponent<engine::Button>();
-    hide.OnClick().AddListener([target = engine::Ref<engine::GameObject>(banner)] {
-        if (engine::GameObject* shown = target.Get())
-            shown->SetActive(false);
-    });
     engine::GameObject& line = UiFactory::Fill(banner, "Message");
     engine::Text& message = line.AddComponent<engine::Text>();
     message.fontSize = kTextSize - 4;
     message.color = Theme::kTextDark;
     message.alignment = engine::TextAnchor::MiddleCenter;
     message.raycastTarget = false;
-    auto& notice = strip.AddComponent<SavingOffNotice>();
-    notice.serializer = serializer;
-    notice.banner = banner;
-    notice.message = message;
+    auto& shower = strip.AddComponent<UnsavedEditsBanner>();
+    shower.serializer = serializer;
+    shower.banner = banner;
+    shower.message = message;
 }
 
 // Puts the control layer in a stretched gate of its own, in its place, for the player to close:
@@ -271,7 +267,7 @@ RecordingStrip::Built RecordingStrip::Build(engine::World& world, const Inputs& 
         Theme::kAccent);
     pause.GetGameObject().Find("Label")->GetComponent<engine::Text>()->color = Theme::kTextDark;
     // Over the times, a little wider than their boxes.
-    BuildNotice(strip, serializer, 880);
+    BuildUnsavedBanner(strip, serializer, 880);
 
     editor.sceneFactory = SceneCardTemplate::Make();
     editor.dragThumb = BuildDragThumb(world);

@@ -119,6 +119,8 @@ TEST_F(SerializerFaults, ADocumentThatCannotBeOpenedStaysInPlaceAndSavingIsOffFo
         OpenScreen();
         const auto linesBefore = log.Lines().size();
         log.ExpectErrorPrefix("motion left in place, saving is off for this run: the stored motion cannot be opened: ");
+        // The edit below is lost when the screen goes.
+        log.ExpectErrorPrefix("lost 1 edit of \"Oh! My motion!\" that could not be saved: saving is off: ");
         testing_support::Fifo::ExpectReturnsPromptly({Document()}, [&] { Step(3); });
 
         ASSERT_EQ(log.Lines().size(), linesBefore + 1) << c.kind;

@@ -188,6 +188,8 @@ TEST_F(Serializer, AMotionThatCannotBeStoredLeavesTheFolderAsItWas)
     SaveMotion(MotionSamples::Motion(2));
     const auto document = Text(Document());
     log.ExpectErrorPrefix("motion not saved: ");
+    // At the end of the test the screen goes with the two edits unsaved.
+    log.ExpectErrorPrefix("lost 2 edits of \"Oh! My motion!\" that could not be saved: ");
     const auto expectUnchanged = [&](const char* what) {
         serializer->Save();
         Step();

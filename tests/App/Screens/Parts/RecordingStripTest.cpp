@@ -2,6 +2,7 @@
 #include "App/Screens/ControlScreen.h"
 #include "App/Screens/RegisterScreens.h"
 
+#include "Engine/Core/AtomicFile.h"
 #include "Engine/Core/Camera.h"
 #include "Engine/Core/DataPaths.h"
 #include "Engine/Core/IRenderSystem.h"
@@ -24,6 +25,8 @@
 #include "tests/Support/Fifo.h"
 #include "tests/Support/TempDir.h"
 
+#include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -326,20 +329,45 @@ TEST_F(RecordingStripTest, APictureIsTheViewCamerasSightAtThePictureSize)
     EXPECT_EQ(picture->Height(), RecordingStrip::kPictureHeight);
 }
 
-TEST_F(RecordingStripTest, SavingOffIsToldOnceOnTheStrip)
+TEST_F(RecordingStripTest, TheUnsavedBannerSaysWhyAndHowManyEditsWaitUntilASaveSucceeds)
+{
+    Open();
+    EXPECT_FALSE(Shown("Unsaved Edits Banner"));
+    std::optional<engine::AtomicFile::ScopedWriteFault> full;
+    full.emplace([](const std::filesystem::path&) { return ENOSPC; });
+    log.ExpectErrorPrefix("motion not saved: ");
+    const auto told
+        = [&] { return Named("Unsaved Edits Banner").Find("Message")->GetComponent<engine::Text>()->GetText(); };
+    Record({60});
+    ASSERT_TRUE(Shown("Unsaved Edits Banner"));
+    EXPECT_EQ(told(), "Not saved: the disk is full. 1 edit is waiting.");
+    Record({70, 80});
+    EXPECT_EQ(told(), "Not saved: the disk is full. 3 edits are waiting.");
+    Step(static_cast<int>(2 * QuarnSerializer::kRetrySeconds / kFrame));
+    EXPECT_TRUE(Shown("Unsaved Edits Banner")) << "it stays while the disk refuses";
+
+    full.reset();
+    Step(static_cast<int>(QuarnSerializer::kRetrySeconds / kFrame) + 1);
+    EXPECT_FALSE(Shown("Unsaved Edits Banner"));
+    Open();
+    EXPECT_EQ(CardAxes(), (std::vector<float> {60, 70, 80}));
+}
+
+TEST_F(RecordingStripTest, SavingOffShowsTheUnsavedBannerForTheRun)
 {
     std::filesystem::create_directories(QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName));
     testing_support::Fifo::Make(QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName) / "my_motion.quarn");
     log.ExpectErrorPrefix("motion left in place, saving is off for this run");
+    log.ExpectErrorPrefix("lost 1 edit of ");
     Open();
     Step();
-    ASSERT_TRUE(Shown("Saving Off Notice"));
-    const std::string told = Named("Saving Off Notice").Find("Message")->GetComponent<engine::Text>()->GetText();
-    EXPECT_NE(told.find("not a regular file"), std::string::npos) << told;
-    Tap("Saving Off Notice");
-    EXPECT_FALSE(Shown("Saving Off Notice"));
+    ASSERT_TRUE(Shown("Unsaved Edits Banner"));
+    engine::Text& told = *Named("Unsaved Edits Banner").Find("Message")->GetComponent<engine::Text>();
+    EXPECT_EQ(told.GetText(), "Not saved: the stored motion is left untouched (not a regular file).");
     Record({60});
-    EXPECT_FALSE(Shown("Saving Off Notice")) << "told once";
+    EXPECT_EQ(
+        told.GetText(), "Not saved: the stored motion is left untouched (not a regular file). 1 edit is waiting.");
+    EXPECT_TRUE(Shown("Unsaved Edits Banner"));
 }
 
 } // namespace
