@@ -18,12 +18,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -753,6 +756,146 @@ TEST_F(TimeAttackAppTest, DoneShowsTheTimeLeftAsTheRecord)
                                      "tap \"Start Button\"\nframes 1\nexpect-text \"Counter Text\" 29.\n",
         kFrameTime);
     EXPECT_EQ(run.status, 0) << run.output;
+}
+
+} // namespace
+
+namespace {
+
+// The Control screen of the real app on the test's data folder, driven by `script`.
+class MotionFilesAppTest : public KeloAppTest {
+protected:
+    AppRun RunControl(const std::string& script)
+    {
+        std::ofstream(dir / "motions.txt") << script;
+        return Launch({"--screen", "Control", "--script", dir / "motions.txt", "--data-dir", dir / "data", "--ble",
+            "sim", "--msaa", "1", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frame-time",
+            std::to_string(kFrameTime)});
+    }
+    std::filesystem::path Motions() const { return dir / "data/save/quarn"; }
+    void Put(const std::filesystem::path& path, const std::string& text) const
+    {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+    std::string Text(const std::filesystem::path& path) const
+    {
+        std::ostringstream text;
+        text << std::ifstream(path).rdbuf();
+        return text.str();
+    }
+    // A document of `name` whose only timeline has the index `timeline`, with `scenes` scenes.
+    static std::string Document(const std::string& name, int timeline, int scenes)
+    {
+        std::string list;
+        for (int i = 0; i < scenes; ++i)
+            list += std::string(i ? "," : "") + R"({"PlayTime":2.0,"ControlInfo":{"Pose":[90,90,90,90,90,90],)"
+                + R"("Speed":3,"Sound":0},"ImageFilename":"none.png"})";
+        return R"({"_name":")" + name + R"(","_robotType":1,"_eventTimelineList":[{"_eventType":)"
+            + std::to_string(timeline) + R"(,"_sceneList":[)" + list + R"(],"_repeat":false}]})";
+    }
+    // The name and scene count of timeline 0 of a stored motion.
+    std::pair<std::string, int> Stored(const std::string& folder) const
+    {
+        const auto read = kelo::QuarnMotionFolder::Read(
+            Motions() / folder / (folder + ".quarn"), kelo::QuarnMotionFolder::ImagesFolder(Motions() / folder));
+        EXPECT_EQ(read.status, kelo::QuarnMotionFolder::Status::Loaded) << folder << ": " << read.message;
+        if (!read.motion || !read.motion->FindTimeline(0))
+            return {};
+        return {read.motion->Name(), read.motion->FindTimeline(0)->SceneCount()};
+    }
+    // The entries of the motions folder whose names start with `prefix`.
+    std::vector<std::filesystem::path> Starting(const std::string& prefix) const
+    {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(Motions()))
+            if (entry.path().filename().string().starts_with(prefix))
+                found.push_back(entry.path());
+        return found;
+    }
+};
+
+TEST_F(MotionFilesAppTest, AMotionTheEditorCannotShowIsNotOpenedAndTheNextEditStaysInTheOpenMotion)
+{
+    Put(Motions() / "my_motion/my_motion.quarn", Document("Mine", 0, 1));
+    const std::string other = Document("Other", 1, 1);
+    Put(Motions() / "other/other.quarn", other);
+    const AppRun run = RunControl("wait 1\n"
+                                  "tap \"Motions Button\"\nframes 1\ntap \"Motion Row#2\"\nframes 1\n"
+                                  "tap \"Open Motion Button\"\nframes 1\n"
+                                  "expect-text \"Motion Status Text\" Not opened: \"Other\" cannot be edited: it has "
+                                  "no timeline 0, the one the editor shows and plays\n"
+                                  "tap \"Motions Close Button\"\nframes 1\n"
+                                  "expect-text \"Motion Name Text\" Mine\n"
+                                  "tap \"Add Scene Button\"\nwait 0.3\n"
+                                  "expect-text \"Total Time Text\" 5.0\n"
+                                  "quit\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Text(Motions() / "other/other.quarn"), other);
+    EXPECT_EQ(Stored("my_motion"), (std::pair<std::string, int> {"Mine", 2}));
+}
+
+TEST_F(MotionFilesAppTest, AStoredMotionTheAppCannotUseIsSetAsideWithANoticeAndTheNewOneSaves)
+{
+    const struct {
+        const char* kind;
+        std::function<void()> make;
+        std::string notice;
+        std::string kept; // what the set-aside entry holds (the document, or the file itself)
+    } cases[] = {
+        {"no timeline 0", [&] { Put(Motions() / "my_motion/my_motion.quarn", Document("Oh! My motion!", 1, 2)); },
+            "Oh! My motion! could not be read and was set aside as my_motion.unreadable-", "my_motion.quarn"},
+        {"a file for a folder", [&] { Put(Motions() / "my_motion", "a file"); },
+            "The motion folder \"my_motion\" was not a folder and was set aside as my_motion.unreadable-", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::filesystem::remove_all(dir / "data");
+        c.make();
+        const auto before = Text(c.kept.empty() ? Motions() / "my_motion" : Motions() / "my_motion" / c.kept);
+        const AppRun run = RunControl("wait 1\n"
+                                      "expect-active \"Set Aside Notice\" true\n"
+                                      "expect-text \"Set Aside Notice/Message\" "
+            + c.notice
+            + "\n"
+              "expect-text \"Set Aside Notice/Message\" ; nothing was deleted\n"
+              "tap \"Set Aside Notice\"\nframes 1\n"
+              "expect-active \"Set Aside Notice\" false\n"
+              "tap \"Add Scene Button\"\nwait 0.3\n"
+              "quit\n");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("unreadable motion moved to "), std::string::npos) << run.output;
+        const auto aside = Starting("my_motion.unreadable-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(Text(c.kept.empty() ? aside.front() : aside.front() / c.kept), before);
+        EXPECT_EQ(Stored("my_motion"), (std::pair<std::string, int> {"Oh! My motion!", 1}));
+    }
+}
+
+TEST_F(MotionFilesAppTest, TheOpenMotionIsNotDeletedWhileItsWritesFail)
+{
+    Put(Motions() / "my_motion/my_motion.quarn", Document("Mine", 0, 1));
+    Put(Motions() / "waving/waving.quarn", Document("Waving", 0, 3));
+    const auto images = Motions() / "my_motion/images";
+    std::filesystem::create_directories(images);
+    // Even root cannot add a picture to an immutable folder.
+    if (std::system(("chattr +i '" + images.string() + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no immutable folders on this file system";
+    const AppRun run = RunControl("wait 1\n"
+                                  "tap \"Add Scene Button\"\nwait 0.3\n"
+                                  "tap \"Motions Button\"\nframes 1\n"
+                                  "tap \"Delete Motion Button\"\nframes 1\ntap \"Confirm Button\"\nframes 1\n"
+                                  "expect-text \"Motion Status Text\" Not deleted: the open motion could not be saved, "
+                                  "and the trash would keep it without its latest edits: \n"
+                                  "expect-text \"Motion Name Text\" Mine\n"
+                                  "quit\n");
+    std::system(("chattr -i '" + images.string() + "'").c_str());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(
+        std::filesystem::exists(dir / "data/save/trash") && !std::filesystem::is_empty(dir / "data/save/trash"))
+        << "nothing went to the trash";
+    EXPECT_EQ(Stored("my_motion"), (std::pair<std::string, int> {"Mine", 1}));
+    EXPECT_EQ(Stored("waving"), (std::pair<std::string, int> {"Waving", 3}));
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "Scripts/UI/ControlShortcuts.h"
 #include "Scripts/UI/EmptyMotionLook.h"
 #include "Scripts/UI/RecordingShortcuts.h"
+#include "Scripts/UI/SetAsideNotice.h"
 #include "Scripts/UI/UndoRedoButtons.h"
 #include "Scripts/UI/UnsavedEditsBanner.h"
 
@@ -145,12 +146,16 @@ engine::Camera& ThumbnailCamera(engine::Camera& view)
     return camera;
 }
 
-// Over the times while the motion is not saved: what the screen shows must not pass for kept.
-void BuildUnsavedBanner(engine::GameObject& strip, QuarnSerializer& serializer, float x)
+// A banner in the toolbar's row from `x` to the strip's right edge, opaque since it lies over
+// the times; its text is the "Message" child.
+struct Banner {
+    engine::GameObject& banner;
+    engine::Text& message;
+};
+Banner BuildBanner(engine::GameObject& strip, const std::string& name, float x)
 {
-    // Opaque: it lies over the times.
     const engine::Vec4 opaque {Theme::kBanner.x, Theme::kBanner.y, Theme::kBanner.z, 1};
-    engine::GameObject& banner = UiFactory::Panel(strip, "Unsaved Edits Banner", {}, opaque).GetGameObject();
+    engine::GameObject& banner = UiFactory::Panel(strip, name, {}, opaque).GetGameObject();
     Span(banner, {0, 0}, {1, 0}, {x, kToolbarBottom}, {-kMargin, kToolbarBottom + kToolbarHeight});
     engine::GameObject& line = UiFactory::Fill(banner, "Message");
     engine::Text& message = line.AddComponent<engine::Text>();
@@ -158,10 +163,32 @@ void BuildUnsavedBanner(engine::GameObject& strip, QuarnSerializer& serializer, 
     message.color = Theme::kTextDark;
     message.alignment = engine::TextAnchor::MiddleCenter;
     message.raycastTarget = false;
+    return {banner, message};
+}
+
+// Over the times while the motion is not saved: what the screen shows must not pass for kept.
+void BuildUnsavedBanner(engine::GameObject& strip, QuarnSerializer& serializer, float x)
+{
+    const Banner built = BuildBanner(strip, "Unsaved Edits Banner", x);
     auto& shower = strip.AddComponent<UnsavedEditsBanner>();
     shower.serializer = serializer;
-    shower.banner = banner;
-    shower.message = message;
+    shower.banner = built.banner;
+    shower.message = built.message;
+}
+
+// Over the unsaved banner, if both show, until a tap hides it: it tells of a past event.
+void BuildSetAsideNotice(engine::GameObject& strip, QuarnSerializer& serializer, float x)
+{
+    const Banner built = BuildBanner(strip, "Set Aside Notice", x);
+    auto& hide = built.banner.AddComponent<engine::Button>();
+    hide.OnClick().AddListener([target = engine::Ref<engine::GameObject>(built.banner)] {
+        if (engine::GameObject* shown = target.Get())
+            shown->SetActive(false);
+    });
+    auto& notice = strip.AddComponent<SetAsideNotice>();
+    notice.serializer = serializer;
+    notice.banner = built.banner;
+    notice.message = built.message;
 }
 
 // Puts the control layer in a stretched gate of its own, in its place, for the player to close:
@@ -268,6 +295,7 @@ RecordingStrip::Built RecordingStrip::Build(engine::World& world, const Inputs& 
     pause.GetGameObject().Find("Label")->GetComponent<engine::Text>()->color = Theme::kTextDark;
     // Over the times, a little wider than their boxes.
     BuildUnsavedBanner(strip, serializer, 880);
+    BuildSetAsideNotice(strip, serializer, 880);
 
     editor.sceneFactory = SceneCardTemplate::Make();
     editor.dragThumb = BuildDragThumb(world);

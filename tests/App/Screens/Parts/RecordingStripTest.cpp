@@ -1,6 +1,7 @@
 #include "App/Screens/Parts/RecordingStrip.h"
 #include "App/Screens/ControlScreen.h"
 #include "App/Screens/RegisterScreens.h"
+#include "Engine/Core/AtomicFile.h"
 
 #include "Engine/Core/AtomicFile.h"
 #include "Engine/Core/Camera.h"
@@ -368,6 +369,26 @@ TEST_F(RecordingStripTest, SavingOffShowsTheUnsavedBannerForTheRun)
     EXPECT_EQ(
         told.GetText(), "Not saved: the stored motion is left untouched (not a regular file). 1 edit is waiting.");
     EXPECT_TRUE(Shown("Unsaved Edits Banner"));
+}
+
+TEST_F(RecordingStripTest, AStoredMotionSetAsideIsToldOnTheStripAndTheStripSavesAgain)
+{
+    const auto folder = QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName);
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(folder / "my_motion.quarn",
+        R"({"_name":"Oh! My motion!","_robotType":1,"_eventTimelineList":[{"_eventType":1,"_sceneList":[],"_repeat":false}]})"));
+    log.ExpectErrorPrefix("unreadable motion moved to ");
+    Open();
+    Step();
+    ASSERT_TRUE(Shown("Set Aside Notice"));
+    const std::string told = Named("Set Aside Notice").Find("Message")->GetComponent<engine::Text>()->GetText();
+    EXPECT_EQ(told.rfind("Oh! My motion! could not be read and was set aside as my_motion.unreadable-", 0), 0u) << told;
+    EXPECT_TRUE(told.ends_with("; nothing was deleted (tap to hide)")) << told;
+    EXPECT_FALSE(Shown("Unsaved Edits Banner"));
+    Tap("Set Aside Notice");
+    EXPECT_FALSE(Shown("Set Aside Notice"));
+    Record({60});
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "my_motion.quarn"));
 }
 
 } // namespace
