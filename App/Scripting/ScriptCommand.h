@@ -24,12 +24,13 @@ struct ScriptCommand {
         ExpectActive,
         ExpectValue,
         DropLink,
+        Drop,
         Quit
     };
 
     Kind kind = Kind::Quit;
     int line = 0;
-    // Object path (tap, drag, expect-*), file (screenshot) or key name (key, as the platform
+    // Object path (tap, drag, expect-*), file (screenshot, drop) or key name (key, as the platform
     // names keys: "F1", "Escape", "Return").
     std::string target;
     // What an expect-text label must contain; the value expect-value wants.

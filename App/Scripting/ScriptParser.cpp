@@ -147,6 +147,7 @@ void ReadArguments(ScriptCommand& command, std::string_view& rest)
         command.point = {0, NextCoordinate(rest, "DY")};
         break;
     case Kind::Screenshot:
+    case Kind::Drop:
         command.target = NextWord(rest, "PATH");
         break;
     case Kind::ExpectText:
@@ -179,7 +180,7 @@ Kind KindNamed(const std::string& word)
         {"press", Kind::Press}, {"move", Kind::Move}, {"release", Kind::Release}, {"drag", Kind::Drag},
         {"drag-to", Kind::DragTo}, {"wheel", Kind::Wheel}, {"key", Kind::Key}, {"screenshot", Kind::Screenshot},
         {"expect-text", Kind::ExpectText}, {"expect-active", Kind::ExpectActive}, {"expect-value", Kind::ExpectValue},
-        {"drop-link", Kind::DropLink}, {"quit", Kind::Quit}};
+        {"drop-link", Kind::DropLink}, {"drop", Kind::Drop}, {"quit", Kind::Quit}};
     for (const Entry& entry : kCommands)
         if (word == entry.name)
             return entry.kind;

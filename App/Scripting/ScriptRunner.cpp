@@ -79,6 +79,12 @@ void ScriptRunner::Execute(const ScriptCommand& command)
         return ExpectValue(command);
     case Kind::DropLink:
         return DropLink(command);
+    case Kind::Drop:
+        if (engine::InputQueue* queue = Input(command)) {
+            queue->FileDropped(command.target);
+            WaitFrames(1);
+        }
+        return;
     case Kind::Quit:
         _state = State::Quit;
         return;

@@ -154,6 +154,11 @@ void EventPump::Handle(const SDL_Event& event)
     case SDL_TEXTINPUT:
         _queue->TextInput(event.text.text);
         break;
+    case SDL_DROPFILE:
+        // SDL hands over the path's memory with the event.
+        _queue->FileDropped(event.drop.file);
+        SDL_free(event.drop.file);
+        break;
     default:
         break;
     }

@@ -200,6 +200,9 @@ void EventSystem::Handle(const InputEvent& event)
     case Type::Gamepad:
         _gamepad = event.gamepad;
         break;
+    case Type::FileDrop:
+        _onFileDropped.Raise(event.text);
+        break;
     case Type::KeyUp:
         _keysDown.erase(event.key);
         break;

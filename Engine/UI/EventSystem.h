@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Connection.h"
+#include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/InputQueue.h"
 #include "Engine/UI/PointerEventData.h"
@@ -9,6 +11,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -44,6 +47,9 @@ public:
     // The game controller in use, if any.
     const GamepadState& Gamepad() const { return _gamepad; }
 
+    // A file or folder dropped onto the window, wherever the pointer is.
+    EventSink<const std::string&> OnFileDropped() { return _onFileDropped; }
+
     GameObject* SelectedGameObject() const { return _selected.Get(); }
     void SetSelectedGameObject(GameObject* object);
     // True while the selected object takes typed text.
@@ -73,6 +79,7 @@ private:
     TouchState* FindTouch(int fingerId);
 
     InputQueue _input;
+    Event<const std::string&> _onFileDropped {"OnFileDropped"};
     Connection _dispatch;
     std::map<int, PointerEventData> _pointers;
     std::vector<TouchState> _touches;

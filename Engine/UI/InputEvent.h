@@ -23,7 +23,8 @@ struct InputEvent {
         Text,
         KeyDown,
         KeyUp,
-        Gamepad
+        Gamepad,
+        FileDrop // a file or folder dropped onto the window; its path in `text`
     };
 
     Type type = Type::MouseMove;

@@ -65,6 +65,14 @@ void InputQueue::TextInput(std::string text)
     Push(std::move(event));
 }
 
+void InputQueue::FileDropped(std::string path)
+{
+    InputEvent event;
+    event.type = Type::FileDrop;
+    event.text = std::move(path);
+    Push(std::move(event));
+}
+
 void InputQueue::KeyDown(Key key)
 {
     InputEvent event;

@@ -19,6 +19,7 @@ public:
     void TouchMoved(int fingerId, Vec2 position);
     void TouchEnded(int fingerId, Vec2 position);
     void TextInput(std::string text);
+    void FileDropped(std::string path);
     // A key going down (again, when it repeats) and coming up.
     void KeyDown(Key key);
     void KeyUp(Key key);

@@ -7,6 +7,7 @@
 #include "Engine/Core/Texture2D.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/InputField.h"
@@ -75,6 +76,9 @@ void MotionLibraryPanel::Start()
             field->SetText(store->GetString(kExchangeFolderKey), engine::Notify::No);
     }
     Hide();
+    // A file dropped on the window is imported as a typed one, where the answer shows.
+    if (engine::EventSystem* events = engine::EventSystem::Current(GetWorld()))
+        _dropped = events->OnFileDropped().Subscribe([this](const std::string& path) { ImportFrom(path); });
 }
 
 void MotionLibraryPanel::Update()
@@ -309,7 +313,14 @@ void MotionLibraryPanel::Import()
     const auto source = TypedPath();
     if (!source)
         return Fail("Not imported", "type the motion folder or the .kelo file to import");
-    const auto imported = MotionExchange::Import(Library(), *source);
+    ImportFrom(*source);
+}
+
+void MotionLibraryPanel::ImportFrom(const std::filesystem::path& source)
+{
+    if (!IsShown())
+        Show();
+    const auto imported = MotionExchange::Import(Library(), source);
     if (!imported)
         return Fail("Not imported", imported.message);
     _selected = imported.folder;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
@@ -90,8 +91,11 @@ public:
     void Restore(const std::string& entry);
     // Into the folder typed in pathField, which is remembered.
     void ExportSelected();
-    // From the motion folder typed in pathField, which is remembered.
+    // From the motion folder or one-file motion typed in pathField, which is remembered.
     void Import();
+    // From a motion folder or one-file motion given otherwise (dropped onto the window): the
+    // panel opens to show what happened.
+    void ImportFrom(const std::filesystem::path& source);
 
     // Reads the library again into the lists.
     void Refresh();
@@ -125,6 +129,7 @@ private:
     void ShowTrashList(bool show);
     void SetUsable(engine::Button& button, bool usable) const;
 
+    engine::Connection _dropped;
     std::optional<MotionLibrary> _library;
     std::vector<MotionLibrary::Entry> _entries;
     std::string _selected;

@@ -686,7 +686,7 @@ TEST_F(KeloAppTest, ASecondMotionIsRecordedSwitchedToAndFromAndBothAreThereAfter
     ASSERT_EQ(run.status, 0) << run.output;
 }
 
-TEST_F(KeloAppTest, AOneFileMotionGivenAtStartIsImportedAndOpenedOnTheControlScreen)
+TEST_F(KeloAppTest, AOneFileMotionGivenAtStartOrDroppedOnTheWindowIsImportedAndOpened)
 {
     const auto source = dir / "source";
     ASSERT_TRUE(kelo::QuarnMotionFolder::Write(
@@ -704,6 +704,16 @@ TEST_F(KeloAppTest, AOneFileMotionGivenAtStartIsImportedAndOpenedOnTheControlScr
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("imported " + file.string()), std::string::npos) << run.output;
 
+    // Dropped onto the window, the same file is imported again beside it, and opened from the panel.
+    std::ofstream(dir / "drop.txt") << "frames 2\ndrop \"" << file.string() << "\"\n"
+                                    << "expect-text \"Motion Status Text\" Imported \"Oh! My motion! 2\"\n"
+                                       "tap \"Open Motion Button\"\nframes 1\n"
+                                       "expect-text \"Motion Name Text\" Oh! My motion! 2\nquit\n";
+    run = Launch({"--screen", "Control", "--script", dir / "drop.txt", "--data-dir", dir / "data", "--ble", "sim",
+        "--msaa", "1", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frame-time",
+        std::to_string(kFrameTime)});
+    ASSERT_EQ(run.status, 0) << run.output;
+
     // A file that is not a motion is logged, and the app starts as usual.
     std::ofstream(dir / "title.txt") << "frames 2\nexpect-text Title KELO Companion\nquit\n";
     std::ofstream(dir / "junk.kelo") << "PK\x03\x04junk";
@@ -713,7 +723,7 @@ TEST_F(KeloAppTest, AOneFileMotionGivenAtStartIsImportedAndOpenedOnTheControlScr
     EXPECT_NE(
         run.output.find("not imported: " + (dir / "junk.kelo").string() + ": not a motion file"), std::string::npos)
         << run.output;
-    EXPECT_EQ(kelo::MotionLibrary(dir / "data").List().size(), 1u);
+    EXPECT_EQ(kelo::MotionLibrary(dir / "data").List().size(), 2u);
 }
 
 } // namespace

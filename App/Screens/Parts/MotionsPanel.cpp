@@ -187,9 +187,10 @@ MotionLibraryPanel& MotionsPanel::Build(engine::World& world, engine::GameObject
         = Action(body, "Trash Button", 424, "Trash", library, &MotionLibraryPanel::ToggleTrash, Theme::kButtonQuiet);
     library.trashCaption = trashButton.GetGameObject().GetComponentInChildren<engine::Text>(true);
 
-    Line(body, "Motion Path Caption", TopLeft(24, 484, kListWidth, 22), "Folder to export to or import from",
-        Theme::kSmallSize + 1, Theme::kTextDim);
-    library.pathField = Field(body, "Motion Path Field", TopLeft(24, 508, kListWidth, 44), "/path/to/folder or motion.kelo");
+    Line(body, "Motion Path Caption", TopLeft(24, 484, kListWidth, 22),
+        "Folder or .kelo file to export to or import from", Theme::kSmallSize + 1, Theme::kTextDim);
+    library.pathField
+        = Field(body, "Motion Path Field", TopLeft(24, 508, kListWidth, 44), "/path/to/folder or motion.kelo");
     UiFactory::MakeButton(body, "Import Motion Button", TopLeft(kColumn + 130, 508, 122, 44), "Import",
         engine::Bind(library, &MotionLibraryPanel::Import), Theme::kButtonQuiet);
     library.statusText

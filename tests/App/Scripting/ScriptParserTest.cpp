@@ -25,9 +25,10 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments)
                                             "  quit\n"
                                             "wheel -1.5\n"
                                             "expect-value \"Speed Dropdown\" Very fast\n"
-                                            "drop-link\n");
+                                            "drop-link\n"
+                                            "drop \"/tmp/my motions/wave.kelo\"\n");
     ASSERT_TRUE(result) << result.error;
-    ASSERT_EQ(result.commands.size(), 15u);
+    ASSERT_EQ(result.commands.size(), 16u);
     const auto& c = result.commands;
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_EQ(c[0].line, 3);
@@ -56,6 +57,8 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments)
     EXPECT_EQ(c[13].target, "Speed Dropdown");
     EXPECT_EQ(c[13].text, "Very fast");
     EXPECT_EQ(c[14].kind, Kind::DropLink);
+    EXPECT_EQ(c[15].kind, Kind::Drop);
+    EXPECT_EQ(c[15].target, "/tmp/my motions/wave.kelo");
 }
 
 TEST(ScriptParser, DragToTakesTwoNamesTheTimeAndAnOptionalOffset)
@@ -101,6 +104,7 @@ TEST(ScriptParser, RejectsABadLineWithItsNumberAndReason)
         {"screenshot /tmp/shot one.png", 1, "unexpected text after the command: one.png"},
         {"release now", 1, "unexpected text after the command: now"},
         {"drop-link all", 1, "unexpected text after the command: all"},
+        {"drop", 1, "missing PATH"},
         {"drag Pad 10 10", 1, "missing SECONDS"},
         {"drag-to Pad", 1, "missing TARGET"},
         {"drag-to Pad Go", 1, "missing SECONDS"},

@@ -131,6 +131,18 @@ TEST_F(EventPumpTest, KeysTextAndWheel)
     EXPECT_EQ(toggles, 1);
 }
 
+TEST_F(EventPumpTest, AFileDroppedOnTheWindowReachesTheQueueWithItsPath)
+{
+    // SDL's drop events own a copy of the path, which the pump frees (the sanitizer build sees a leak otherwise).
+    SDL_Event drop {};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup("/home/ada/my motions/wave.kelo");
+    const auto events = Pump({drop});
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, Type::FileDrop);
+    EXPECT_EQ(events[0].text, "/home/ada/my motions/wave.kelo");
+}
+
 TEST_F(EventPumpTest, QuitEndsPolling)
 {
     EXPECT_TRUE(pump->Poll(&queue));

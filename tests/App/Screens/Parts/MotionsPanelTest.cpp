@@ -5,9 +5,11 @@
 #include "Engine/Core/DataPaths.h"
 #include "Engine/Core/Settings.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/Text.h"
+#include "Quarn/Scripts/MotionExchange.h"
 #include "Quarn/Scripts/MotionLibrary.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "Scripts/UI/ConfirmationDialog.h"
@@ -58,6 +60,7 @@ protected:
         // Ended first: ending it later would take out the new installation of the same store.
         _storeInstalled.Reset();
         _storeInstalled = world.Systems().settings.Install(*store);
+        events = &world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
         auto& object = world.CreateObject("recording");
         auto& newHolder = object.AddComponent<testing_support::TestMotionHolder>();
         auto& serializer = object.AddComponent<kelo::QuarnSerializer>();
@@ -134,6 +137,7 @@ protected:
     engine::Ref<kelo::QuarnSerializer> serializer;
     engine::Ref<kelo::ConfirmationDialog> dialog;
     engine::Ref<kelo::MotionLibraryPanel> panel;
+    engine::Ref<engine::EventSystem> events;
 
 private:
     engine::Connection _storeInstalled;
@@ -404,6 +408,24 @@ TEST_F(MotionsPanelTest, ATypedFileNameExportsAndImportsAOneFileMotion)
     expected->SetName("Waving 2");
     MotionSamples::ExpectSameMotion(*Stored(panel->SelectedFolder()), *expected);
     EXPECT_EQ(Status(), "Imported \"Waving 2\"");
+}
+
+TEST_F(MotionsPanelTest, AFileDroppedOnTheWindowIsImportedAndThePanelSaysSo)
+{
+    const auto file = data / "dropped.kelo";
+    ASSERT_TRUE(kelo::MotionExchange::Export(kelo::MotionLibrary(data.Path()), waving, file));
+    events->Input().FileDropped(file.string());
+    Step();
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_EQ(Status(), "Imported \"Waving 2\"");
+    EXPECT_EQ(Folders().size(), 3u);
+
+    // A dropped folder that is no motion gets the typed path's answer.
+    fs::create_directories(data / "holiday");
+    events->Input().FileDropped((data / "holiday").string());
+    Step();
+    EXPECT_EQ(Status(), "Not imported: " + (data / "holiday").string() + ": holds 0 .quarn documents, not exactly one");
+    EXPECT_EQ(Folders().size(), 3u);
 }
 
 } // namespace
