@@ -150,6 +150,11 @@ int ParseAndRun(int argc, char** argv)
             "FOLDER"));
     cli.add_option("--script", options.script, "play this input script, then quit (exit status 1 when it fails)");
     cli.add_option("--frames", options.frames, "render this many frames, then quit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--quit-after", options.quitAfter, "quit after this many seconds, drawing on demand as usual")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--max-fps", options.maxFps, "draw at most this many frames per second")->check(CLI::PositiveNumber);
+    cli.add_flag("!--no-vsync", options.vsync,
+        "neither wait for the display's refresh nor cap the frame rate, for measurements");
     cli.add_option("--screenshot", options.screenshot, "save the last frame as a PNG when quitting");
     cli.add_option("--msaa", options.msaa,
            "samples per pixel of the window's picture (default: 1 with edge smoothing on a software renderer, else 4)")

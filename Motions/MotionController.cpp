@@ -101,6 +101,8 @@ void MotionController::Update()
 {
     if (!_playMotion)
         return;
+    // The elapsed time and the bar move every frame of the play.
+    GetWorld().Frames().RequestFrame();
     const float dt = GetWorld().GetTime().DeltaTime();
     _playTime += dt;
     playTime->SetText("Elapsed Time : " + TimeText::Seconds(_playTime)

@@ -31,6 +31,8 @@ public:
     // The first scene's snapshot. Throws RangeError when there is no timeline or it is empty.
     std::shared_ptr<IControlInfo> GetInitialControlInfo() const;
 
+    // Whether a scene is being held and the motion is not over: its owner keeps the frames coming.
+    bool IsPlaying() const { return _currentTimeLine && _currentScene && !_finished; }
     // Position of the scene being held in the timeline's list.
     int CurrentSceneIndex() const { return _sceneCount; }
 

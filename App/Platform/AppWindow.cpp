@@ -3,6 +3,7 @@
 #include "App/Scripting/ScriptRunner.h"
 #include "Engine/Core/Camera.h"
 #include "Engine/Core/Connection.h"
+#include "Engine/Core/FrameLoop.h"
 #include "Engine/Core/FrameRunner.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/PostProcessLayer.h"
@@ -11,11 +12,13 @@
 #include "Engine/Platform/EventPump.h"
 #include "Engine/Platform/ScreenMetrics.h"
 #include "Engine/Platform/Window.h"
+#include "Engine/Platform/WindowLoopHost.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/EventSystem.h"
 
 #include <SDL.h>
 
+#include <csignal>
 #include <exception>
 #include <optional>
 #include <string>
@@ -23,6 +26,19 @@
 
 namespace kelo {
 namespace {
+
+// Set by SIGTERM and SIGINT: the loop ends as after a close, with its frame line.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void RequestStop(int)
+{
+    stopSignal = 1;
+}
+
+bool StopRequested()
+{
+    return stopSignal != 0;
+}
 
 // The effect on a camera whatever a screen switched: what the developer flag asks for.
 void ForcePostProcessing(engine::GameObject& camera)
@@ -41,7 +57,7 @@ void ForcePostProcessing(engine::GameObject& camera)
 
 std::unique_ptr<AppWindow> AppWindow::Open(const RunOptions& options)
 {
-    auto window = engine::Window::Open({.width = options.width, .height = options.height});
+    auto window = engine::Window::Open({.width = options.width, .height = options.height, .vsync = options.vsync});
     if (!window)
         return nullptr;
     try {
@@ -74,6 +90,8 @@ int AppWindow::Run(engine::World& world, engine::FrameRunner& runner, const std:
 {
     engine::EventPump pump(*_window);
     _world = &world;
+    std::signal(SIGTERM, RequestStop);
+    std::signal(SIGINT, RequestStop);
     bool running = true;
     std::optional<ScriptRunner> player;
     if (script)
@@ -91,16 +109,14 @@ int AppWindow::Run(engine::World& world, engine::FrameRunner& runner, const std:
     const auto render = world.RenderPhase().Subscribe([&] { Render(world); });
     // Pictures taken during the frame (thumbnails) render through the window's renderer.
     const engine::Connection renderSystem = world.Systems().render.Install(*_renderer);
-    auto last = FrameTimings::Clock::now();
     const auto going = [&] {
         const bool scripted = !player || player->GetState() == ScriptRunner::State::Running;
-        return running && scripted && (_options.frames < 0 || _timings.Frames() < _options.frames);
+        return running && scripted && (_options.frames < 0 || _timings.Frames() < _options.frames) && !StopRequested();
     };
-    while (going()) {
-        _timings.BeginFrame();
-        runner.Step(FrameSeconds(last));
-        _timings.EndFrame();
-    }
+    if (_options.DrawsEveryFrame())
+        RunEveryFrame(runner, going);
+    else
+        RunOnDemand(world, runner, going);
     engine::Log::Info(_timings.Summary());
     if (!_options.screenshot.empty())
         if (const engine::IoResult saved = Screenshot(_options.screenshot); !saved)
@@ -113,11 +129,57 @@ int AppWindow::Run(engine::World& world, engine::FrameRunner& runner, const std:
     return 0;
 }
 
+void AppWindow::RunEveryFrame(engine::FrameRunner& runner, const std::function<bool()>& going)
+{
+    auto last = FrameTimings::Clock::now();
+    while (going()) {
+        _timings.BeginFrame();
+        runner.Step(FrameSeconds(last));
+        _timings.EndFrame();
+    }
+}
+
+void AppWindow::RunOnDemand(engine::World& world, engine::FrameRunner& runner, const std::function<bool()>& going)
+{
+    engine::WindowLoopHost host(*_window);
+    const engine::FramePacing pacing = Pacing();
+    engine::FrameLoop loop(world, runner, host, pacing);
+    const double stopAt = _options.quitAfter > 0 ? host.Now() + _options.quitAfter : 0;
+    while (going() && (stopAt == 0 || host.Now() < stopAt)) {
+        _timings.BeginFrame();
+        if (loop.Turn())
+            _timings.EndFrame();
+    }
+}
+
+engine::FramePacing AppWindow::Pacing() const
+{
+    engine::FramePacing pacing;
+    if (!_options.vsync) {
+        pacing.maxFps = _options.maxFps;
+        pacing.unfocusedFps = 0;
+        engine::Log::Info(_options.maxFps > 0 ? "kelo-app: frames on demand, no vsync, at most "
+                    + std::to_string(static_cast<int>(_options.maxFps)) + " a second"
+                                              : std::string("kelo-app: frames on demand, no vsync and no cap"));
+        return pacing;
+    }
+    // Where vsync holds the pace, a cap of our own would only make frames miss the refresh.
+    pacing.maxFps = _options.maxFps > 0 ? _options.maxFps : (_window->VsyncPaces() ? 0 : 60);
+    engine::Log::Info(_window->VsyncPaces()
+            ? "kelo-app: frames on demand, paced by vsync at " + std::to_string(_window->RefreshRate()) + " Hz"
+            : "kelo-app: frames on demand, no vsync, at most " + std::to_string(static_cast<int>(pacing.maxFps))
+                + " a second");
+    return pacing;
+}
+
 void AppWindow::Render(engine::World& world)
 {
     if (_options.postProcessing)
         for (engine::Camera* camera : world.LiveComponents<engine::Camera>())
             ForcePostProcessing(camera->GetGameObject());
+    // The inspector shows live figures: it is redrawn for as long as it is open.
+    if (_renderer->DeveloperOverlayVisible())
+        world.Frames().RequestFrame();
     _timings.BeginRender();
     _renderer->RenderFrame(world, _window->DrawableSize());
     _window->SwapBuffers();

@@ -5,6 +5,9 @@
 #include "App/Scripting/IScriptHost.h"
 #include "App/Scripting/ScriptCommand.h"
 
+#include "Engine/Core/FramePacing.h"
+
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +40,9 @@ public:
 private:
     AppWindow(
         const RunOptions& options, std::unique_ptr<engine::Window> window, std::unique_ptr<engine::Renderer> renderer);
+    void RunEveryFrame(engine::FrameRunner& runner, const std::function<bool()>& going);
+    void RunOnDemand(engine::World& world, engine::FrameRunner& runner, const std::function<bool()>& going);
+    engine::FramePacing Pacing() const;
     void Render(engine::World& world);
     double FrameSeconds(FrameTimings::Clock::time_point& last) const;
 

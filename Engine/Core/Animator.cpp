@@ -1,5 +1,7 @@
 #include "Engine/Core/Animator.h"
 
+#include "Engine/Core/World.h"
+
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 
@@ -62,6 +64,8 @@ void Animator::Update()
 {
     if (!_playing)
         return;
+    // A clip may animate more than poses (colours, fills): every frame of it is drawn.
+    GetWorld().Frames().RequestFrame();
     const AnimationClip& clip = _clips[_current];
     _time += GetTime().DeltaTime();
     const float length = clip.Length();

@@ -12,7 +12,9 @@ constexpr double kTimeTolerance = 1e-9;
 
 void FrameSchedule::RequestFrameAt(double time)
 {
-    _times.push_back(time);
+    // Asked again every frame while waiting, a time is kept once.
+    if (std::find(_times.begin(), _times.end(), time) == _times.end())
+        _times.push_back(time);
 }
 
 bool FrameSchedule::FrameWanted() const

@@ -74,6 +74,8 @@ void ParticleBurst::Start()
 void ParticleBurst::Update()
 {
     _age += GetTime().DeltaTime();
+    // The colours cool every frame, also where the particles have stopped moving.
+    GetWorld().Frames().RequestFrame();
     if (_age >= _settings.lifetime) {
         GetWorld().Destroy(GetGameObject());
         return;

@@ -1,10 +1,31 @@
 #include "Engine/Core/Transform.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
+namespace {
+// 0.01 mm in metres, the unit of the physics screens.
+constexpr float kUnseenDistance = 1e-5f;
+// The sine of half of 0.01°.
+constexpr float kUnseenHalfAngleSine = 8.73e-5f;
+} // namespace
+
+void Transform::Changed()
+{
+    const Quat turn = glm::inverse(_shownRotation) * _localRotation;
+    const bool moved = glm::length(_localPosition - _shownPosition) > kUnseenDistance
+        || glm::length(Vec3(turn.x, turn.y, turn.z)) > kUnseenHalfAngleSine
+        || glm::length(_localScale - _shownScale) > kUnseenDistance;
+    if (!moved)
+        return;
+    _shownPosition = _localPosition;
+    _shownRotation = _localRotation;
+    _shownScale = _localScale;
+    _owner.GetWorld().Frames().RequestFrame();
+}
 
 Transform* Transform::Parent() const
 {
@@ -21,7 +42,7 @@ Vec3 Transform::Position() const
 void Transform::SetPosition(Vec3 position)
 {
     const Transform* parent = Parent();
-    _localPosition = parent ? parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
 }
 
 Quat Transform::Rotation() const
@@ -54,9 +75,15 @@ Mat4 Transform::LocalToWorldMatrix() const
     return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-Vec3 Transform::TransformPoint(Vec3 point) const { return Vec3(LocalToWorldMatrix() * Vec4(point, 1.0f)); }
+Vec3 Transform::TransformPoint(Vec3 point) const
+{
+    return Vec3(LocalToWorldMatrix() * Vec4(point, 1.0f));
+}
 
-Vec3 Transform::InverseTransformPoint(Vec3 point) const { return Vec3(WorldToLocalMatrix() * Vec4(point, 1.0f)); }
+Vec3 Transform::InverseTransformPoint(Vec3 point) const
+{
+    return Vec3(WorldToLocalMatrix() * Vec4(point, 1.0f));
+}
 
 void Transform::LookAt(Vec3 target, Vec3 up)
 {

@@ -9,7 +9,10 @@ class GameObject;
 // Position, rotation and scale of a game object relative to its parent.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : _owner(owner) {}
+    explicit Transform(GameObject& owner)
+        : _owner(owner)
+    {
+    }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -17,13 +20,25 @@ public:
     Transform* Parent() const;
 
     Vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 position) { _localPosition = position; }
+    void SetLocalPosition(Vec3 position)
+    {
+        _localPosition = position;
+        Changed();
+    }
     Quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quat rotation) { _localRotation = glm::normalize(rotation); }
+    void SetLocalRotation(Quat rotation)
+    {
+        _localRotation = glm::normalize(rotation);
+        Changed();
+    }
     Vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 scale) { _localScale = scale; }
+    void SetLocalScale(Vec3 scale)
+    {
+        _localScale = scale;
+        Changed();
+    }
     Vec3 LocalEulerAngles() const { return QuatToEuler(_localRotation); }
-    void SetLocalEulerAngles(Vec3 degrees) { _localRotation = EulerToQuat(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
     Vec3 Position() const;
     void SetPosition(Vec3 position);
@@ -50,10 +65,18 @@ public:
     void LookAt(Vec3 target, Vec3 up = Vec3(0, 1, 0));
 
 private:
+    // Asks for a frame when the pose moved visibly since it last asked: by more than 1e-5
+    // world units (0.01 mm on the physics screens, which are in metres) or 0.01°. A joint
+    // pressed against the table trembles below that for ever, and draws nothing.
+    void Changed();
+
     GameObject& _owner;
-    Vec3 _localPosition{0, 0, 0};
-    Quat _localRotation{1, 0, 0, 0};
-    Vec3 _localScale{1, 1, 1};
+    Vec3 _localPosition {0, 0, 0};
+    Quat _localRotation {1, 0, 0, 0};
+    Vec3 _localScale {1, 1, 1};
+    Vec3 _shownPosition {0, 0, 0};
+    Quat _shownRotation {1, 0, 0, 0};
+    Vec3 _shownScale {1, 1, 1};
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "Engine/Physics/ArticulationBody.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
 #include "Engine/Physics/Bullet/PhysicsScene.h"
 #include "Engine/Physics/PhysicsWorld.h"
 
@@ -30,17 +31,31 @@ void ArticulationBody::SetJointAxis(Vec3 axis)
 
 void ArticulationBody::SetDrive(const ArticulationDrive& drive)
 {
+    const bool driven = drive.target != _drive.target || drive.targetVelocity != _drive.targetVelocity;
     _drive = drive;
+    if (driven)
+        DriveChanged();
 }
 
 void ArticulationBody::SetDriveTarget(float degrees)
 {
+    if (degrees != _drive.target)
+        DriveChanged();
     _drive.target = degrees;
 }
 
 void ArticulationBody::SetDriveTargetVelocity(float degreesPerSecond)
 {
+    if (degreesPerSecond != _drive.targetVelocity)
+        DriveChanged();
     _drive.targetVelocity = degreesPerSecond;
+}
+
+void ArticulationBody::DriveChanged()
+{
+    // The joint starts to move in the next frame's steps, which a resting loop must run; its
+    // moves then ask for the frames after (Transform).
+    GetWorld().Frames().RequestFrame();
 }
 
 void ArticulationBody::SetJointPosition(float radians)

@@ -42,6 +42,7 @@ protected:
 
 private:
     void Changed();
+    void DriveChanged();
 
     float _mass = 0.1f;
     Vec3 _jointAxis {0, 0, 1};

@@ -1,5 +1,7 @@
 #include "Engine/Physics/Rigidbody.h"
 
+#include "Engine/Core/World.h"
+
 #include "Engine/Physics/Bullet/PhysicsScene.h"
 #include "Engine/Physics/PhysicsWorld.h"
 
@@ -53,6 +55,7 @@ void Rigidbody::SetVelocity(Vec3 velocity)
     if (_kinematic)
         return;
     _velocity = velocity;
+    GetWorld().Frames().RequestFrame();
     if (body != nullptr) {
         body->Body().setLinearVelocity(physics::ToBullet(velocity));
         body->Body().activate(true);
@@ -66,6 +69,7 @@ void Rigidbody::SetAngularVelocity(Vec3 velocity)
     if (_kinematic)
         return;
     _angularVelocity = velocity;
+    GetWorld().Frames().RequestFrame();
     if (body != nullptr) {
         body->Body().setAngularVelocity(physics::ToBullet(velocity));
         body->Body().activate(true);

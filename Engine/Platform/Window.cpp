@@ -63,9 +63,18 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options)
         return nullptr;
     }
     // Vertical sync paces the loop on a real display; Xvfb has none and refuses, harmlessly.
-    SDL_GL_SetSwapInterval(1);
+    const bool vsync = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0 && options.vsync;
     Log::Info(std::string("window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    return std::unique_ptr<Window>(new Window(window, context));
+    auto opened = std::unique_ptr<Window>(new Window(window, context));
+    opened->_vsyncPaces = vsync && opened->RefreshRate() > 0;
+    return opened;
+}
+
+int Window::RefreshRate() const
+{
+    SDL_DisplayMode mode {};
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    return display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 Window::Window(SDL_Window* window, void* context)

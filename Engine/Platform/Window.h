@@ -16,6 +16,8 @@ struct WindowOptions {
     int height = 800;
     std::string title = "KELO Companion";
     bool visible = true;
+    // Swaps wait for the display's refresh; false lets them go as fast as frames are drawn.
+    bool vsync = true;
 };
 
 // The app's one window with its OpenGL 3.3 core context (current on this thread) and the
@@ -37,6 +39,11 @@ public:
     // Pixels per screen coordinate.
     Vec2 PixelScale() const;
     void SwapBuffers() const;
+    // Whether swaps wait for the display's refresh: vertical sync was accepted and the
+    // display says how often it refreshes (Xvfb says 0).
+    bool VsyncPaces() const { return _vsyncPaces; }
+    // Refreshes per second of the window's display; 0 when it does not say.
+    int RefreshRate() const;
 
     SDL_Window* Handle() const { return _window; }
     ImGuiSdlBinding& DeveloperUi() const { return *_developerUi; }
@@ -46,6 +53,7 @@ private:
 
     SDL_Window* _window;
     void* _context;
+    bool _vsyncPaces = false;
     std::unique_ptr<ImGuiSdlBinding> _developerUi;
 };
 

@@ -89,7 +89,7 @@ void RobotReconnector::Update()
     }
     const double now = Now();
     if (now < _until)
-        return;
+        return GetWorld().Frames().RequestFrameAt(_until);
     if (_phase != Phase::Pausing)
         return AttemptFailed();
     if (!_link->IsScanning()) {

@@ -4,6 +4,7 @@
 #include "Engine/Core/Errors.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Core/World.h"
 #include "Scripts/Controls/SphericalCameraController.h"
 
 #include <string>
@@ -41,6 +42,7 @@ void CameraView::Update()
 {
     if (!_onMove)
         return;
+    GetWorld().Frames().RequestFrame(); // the zoom glides too, which no pose shows
     if (_cameraViewPoints.size() < kPresetCount)
         throw engine::RangeError("the view-change button has no viewpoints");
     _duration += kGlideRate * GetTime().DeltaTime();

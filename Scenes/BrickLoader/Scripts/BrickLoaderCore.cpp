@@ -96,6 +96,8 @@ void BrickLoaderCore::Update()
 {
     if (!_onPlay || _lifeRemain < 1)
         return;
+    // The time bar runs down every frame of a game.
+    GetWorld().Frames().RequestFrame();
     _timeRemain -= GetTime().DeltaTime() * _timeSpeed;
     if (_timeRemain > 0)
         return;

@@ -4,6 +4,7 @@
 #include "Engine/Core/Errors.h"
 #include "Engine/Core/PackagedResources.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Core/World.h"
 #include "Quarn/Scripts/QuarnMotionDocument.h"
 #include "Scripts/AbstractRobotController.h"
 
@@ -35,6 +36,8 @@ std::shared_ptr<MotionInfo> IntroRobotMotion::Load() const
 void IntroRobotMotion::Update()
 {
     _player.UpdateMotion(GetTime().DeltaTime());
+    if (_player.IsPlaying())
+        GetWorld().Frames().RequestFrame();
 }
 
 void IntroRobotMotion::_player_OnMotionUpdated(const std::shared_ptr<IControlInfo>& controlInfo)

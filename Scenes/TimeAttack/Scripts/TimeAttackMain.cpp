@@ -85,6 +85,8 @@ void TimeAttackMain::Update()
 {
     if (!_onPlay)
         return;
+    // The countdown changes every frame of a run.
+    GetWorld().Frames().RequestFrame();
     _counter -= GetTime().DeltaTime();
     // Written before the test, so the last value shown can be slightly below zero.
     Write(counterText, FormatCountdown(_counter));

@@ -66,6 +66,36 @@ TEST_F(FrameScheduleTest, AFrameIsWantedOnlyWhenSomethingMayHaveChanged)
                 shown->AddComponent<Sleeper>();
             },
             true},
+        {"a pose moved by 0.02 mm",
+            [&] {
+                shown->GetTransform().SetLocalPosition({2e-5f, 0, 0});
+            },
+            true},
+        {"a pose trembling by 0.005 mm",
+            [&] {
+                shown->GetTransform().SetLocalPosition({2.5e-5f, 0, 0});
+            },
+            false},
+        {"the tremble adding up past 0.01 mm",
+            [&] {
+                shown->GetTransform().SetLocalPosition({3.1e-5f, 0, 0});
+            },
+            true},
+        {"a turn by 0.005 degrees",
+            [&] {
+                shown->GetTransform().SetLocalEulerAngles({0, 0.005f, 0});
+            },
+            false},
+        {"a turn by 0.02 degrees",
+            [&] {
+                shown->GetTransform().SetLocalEulerAngles({0, 0.02f, 0});
+            },
+            true},
+        {"a scale",
+            [&] {
+                shown->GetTransform().SetLocalScale({1, 2, 1});
+            },
+            true},
         {"an object hidden", [&] { shown->SetActive(false); }, true},
         {"an object hidden again", [&] { shown->SetActive(false); }, false},
         {"an object destroyed", [&] { world.Destroy(*shown); }, true},
