@@ -17,7 +17,7 @@ list(FILTER app_logic_sources EXCLUDE REGEX "/App/Platform/")
 
 add_library(app_logic STATIC ${app_logic_sources})
 target_include_directories(app_logic PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(app_logic PUBLIC ${app_logic_engine_layers} PRIVATE PkgConfig::LIBZIP kelo_warnings)
+target_link_libraries(app_logic PUBLIC ${app_logic_engine_layers} PRIVATE PkgConfig::LIBZIP PkgConfig::UTF8PROC kelo_warnings)
 kelo_precompile_headers(app_logic)
 
 # Only the engine layers that own a platform library, and the app's own platform glue

@@ -1,5 +1,6 @@
 #include "DataModel/Motions/PictureFileName.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
@@ -51,7 +52,12 @@ std::string PictureFileName::Unused(const std::function<bool(const std::string&)
 
 bool PictureFileName::IsPlain(std::string_view name)
 {
-    return !name.empty() && name != "." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos
+    // A control character (a newline, say) would break every line that names the file.
+    const auto isSeparatorOrControl = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F;
+    };
+    return !name.empty() && name != "." && std::none_of(name.begin(), name.end(), isSeparatorOrControl)
         && name.find("..") == std::string_view::npos;
 }
 

@@ -120,13 +120,10 @@ MotionLibrary::Outcome MotionExchange::Import(MotionLibrary& library, const fs::
         return MotionLibrary::Outcome::Failure(read.message);
     if (auto storable = QuarnMotionFolder::CheckPictureNames(*read.motion); !storable)
         return MotionLibrary::Outcome::Failure(storable.message);
-    if (auto valid = MotionName::Check(read.motion->Name()); !valid)
-        return MotionLibrary::Outcome::Failure(valid.message);
-    std::set<std::string> names;
-    for (const auto& entry : library.List())
-        names.insert(entry.name);
-    const auto name = MotionName::Unique(read.motion->Name(), [&](const std::string& n) { return names.contains(n); });
-    return library.Add(*read.motion, name);
+    const auto checked = MotionName::Normalize(read.motion->Name());
+    if (!checked)
+        return MotionLibrary::Outcome::Failure(checked.message);
+    return library.Add(*read.motion, library.UniqueName(checked.name));
 }
 
 } // namespace kelo

@@ -199,12 +199,14 @@ std::vector<MotionLibrary::Entry> MotionLibrary::List() const
 MotionLibrary::Outcome MotionLibrary::Find(const std::string& text) const
 {
     const auto entries = List();
-    const auto named = std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == text; });
+    const auto key = MotionName::Key(text);
+    const auto isNamed = [&](const Entry& e) { return e.readable && MotionName::Key(e.name) == key; };
+    const auto named = std::count_if(entries.begin(), entries.end(), isNamed);
     if (named > 1)
         return Outcome::Failure(
             std::to_string(named) + " motions are named \"" + text + "\": give the folder name instead");
     for (const auto& entry : entries)
-        if (entry.name == text || (named == 0 && entry.folder == text))
+        if (isNamed(entry) || (named == 0 && entry.folder == text))
             return Outcome::Success(entry.folder);
     return Outcome::Failure("no motion is named \"" + text + "\" or kept in a folder of that name");
 }
@@ -214,7 +216,7 @@ std::set<std::string> MotionLibrary::Names(const std::string& except) const
     std::set<std::string> names;
     for (const auto& entry : List())
         if (entry.readable && entry.folder != except)
-            names.insert(entry.name);
+            names.insert(MotionName::Key(entry.name));
     return names;
 }
 
@@ -262,22 +264,30 @@ MotionLibrary::Outcome MotionLibrary::Publish(
     return published ? Outcome::Success(folder) : Outcome::Failure(published.message);
 }
 
-MotionLibrary::Outcome MotionLibrary::Create(const std::string& name)
+std::string MotionLibrary::UniqueName(const std::string& name, const std::string& except) const
 {
-    if (auto valid = MotionName::Check(name); !valid)
-        return Outcome::Failure(valid.message);
-    const auto names = Names();
-    const auto unique = MotionName::Unique(name, [&](const std::string& n) { return names.contains(n); });
+    const auto names = Names(except);
+    return MotionName::Unique(name, [&](const std::string& n) { return names.contains(MotionName::Key(n)); });
+}
+
+MotionLibrary::Outcome MotionLibrary::Create(const std::string& text)
+{
+    const auto checked = MotionName::Normalize(text);
+    if (!checked)
+        return Outcome::Failure(checked.message);
+    const auto unique = UniqueName(checked.name);
     MotionInfo motion(unique, 1);
     motion.CreateTimeline(0);
     return Add(motion, unique);
 }
 
-MotionLibrary::Outcome MotionLibrary::Add(const MotionInfo& motion, const std::string& name)
+MotionLibrary::Outcome MotionLibrary::Add(const MotionInfo& motion, const std::string& text)
 {
-    if (auto valid = MotionName::Check(name); !valid)
-        return Outcome::Failure(valid.message);
-    if (Names().contains(name))
+    const auto checked = MotionName::Normalize(text);
+    if (!checked)
+        return Outcome::Failure(checked.message);
+    const auto& name = checked.name;
+    if (Names().contains(MotionName::Key(name)))
         return Outcome::Failure("a motion named \"" + name + "\" exists already");
     MotionInfo named(name, motion.RobotType());
     for (const auto& timeline : motion.EventTimelineList())
@@ -286,13 +296,15 @@ MotionLibrary::Outcome MotionLibrary::Add(const MotionInfo& motion, const std::s
     return Publish(folder, [&](const fs::path& staging) { return QuarnMotionFolder::Write(staging, folder, named); });
 }
 
-engine::IoResult MotionLibrary::Rename(const std::string& folder, const std::string& newName)
+engine::IoResult MotionLibrary::Rename(const std::string& folder, const std::string& text)
 {
-    if (auto valid = MotionName::Check(newName); !valid)
-        return valid;
+    const auto checked = MotionName::Normalize(text);
+    if (!checked)
+        return engine::IoResult::Failure(checked.message);
+    const auto& newName = checked.name;
     if (!IsMotion(folder))
         return engine::IoResult::Failure("no motion in a folder \"" + folder + "\"");
-    if (Names(folder).contains(newName))
+    if (Names(folder).contains(MotionName::Key(newName)))
         return engine::IoResult::Failure("a motion named \"" + newName + "\" exists already");
     const auto path = QuarnMotionFolder::DocumentPath(FolderOf(folder), folder);
     const auto document = ReadDocument(path);
@@ -309,9 +321,7 @@ MotionLibrary::Outcome MotionLibrary::Duplicate(const std::string& folder)
     const auto document = ReadDocument(QuarnMotionFolder::DocumentPath(source, folder));
     if (!document.motion)
         return Outcome::Failure(document.message);
-    const auto names = Names();
-    const auto name
-        = MotionName::Unique(document.motion->Name(), [&](const std::string& n) { return names.contains(n); });
+    const auto name = UniqueName(document.motion->Name());
     const auto copy = FreeFolder(name);
     return Publish(copy, [&](const fs::path& staging) {
         if (auto pictures = CopyPictures(

@@ -58,9 +58,14 @@ public:
 
     // "my_motion" first, then the others by folder name.
     std::vector<Entry> List() const;
-    // The motion whose name is `text` (exactly one), else the one whose folder is `text`.
+    // The motion named `text` (exactly one, names compared as MotionName says), else the one
+    // whose folder is `text`.
     Outcome Find(const std::string& text) const;
+    // `name` made unique among the motions' names but that of the one in `except`, as
+    // MotionName::Unique does.
+    std::string UniqueName(const std::string& name, const std::string& except = {}) const;
 
+    // Names given to these are checked and normalised by MotionName first.
     // A new empty motion with timeline 0; the name is made unique.
     Outcome Create(const std::string& name);
     // Stores `motion` as a new motion called `name` (which must be free), pictures included.
@@ -90,7 +95,7 @@ public:
 
 private:
     bool IsMotion(const std::string& folder) const;
-    // The names of the readable motions, but for the one in `except`.
+    // The names of the readable motions (as MotionName::Key gives them), but for the one in `except`.
     std::set<std::string> Names(const std::string& except = {}) const;
     std::string FreeFolder(const std::string& name) const;
     // A new hidden folder where a motion is built before it is seen.

@@ -1,37 +1,46 @@
 #include "Quarn/Scripts/MotionName.h"
 
+#include <utf8proc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 
 namespace kelo {
 namespace {
 
-// The number of characters, or none when the text is not UTF-8.
-std::optional<std::size_t> Characters(std::string_view text)
+std::optional<std::string> Mapped(std::string_view text, int options)
 {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++count) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1
-            : lead >= 0xC2 && lead < 0xE0      ? 2
-            : lead >= 0xE0 && lead < 0xF0      ? 3
-            : lead >= 0xF0 && lead < 0xF5      ? 4
-                                               : 0;
-        if (length == 0 || i + length > text.size())
-            return std::nullopt;
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            code = (code << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values past the last code point are not UTF-8.
-        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-            return std::nullopt;
-        i += length;
-    }
-    return count;
+    utf8proc_uint8_t* mapped = nullptr;
+    const auto length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+        static_cast<utf8proc_ssize_t>(text.size()), &mapped, static_cast<utf8proc_option_t>(options));
+    if (length < 0)
+        return std::nullopt;
+    const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(mapped, &std::free);
+    return std::string(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(length));
+}
+
+// Line and paragraph separators break a line as a newline does.
+bool IsControl(utf8proc_int32_t c)
+{
+    const auto category = utf8proc_category(c);
+    return category == UTF8PROC_CATEGORY_CC || category == UTF8PROC_CATEGORY_ZL || category == UTF8PROC_CATEGORY_ZP;
+}
+
+// Shows nothing by itself: spaces, format characters (joiners, direction marks) and the
+// characters Unicode says to draw as nothing.
+bool IsBlank(utf8proc_int32_t c)
+{
+    const auto category = utf8proc_category(c);
+    return category == UTF8PROC_CATEGORY_ZS || category == UTF8PROC_CATEGORY_CF || utf8proc_get_property(c)->ignorable;
+}
+
+std::string CodePoint(utf8proc_int32_t c)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return text;
 }
 
 // The first `characters` characters of a UTF-8 text.
@@ -45,19 +54,43 @@ std::string Prefix(const std::string& text, std::size_t characters)
     return text.substr(0, end);
 }
 
+MotionName::Checked Refused(std::string message)
+{
+    return {false, {}, std::move(message)};
+}
+
 } // namespace
 
-engine::IoResult MotionName::Check(std::string_view name)
+MotionName::Checked MotionName::Normalize(std::string_view text)
 {
-    if (name.empty())
-        return engine::IoResult::Failure("a motion needs a name");
-    const auto characters = Characters(name);
-    if (!characters)
-        return engine::IoResult::Failure("a motion's name must be UTF-8 text");
-    if (*characters > kMaxCharacters)
-        return engine::IoResult::Failure("a motion's name has at most " + std::to_string(kMaxCharacters)
-            + " characters, not " + std::to_string(*characters));
-    return engine::IoResult::Success();
+    if (text.empty())
+        return Refused("a motion needs a name");
+    auto name = Mapped(text, UTF8PROC_STABLE | UTF8PROC_COMPOSE);
+    if (!name)
+        return Refused("a motion's name must be UTF-8 text");
+    std::size_t characters = 0;
+    bool visible = false;
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(name->data());
+    for (utf8proc_ssize_t at = 0, size = static_cast<utf8proc_ssize_t>(name->size()); at < size; ++characters) {
+        utf8proc_int32_t c = 0;
+        at += utf8proc_iterate(bytes + at, size - at, &c);
+        if (IsControl(c))
+            return Refused("a motion's name cannot hold a control character (" + CodePoint(c) + " is character "
+                + std::to_string(characters + 1) + ")");
+        visible = visible || !IsBlank(c);
+    }
+    if (!visible)
+        return Refused("a motion's name needs a character that shows: it cannot be only blanks and invisible "
+                       "characters");
+    if (characters > kMaxCharacters)
+        return Refused("a motion's name has at most " + std::to_string(kMaxCharacters) + " characters, not "
+            + std::to_string(characters));
+    return {true, std::move(*name), {}};
+}
+
+std::string MotionName::Key(std::string_view name)
+{
+    return Mapped(name, UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD).value_or(std::string(name));
 }
 
 std::string MotionName::Unique(const std::string& name, const std::function<bool(const std::string&)>& taken)

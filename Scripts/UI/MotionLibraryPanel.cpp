@@ -190,7 +190,10 @@ void MotionLibraryPanel::RenameSelected()
 {
     if (_selected.empty())
         return;
-    const std::string name = nameField ? nameField->GetText() : std::string();
+    const auto checked = MotionName::Normalize(nameField ? nameField->GetText() : std::string());
+    if (!checked)
+        return Fail("Not renamed", checked.message);
+    const std::string& name = checked.name;
     const bool open = _selected == OpenFolder();
     // The document on disk is the one renamed: it must hold the open motion's latest edits.
     if (open && !SaveOpenMotion())

@@ -10,11 +10,13 @@
 #include "Quarn/Scripts/MotionArchive.h"
 #include "Quarn/Scripts/MotionExchange.h"
 #include "Quarn/Scripts/MotionLibrary.h"
+#include "Quarn/Scripts/MotionName.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "Quarn/Scripts/QuarnSerializer.h"
 #include "tools/kelo/MotionHolder.h"
 #include "tools/kelo/MotionPlayLines.h"
 #include "tools/kelo/RobotMotionPlay.h"
+#include "tools/kelo/TerminalText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -115,6 +117,12 @@ Json MotionJson(const MotionInfo& motion)
     return json;
 }
 
+// A string of the motion, ready for a terminal.
+std::string Shown(const Json& text)
+{
+    return TerminalText::Escape(text.get<std::string>());
+}
+
 std::string Number(const Json& value)
 {
     return value.dump();
@@ -126,7 +134,7 @@ void PrintScene(std::ostream& out, int position, const Json& scene)
     for (const auto& angle : scene["pose"])
         pose += (pose.empty() ? "" : " ") + Number(angle);
     out << "  scene " << position << ": play time " << Number(scene["playTime"]) << " s, pose [" << pose << "], speed "
-        << scene["speed"] << ", sound " << scene["sound"] << ", picture " << scene["picture"].get<std::string>() << " ("
+        << scene["speed"] << ", sound " << scene["sound"] << ", picture " << Shown(scene["picture"]) << " ("
         << scene["pictureState"].get<std::string>() << ")\n";
 }
 
@@ -139,7 +147,7 @@ std::string Count(std::size_t count, const std::string& noun)
 // Timelines by the number play takes and the document stores; scenes from 1, as play prints them.
 void PrintMotion(std::ostream& out, const Json& motion)
 {
-    out << "name: " << motion["name"].get<std::string>() << "\nrobot type: " << motion["robotType"] << '\n'
+    out << "name: " << Shown(motion["name"]) << "\nrobot type: " << motion["robotType"] << '\n'
         << Count(motion["timelines"].size(), "timeline") << '\n';
     for (const auto& timeline : motion["timelines"]) {
         const std::string number = Number(timeline["eventType"]);
@@ -238,7 +246,7 @@ void Guarded(CommandContext& context, const std::function<void()>& body)
     try {
         body();
     } catch (const MotionError& error) {
-        context.err << "kelo: " << error.what() << '\n';
+        context.err << "kelo: " << TerminalText::Escape(error.what()) << '\n';
         context.exitCode = kResultFailed;
     }
 }
@@ -272,7 +280,8 @@ void AddValidate(CLI::App& motion, CommandContext& context)
             std::size_t scenes = 0;
             for (const auto& timeline : read.stored->EventTimelineList())
                 scenes += timeline->SceneList().size();
-            context.out << path << ": valid motion \"" << read.stored->Name() << "\", "
+            context.out << TerminalText::Escape(path) << ": valid motion \""
+                        << TerminalText::Escape(read.stored->Name()) << "\", "
                         << Count(read.stored->EventTimelineList().size(), "timeline") << ", " << Count(scenes, "scene")
                         << '\n';
         });
@@ -303,12 +312,17 @@ void StoreAsAppMotion(std::shared_ptr<MotionInfo> motion, const std::string& fol
 void ImportMotion(CommandContext& context, MotionLibrary& library, const fs::path& source, const Name& name, bool force)
 {
     auto read = ReadStorableMotion(Locate(source));
-    const auto existing = name->has_value() ? library.Find(**name) : MotionLibrary::Outcome {};
+    // The name the motion is stored under: NAME, else the document's own.
+    const auto checked = MotionName::Normalize(name->has_value() ? **name : read.motion->Name());
+    if (!checked)
+        throw MotionError("not imported: " + checked.message);
+    const auto existing = name->has_value() ? library.Find(checked.name) : MotionLibrary::Outcome {};
     if (name->has_value() && !existing) {
-        const auto added = library.Add(*read.motion, **name);
+        const auto added = library.Add(*read.motion, checked.name);
         if (!added)
             throw MotionError("not imported: " + added.message);
-        context.out << "imported \"" << **name << "\" into " << library.FolderOf(added.folder).string() << '\n';
+        context.out << "imported \"" << TerminalText::Escape(checked.name) << "\" into "
+                    << TerminalText::Escape(library.FolderOf(added.folder).string()) << '\n';
         return;
     }
     // Replacing a motion is the user's call, as overwriting is for export.
@@ -317,13 +331,13 @@ void ImportMotion(CommandContext& context, MotionLibrary& library, const fs::pat
     if (!force && fs::exists(QuarnMotionFolder::DocumentPath(library.FolderOf(folder), folder), error))
         throw MotionError(library.FolderOf(folder).string() + ": the app already has "
             + (existing ? "a motion of that name" : "a motion") + "; add --force to replace it");
+    // The motion replaced by name keeps that name; one stored as the app's motion keeps its own,
+    // made unique among the others.
+    const auto stored = existing ? checked.name : library.UniqueName(checked.name, folder);
+    read.motion->SetName(stored);
     StoreAsAppMotion(read.motion, folder);
-    // The motion replaced by name keeps that name.
-    if (existing && read.motion->Name() != **name)
-        if (const auto renamed = library.Rename(folder, **name); !renamed)
-            throw MotionError("imported, but not renamed: " + renamed.message);
-    context.out << "imported \"" << (existing ? **name : read.motion->Name()) << "\" into "
-                << library.FolderOf(folder).string() << '\n';
+    context.out << "imported \"" << TerminalText::Escape(stored) << "\" into "
+                << TerminalText::Escape(library.FolderOf(folder).string()) << '\n';
 }
 
 void AddImport(CLI::App& motion, CommandContext& context)
@@ -416,7 +430,8 @@ void AddExport(CLI::App& motion, CommandContext& context)
                 if (!written)
                     throw MotionError("not exported: " + written.message);
             }
-            context.out << "exported \"" << read.motion->Name() << "\" to " << dest.string() << '\n';
+            context.out << "exported \"" << TerminalText::Escape(read.motion->Name()) << "\" to "
+                        << TerminalText::Escape(dest.string()) << '\n';
         });
     });
 }
@@ -504,13 +519,13 @@ void AddList(CLI::App& motion, CommandContext& context)
             return;
         }
         for (const auto& entry : listed) {
-            context.out << entry["folder"].get<std::string>() << ": ";
+            context.out << Shown(entry["folder"]) << ": ";
             if (entry["readable"].get<bool>())
-                context.out << '"' << entry["name"].get<std::string>() << "\", "
+                context.out << '"' << Shown(entry["name"]) << "\", "
                             << Count(entry["scenes"].get<std::size_t>(), "scene") << ", total time "
                             << Number(entry["totalTime"]) << " s\n";
             else
-                context.out << "unreadable: " << entry["message"].get<std::string>() << '\n';
+                context.out << "unreadable: " << Shown(entry["message"]) << '\n';
         }
     });
 }

@@ -1,4 +1,5 @@
 #include "tools/kelo/CommandRegistry.h"
+#include "tools/kelo/TerminalText.h"
 
 #include <exception>
 #include <iostream>
@@ -22,10 +23,10 @@ int Run(int argc, char** argv)
             return kOk;
         // A misspelt command is otherwise only reported as a missing one.
         for (const std::string& word : app.remaining(true))
-            std::cerr << "kelo: not a command or argument here: " << word << '\n';
+            std::cerr << "kelo: not a command or argument here: " << TerminalText::Escape(word) << '\n';
         return kBadArguments;
     } catch (const UsageError& error) {
-        std::cerr << "kelo: " << error.what() << '\n';
+        std::cerr << "kelo: " << TerminalText::Escape(error.what()) << '\n';
         return kBadArguments;
     }
     return context.exitCode;

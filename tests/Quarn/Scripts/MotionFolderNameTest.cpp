@@ -1,5 +1,4 @@
 #include "Quarn/Scripts/MotionFolderName.h"
-#include "Quarn/Scripts/MotionName.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +9,6 @@
 namespace {
 
 using kelo::MotionFolderName;
-using kelo::MotionName;
 
 std::string Repeat(const std::string& text, int times)
 {
@@ -59,29 +57,6 @@ TEST(MotionFolderName, OnlyOnePlainElementIsValid)
     for (const std::string& invalid : std::vector<std::string> {
              "", ".", "..", ".x", "a/b", "/abs", "a\\b", std::string("a\0b", 3), std::string(101, 'x')})
         EXPECT_FALSE(MotionFolderName::IsValid(invalid)) << invalid;
-}
-
-TEST(MotionName, AnyUtf8TextOfOneTo64Characters)
-{
-    const std::string e = "\xC3\xA9";
-    for (const std::string& good :
-        {std::string("Oh! My motion!"), std::string(64, 'x'), Repeat(e, 64), std::string("a/../b")})
-        EXPECT_TRUE(MotionName::Check(good)) << good;
-    for (const std::string& bad : {std::string(), std::string(65, 'x'), Repeat(e, 65), std::string("\xFF"),
-             std::string("\xC0\xAF"), std::string("\xED\xA0\x80"), std::string("abc\xC3")})
-        EXPECT_FALSE(MotionName::Check(bad)) << bad;
-}
-
-TEST(MotionName, UniqueNamesTakeANumberAndStayWithinTheLimit)
-{
-    const std::set<std::string> taken {"Walk", "Walk 2", std::string(64, 'x')};
-    const auto isTaken = [&](const std::string& name) { return taken.contains(name); };
-    EXPECT_EQ(MotionName::Unique("Run", isTaken), "Run");
-    EXPECT_EQ(MotionName::Unique("Walk", isTaken), "Walk 3");
-    EXPECT_EQ(MotionName::Unique(std::string(64, 'x'), isTaken), std::string(62, 'x') + " 2");
-    const auto cut = MotionName::Unique(Repeat("\xC3\xA9", 64), [](const std::string& n) { return n.size() == 128; });
-    EXPECT_EQ(cut, Repeat("\xC3\xA9", 62) + " 2");
-    EXPECT_TRUE(MotionName::Check(cut));
 }
 
 } // namespace

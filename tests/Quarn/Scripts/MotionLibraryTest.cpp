@@ -181,14 +181,15 @@ TEST_F(MotionLibraryTest, ListingGivesScenesTotalTimeAndFirstPictureAndSaysWhich
     EXPECT_NE(listed[2].message.find("broken.quarn"), std::string::npos);
 }
 
-TEST_F(MotionLibraryTest, FindMatchesANameExactlyThenAFolder)
+TEST_F(MotionLibraryTest, FindMatchesANameThenAFolder)
 {
     ASSERT_TRUE(library.Create("Walk"));
     ASSERT_TRUE(library.Create("my_motion")); // a name that is another motion's folder
     EXPECT_EQ(library.Find("Walk").folder, "Walk");
     EXPECT_EQ(library.Find("Oh! My motion!").folder, "my_motion");
     EXPECT_EQ(library.Find("my_motion").folder, "my_motion-2");
-    EXPECT_FALSE(library.Find("walk"));
+    EXPECT_EQ(library.Find("wALK").folder, "Walk");
+    EXPECT_FALSE(library.Find("Walk 2"));
     EXPECT_FALSE(library.Find("../quarn/my_motion"));
     // Two documents of one name (edited by hand): the name no longer says which.
     ASSERT_TRUE(QuarnMotionFolder::Write(library.FolderOf("copy"), "copy", *MotionSamples::Motion(1)));
@@ -196,6 +197,29 @@ TEST_F(MotionLibraryTest, FindMatchesANameExactlyThenAFolder)
     EXPECT_FALSE(ambiguous);
     EXPECT_NE(ambiguous.message.find("2 motions"), std::string::npos);
     EXPECT_EQ(library.Find("copy").folder, "copy");
+}
+
+TEST_F(MotionLibraryTest, EveryNameIsCheckedNormalisedAndUniqueIgnoringCaseAndForm)
+{
+    const std::string composed = "Caf\xC3\xA9";
+    const std::string decomposed = "Cafe\xCC\x81";
+    const std::string upper = "CAF\xC3\x89";
+    ASSERT_EQ(library.Create(decomposed).folder, composed);
+    EXPECT_EQ(library.Create(upper).folder, upper + " 2");
+    EXPECT_FALSE(library.Add(*appMotion, composed));
+    EXPECT_FALSE(library.Add(*appMotion, "caf\xC3\xA9"));
+    EXPECT_FALSE(library.Rename("my_motion", upper + " 2"));
+    for (const std::string& refused : {std::string("\x1b[2J"), std::string("a\nb"), std::string("\x7f"),
+             std::string("  "), std::string("\xE2\x80\x8B"), std::string(65, 'x')}) {
+        EXPECT_FALSE(library.Create(refused)) << refused;
+        EXPECT_FALSE(library.Add(*appMotion, refused)) << refused;
+        EXPECT_FALSE(library.Rename("my_motion", refused)) << refused;
+    }
+    ASSERT_TRUE(library.Rename("my_motion", "Run" + std::string("e\xCC\x81")));
+    const std::vector<std::pair<std::string, std::string>> expected {
+        {"my_motion", "Run\xC3\xA9"}, {upper + " 2", upper + " 2"}, {composed, composed}};
+    EXPECT_EQ(FoldersAndNames(), expected);
+    EXPECT_EQ(library.Find("caf\xC3\xA9").folder, composed);
 }
 
 TEST_F(MotionLibraryTest, TodaysDataFolderOpensUnchangedAsTheLastOpenedMotion)

@@ -464,4 +464,60 @@ TEST_F(KeloMotion, ListAndNameReachEveryMotionOfADataFolder)
     EXPECT_EQ(engine::AtomicFile::ReadFile(appDocument, 1 << 20).bytes, "{not json");
 }
 
+TEST_F(KeloMotion, NamesFromFilesFollowTheOneNameRuleAndPrintEscaped)
+{
+    const auto data = work / "data";
+    const auto dir = " --data-dir " + data.string();
+    const auto named = [&](const std::string& folder, const std::string& name) {
+        auto motion = MotionSamples::Motion(1);
+        motion->SetName(name);
+        return Store(folder, *motion);
+    };
+    const struct {
+        std::string name;
+        std::string reason;
+    } refused[] = {
+        {"\x1b[2Jgone", "control character (U+001B is character 1)"},
+        {"one\ntwo", "control character (U+000A is character 4)"},
+        {"", "a motion needs a name"},
+        {std::string(65, 'x'), "at most 64 characters, not 65"},
+        {"\xE2\x80\x8B ", "a character that shows"},
+    };
+    ASSERT_EQ(Kelo("import " + named("app", "App").string() + dir).exitCode, 0);
+    const auto appMotion = Tree(data / "save/quarn");
+    for (const auto& [name, reason] : refused) {
+        // The document's own name is the one stored when the app's motion is replaced.
+        const auto run = Kelo("import --force " + named("bad", name).string() + dir);
+        EXPECT_EQ(run.exitCode, 1) << reason;
+        EXPECT_NE(run.err.find("not imported: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(Tree(data / "save/quarn"), appMotion);
+
+    // Another Unicode form or case of a name is the same name.
+    ASSERT_EQ(Kelo("import " + named("cafe", "Caf\xC3\xA9").string() + dir + " --name 'Caf\xC3\xA9'").exitCode, 0);
+    const auto same = Kelo("import " + named("cafe2", "x").string() + dir + " --name 'CAFE\xCC\x81'");
+    EXPECT_EQ(same.exitCode, 1);
+    EXPECT_NE(same.err.find("a motion of that name; add --force"), std::string::npos) << same.err;
+    const auto stored = Kelo("import --force " + named("decomposed", "Run\x65\xCC\x81").string() + dir);
+    ASSERT_EQ(stored.exitCode, 0) << stored.err;
+    EXPECT_EQ(stored.out.rfind("imported \"Run\xC3\xA9\" into ", 0), 0u) << stored.out;
+
+    // A document edited by hand inside the data folder is listed, its name shown escaped.
+    const auto hostile = data / "save/quarn/hostile";
+    ASSERT_TRUE(QuarnMotionFolder::Write(hostile, "hostile", *MotionSamples::Motion(1)));
+    auto document = nlohmann::ordered_json::parse(Text(hostile / "hostile.quarn"));
+    document["_name"] = "\x1b]0;owned\x07";
+    document["_eventTimelineList"][0]["_sceneList"][0]["ImageFilename"] = "a\nb.png";
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(hostile / "hostile.quarn", document.dump()));
+    const auto listed = Kelo("list" + dir);
+    EXPECT_NE(listed.out.find("hostile: \"\\x1B]0;owned\\x07\", 1 scene"), std::string::npos) << listed.out;
+    const auto info = Kelo("info" + dir + " --name hostile");
+    EXPECT_NE(info.out.find("name: \\x1B]0;owned\\x07\n"), std::string::npos) << info.out;
+    // A picture name with a newline is not a file name, as one with a separator is not.
+    EXPECT_NE(info.out.find("picture a\\x0Ab.png (rejected)"), std::string::npos) << info.out;
+    for (const auto& run : {listed, info})
+        EXPECT_EQ(run.out.find_first_of("\x1b\x07"), std::string::npos) << run.out;
+}
+
 } // namespace
