@@ -45,7 +45,8 @@ bool MotionExchange::IsArchiveName(const fs::path& destination)
 
 namespace {
 
-engine::IoResult ExportFolder(const MotionLibrary& library, const std::string& folder, const fs::path& destination)
+// The user's folder: an export only adds to an empty one, so nothing there is replaced.
+engine::IoResult CheckDestination(const fs::path& destination)
 {
     const auto name = destination.filename().string();
     if (destination.empty() || name.empty() || name == "." || name == "..")
@@ -53,9 +54,40 @@ engine::IoResult ExportFolder(const MotionLibrary& library, const std::string& f
     std::error_code error;
     if (fs::exists(destination, error) && !fs::is_directory(destination, error))
         return engine::IoResult::Failure(destination.string() + " is a file, not a folder");
-    // The user's folder: an export only adds to an empty one, so nothing there is replaced.
     if (fs::is_directory(destination, error) && !fs::is_empty(destination, error))
         return engine::IoResult::Failure(destination.string() + " is not empty");
+    return engine::IoResult::Success();
+}
+
+// Folders and regular files, byte for byte; a link would bring in what lies outside.
+engine::IoResult CopyEntry(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    const auto status = fs::symlink_status(from, error);
+    if (fs::is_symlink(status))
+        return engine::IoResult::Failure(from.string() + " is a link, which is not followed");
+    if (fs::is_regular_file(status)) {
+        fs::copy_file(from, to, error);
+        return error ? engine::IoResult::Failure("cannot copy " + from.string() + ": " + error.message())
+                     : engine::IoResult::Success();
+    }
+    if (!fs::is_directory(status))
+        return engine::IoResult::Failure(from.string() + " is neither a file nor a folder");
+    fs::create_directories(to, error);
+    if (error)
+        return engine::IoResult::Failure("cannot create " + to.string() + ": " + error.message());
+    for (const auto& entry : fs::directory_iterator(from, error))
+        if (auto copied = CopyEntry(entry.path(), to / entry.path().filename()); !copied)
+            return copied;
+    return error ? engine::IoResult::Failure("cannot read " + from.string() + ": " + error.message())
+                 : engine::IoResult::Success();
+}
+
+engine::IoResult ExportFolder(const MotionLibrary& library, const std::string& folder, const fs::path& destination)
+{
+    if (auto free = CheckDestination(destination); !free)
+        return free;
+    const auto name = destination.filename().string();
     const auto source = library.FolderOf(folder);
     const auto read = QuarnMotionFolder::Read(
         QuarnMotionFolder::DocumentPath(source, folder), QuarnMotionFolder::ImagesFolder(source));
@@ -83,6 +115,28 @@ engine::IoResult MotionExchange::Export(const MotionLibrary& library, const std:
 {
     return IsArchiveName(destination) ? ExportArchive(library, folder, destination, existing)
                                       : ExportFolder(library, folder, destination);
+}
+
+engine::IoResult MotionExchange::ExportSetAside(
+    const MotionLibrary& library, const std::string& entry, const fs::path& destination)
+{
+    if (auto free = CheckDestination(destination); !free)
+        return free;
+    const auto source = library.SetAsidePath(entry);
+    std::error_code error;
+    const bool existed = fs::exists(destination, error);
+    const bool folder = fs::is_directory(fs::symlink_status(source, error));
+    if (!folder)
+        fs::create_directories(destination, error);
+    auto copied = CopyEntry(source, folder ? destination : destination / entry);
+    if (!copied) {
+        // Back to what it was: absent or empty.
+        for (const auto& made : fs::directory_iterator(destination, error))
+            fs::remove_all(made.path(), error);
+        if (!existed)
+            fs::remove(destination, error);
+    }
+    return copied;
 }
 
 engine::IoResult MotionExchange::WithUnpacked(

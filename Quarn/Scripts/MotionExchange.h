@@ -35,6 +35,11 @@ public:
     // dialog has asked the user).
     static engine::IoResult Export(const MotionLibrary& library, const std::string& folder,
         const std::filesystem::path& destination, MotionArchive::Existing existing = MotionArchive::Existing::Refuse);
+    // Copies a set-aside entry (MotionLibrary::SetAside) byte for byte, as it is, into
+    // `destination`, a folder that is new or empty: an entry that is a file goes in under its
+    // own name. Links in it are refused; a failed copy leaves the destination as it was.
+    static engine::IoResult ExportSetAside(
+        const MotionLibrary& library, const std::string& entry, const std::filesystem::path& destination);
     // Unpacks a one-file motion beside the library's building folders and runs `work` on the
     // motion folder it gives, which is removed afterwards; what went wrong inside is named
     // within the archive, not within that folder. `work` may throw std::exception too.

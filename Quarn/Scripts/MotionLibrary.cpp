@@ -11,6 +11,7 @@
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <exception>
@@ -143,6 +144,22 @@ engine::IoResult CopyPictures(const StoredMotionInfo& motion, const fs::path& fr
                 return written;
         }
     return engine::IoResult::Success();
+}
+
+// "FOLDER.unreadable-STAMP", or "...-N" when two were moved within a millisecond.
+std::optional<MotionLibrary::SetAsideEntry> SetAsideEntryOf(const std::string& entry)
+{
+    constexpr std::size_t kStampSize = std::char_traits<char>::length("yyyyMMdd_HHmmssfff");
+    const auto mark = entry.rfind(QuarnMotionFolder::kAsideMark);
+    if (mark == std::string::npos)
+        return std::nullopt;
+    MotionLibrary::SetAsideEntry found {entry, entry.substr(0, mark), {},
+        entry.substr(mark + std::char_traits<char>::length(QuarnMotionFolder::kAsideMark), kStampSize)};
+    const bool stamped = found.stamp.size() == kStampSize
+        && std::all_of(found.stamp.begin(), found.stamp.end(), [](char c) { return c == '_' || std::isdigit(c); });
+    if (!stamped || !MotionFolderName::IsValid(found.folder) || !MotionFolderName::IsPlain(entry))
+        return std::nullopt;
+    return found;
 }
 
 } // namespace
@@ -395,6 +412,29 @@ MotionLibrary::Outcome MotionLibrary::Restore(const std::string& entry)
     if (auto moved = engine::FolderMove::WithoutReplacing(path, FolderOf(folder)); !moved)
         return Outcome::Failure(moved.message);
     return Outcome::Success(folder);
+}
+
+std::vector<MotionLibrary::SetAsideEntry> MotionLibrary::SetAside() const
+{
+    std::vector<SetAsideEntry> entries;
+    for (const auto& name : FolderEntries(MotionsFolder())) {
+        auto entry = SetAsideEntryOf(name);
+        if (!entry)
+            continue;
+        const auto path = MotionsFolder() / name;
+        if (IsFolder(path))
+            entry->name = QuarnMotionFolder::NameIn(QuarnMotionFolder::DocumentPath(path, entry->folder));
+        entries.push_back(std::move(*entry));
+    }
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.entry > b.entry; });
+    return entries;
+}
+
+fs::path MotionLibrary::SetAsidePath(const std::string& entry) const
+{
+    if (!SetAsideEntryOf(entry))
+        throw std::invalid_argument("not a set-aside motion: " + entry);
+    return MotionsFolder() / entry;
 }
 
 void MotionLibrary::EmptyTrash(std::chrono::system_clock::time_point now)

@@ -39,6 +39,13 @@ public:
         std::string name;
         std::chrono::system_clock::time_point deletedAt;
     };
+    // A stored motion the app could not use and moved aside, whole, beside the motions.
+    struct SetAsideEntry {
+        std::string entry; // its name in the motions folder, "FOLDER.unreadable-STAMP"
+        std::string folder; // the motion folder it was
+        std::string name; // the motion's name, when its document still gives one
+        std::string stamp; // when it was moved, "yyyyMMdd_HHmmssfff" in local time
+    };
     // The folder (or trash entry) an operation made, or why it failed.
     struct Outcome {
         bool ok = false;
@@ -81,6 +88,11 @@ public:
     std::vector<TrashEntry> Trash() const;
     // Back to its folder, or to a new one when that is taken; Outcome::folder is where.
     Outcome Restore(const std::string& entry);
+    // The set-aside copies, the newest first. They are kept until the user removes them.
+    std::vector<SetAsideEntry> SetAside() const;
+    // Where a set-aside entry of the list is (a folder, or the file that stood for one); throws
+    // std::invalid_argument for a name that is not one.
+    std::filesystem::path SetAsidePath(const std::string& entry) const;
     // Removes what was deleted kTrashKeep before `now`, and building folders left by a crash.
     void EmptyTrash(std::chrono::system_clock::time_point now);
 

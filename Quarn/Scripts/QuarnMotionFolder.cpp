@@ -176,8 +176,8 @@ void RemoveUnnamed(const fs::path& folder, const fs::path& document, const std::
 
 fs::path AsideName(const fs::path& folder)
 {
-    const auto base
-        = folder.filename().string() + ".unreadable-" + PictureFileName::Stamp(std::chrono::system_clock::now());
+    const auto base = folder.filename().string() + QuarnMotionFolder::kAsideMark
+        + PictureFileName::Stamp(std::chrono::system_clock::now());
     fs::path target = folder.parent_path() / base;
     std::error_code error;
     for (int n = 1; fs::exists(target, error); ++n)

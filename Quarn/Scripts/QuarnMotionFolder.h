@@ -51,6 +51,8 @@ public:
     static ReadResult Read(const std::filesystem::path& document, const std::filesystem::path& images);
     // The "_name" of a document that may be unusable in every other way; empty when it has none.
     static std::string NameIn(const std::filesystem::path& document);
+    // What MoveAside puts between the folder's name and the time: "my_motion.unreadable-STAMP".
+    static constexpr const char* kAsideMark = ".unreadable-";
     // Renames the folder beside itself with a timestamp suffix, keeping everything in it.
     static MoveResult MoveAside(const std::filesystem::path& folder);
 };

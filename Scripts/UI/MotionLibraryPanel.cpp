@@ -49,6 +49,13 @@ std::string LocalDay(std::chrono::system_clock::time_point when)
     return text;
 }
 
+// "2027-01-04 09:40" from a set-aside stamp "yyyyMMdd_HHmmssfff".
+std::string StampTime(const std::string& stamp)
+{
+    return stamp.substr(0, 4) + "-" + stamp.substr(4, 2) + "-" + stamp.substr(6, 2) + " " + stamp.substr(9, 2) + ":"
+        + stamp.substr(11, 2);
+}
+
 std::string Trimmed(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t");
@@ -311,6 +318,16 @@ void MotionLibraryPanel::ExportSelected()
     Report("Exported \"" + NameOf(_selected) + "\" to " + destination->string());
 }
 
+void MotionLibraryPanel::ExportSetAside(const std::string& entry)
+{
+    const auto destination = TypedPath();
+    if (!destination)
+        return Fail("Not exported", "type the folder to export the set-aside copy into");
+    if (auto exported = MotionExchange::ExportSetAside(Library(), entry, *destination); !exported)
+        return Fail("Not exported", exported.message);
+    Report("Exported the set-aside " + entry + " to " + destination->string());
+}
+
 void MotionLibraryPanel::Import()
 {
     const auto source = TypedPath();
@@ -447,8 +464,9 @@ void MotionLibraryPanel::FillTrashRows()
     if (!trashListContent || !trashRowFactory || !IsTrashShown())
         return;
     const auto entries = Library().Trash();
+    const auto setAside = Library().SetAside();
     if (engine::GameObject* empty = trashEmptyText.Get())
-        empty->SetActive(entries.empty());
+        empty->SetActive(entries.empty() && setAside.empty());
     for (const auto& entry : entries) {
         engine::GameObject& row = GetWorld().Instantiate(trashRowFactory, trashListContent.Get());
         SetText(row, "Name", entry.name.empty() ? entry.folder : entry.name);
@@ -458,6 +476,16 @@ void MotionLibraryPanel::FillTrashRows()
         if (engine::GameObject* restore = row.Find("Restore Motion Button"))
             restore->GetComponent<engine::Button>()->OnClick().AddListener(
                 engine::Bind(*this, &MotionLibraryPanel::Restore, entry.entry));
+    }
+    if (!setAsideRowFactory)
+        return;
+    for (const auto& entry : setAside) {
+        engine::GameObject& row = GetWorld().Instantiate(setAsideRowFactory, trashListContent.Get());
+        SetText(row, "Name", entry.name.empty() ? entry.folder : entry.name);
+        SetText(row, "Details", "could not be read \u00b7 set aside " + StampTime(entry.stamp));
+        if (engine::GameObject* button = row.Find("Export Set Aside Button"))
+            button->GetComponent<engine::Button>()->OnClick().AddListener(
+                engine::Bind(*this, &MotionLibraryPanel::ExportSetAside, entry.entry));
     }
 }
 

@@ -49,6 +49,9 @@ public:
     engine::Ref<engine::GameObject> trashList;
     engine::Ref<engine::GameObject> trashListContent;
     engine::Template trashRowFactory;
+    // The set-aside copies follow the trash rows, made from setAsideRowFactory: a "Name" and a
+    // "Details" Text and an "Export Set Aside Button".
+    engine::Template setAsideRowFactory;
     // Shown in the trash list while it has no rows.
     engine::Ref<engine::GameObject> trashEmptyText;
     // The trash button's caption: what pressing it shows.
@@ -91,6 +94,8 @@ public:
     void Restore(const std::string& entry);
     // Into the folder typed in pathField, which is remembered.
     void ExportSelected();
+    // A set-aside copy as it is, into the folder typed in pathField.
+    void ExportSetAside(const std::string& entry);
     // From the motion folder or one-file motion typed in pathField, which is remembered.
     void Import();
     // From a motion folder or one-file motion given otherwise (dropped onto the window): the

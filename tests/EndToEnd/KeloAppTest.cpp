@@ -1,11 +1,13 @@
 #include "App/Screens/RegisterScreens.h"
 #include "Engine/Core/FrameRunner.h"
+#include "Engine/Core/Settings.h"
 #include "Engine/Core/Texture2D.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Text.h"
 #include "Quarn/Scripts/MotionLibrary.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
+#include "Scripts/UI/MotionLibraryPanel.h"
 #include "tests/DataModel/Motions/MotionSamples.h"
 #include "tests/Engine/Platform/XvfbServer.h"
 #include "tests/Support/Fifo.h"
@@ -852,11 +854,14 @@ TEST_F(MotionFilesAppTest, AStoredMotionTheAppCannotUseIsSetAsideWithANoticeAndT
         std::function<void()> make;
         std::string notice;
         std::string kept; // what the set-aside entry holds (the document, or the file itself)
+        std::string listed; // its name in the Motions panel's list
     } cases[] = {
         {"no timeline 0", [&] { Put(Motions() / "my_motion/my_motion.quarn", Document("Oh! My motion!", 1, 2)); },
-            "Oh! My motion! could not be read and was set aside as my_motion.unreadable-", "my_motion.quarn"},
+            "Oh! My motion! could not be read and was set aside as my_motion.unreadable-", "my_motion.quarn",
+            "Oh! My motion!"},
         {"a file for a folder", [&] { Put(Motions() / "my_motion", "a file"); },
-            "The motion folder \"my_motion\" was not a folder and was set aside as my_motion.unreadable-", ""},
+            "The motion folder \"my_motion\" was not a folder and was set aside as my_motion.unreadable-", "",
+            "my_motion"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -879,6 +884,27 @@ TEST_F(MotionFilesAppTest, AStoredMotionTheAppCannotUseIsSetAsideWithANoticeAndT
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(Text(c.kept.empty() ? aside.front() : aside.front() / c.kept), before);
         EXPECT_EQ(Stored("my_motion"), (std::pair<std::string, int> {"Oh! My motion!", 1}));
+
+        // The next run lists the copy beside the trash and exports it, as it is, to the folder
+        // typed last.
+        const auto rescued = dir / "rescued";
+        std::filesystem::remove_all(rescued);
+        // Written at once, as every change of the store is.
+        engine::Settings settings(dir / "data/config" / engine::Settings::kSharedFileName);
+        settings.SetString(kelo::MotionLibraryPanel::kExchangeFolderKey, rescued.string());
+        const AppRun listed = RunControl("wait 1\n"
+                                         "expect-active \"Set Aside Notice\" false\n"
+                                         "tap \"Motions Button\"\nframes 1\ntap \"Trash Button\"\nframes 1\n"
+                                         "expect-text \"Set Aside Row/Name\" "
+            + c.listed
+            + "\n"
+              "expect-text \"Set Aside Row/Details\" could not be read\n"
+              "tap \"Export Set Aside Button\"\nframes 1\n"
+              "expect-text \"Motion Status Text\" Exported the set-aside my_motion.unreadable-\n"
+              "quit\n");
+        ASSERT_EQ(listed.status, 0) << listed.output;
+        const auto entry = aside.front().filename();
+        EXPECT_EQ(Text(c.kept.empty() ? rescued / entry : rescued / c.kept), before);
     }
 }
 

@@ -102,16 +102,18 @@ engine::Template MotionRow()
             }};
 }
 
-engine::Template TrashRow()
+// A row of the trash list: a name, a line of details and one button on the right.
+engine::Template ListRow(
+    const std::string& name, const std::string& button, const std::string& caption, engine::Vec4 color)
 {
-    return {"Trash Row", [](engine::GameObject& root) {
-                engine::RectTransform::Of(root).SetSizeDelta({kRowWidth, 60});
-                root.AddComponent<engine::Image>().color = Theme::kList;
-                Line(root, "Name", TopLeft(12, 4, kRowWidth - 160, 28), "", Theme::kBodySize);
-                Line(root, "Details", TopLeft(12, 34, kRowWidth - 160, 20), "", Theme::kSmallSize, Theme::kTextDim);
-                UiFactory::MakeButton(root, "Restore Motion Button", {{1, 0.5f}, {-8, 0}, {132, 40}, {1, 0.5f}},
-                    "Restore", nullptr, Theme::kButton);
-            }};
+    return {
+        name, [=](engine::GameObject& root) {
+            engine::RectTransform::Of(root).SetSizeDelta({kRowWidth, 60});
+            root.AddComponent<engine::Image>().color = Theme::kList;
+            Line(root, "Name", TopLeft(12, 4, kRowWidth - 160, 28), "", Theme::kBodySize);
+            Line(root, "Details", TopLeft(12, 34, kRowWidth - 160, 20), "", Theme::kSmallSize, Theme::kTextDim);
+            UiFactory::MakeButton(root, button, {{1, 0.5f}, {-8, 0}, {132, 40}, {1, 0.5f}}, caption, nullptr, color);
+        }};
 }
 
 engine::Button& Action(engine::GameObject& body, const std::string& name, float y, const std::string& caption,
@@ -151,13 +153,15 @@ MotionLibraryPanel& MotionsPanel::Build(engine::World& world, engine::GameObject
     library.motionListContent = List(motions, "Motion List Frame", TopLeft(0, 0, kListWidth, kListHeight));
     library.motionRowFactory = MotionRow();
     engine::GameObject& trash = UiFactory::Empty(body, "Trash List", TopLeft(24, 68, kListWidth, kListHeight));
-    Line(trash, "Trash Title", TopLeft(0, 0, kListWidth, 28), "Deleted motions, kept for 30 days", Theme::kBodySize,
-        Theme::kTextDim);
+    Line(trash, "Trash Title", TopLeft(0, 0, kListWidth, 28), "Deleted (kept 30 days) and set-aside motions",
+        Theme::kBodySize, Theme::kTextDim);
     library.trashList = trash;
     library.trashListContent = List(trash, "Trash List Frame", TopLeft(0, 32, kListWidth, kListHeight - 32));
-    library.trashRowFactory = TrashRow();
-    library.trashEmptyText = Line(trash, "Trash Empty Text", TopLeft(16, 48, kListWidth - 32, 28), "No deleted motions",
-        Theme::kBodySize, Theme::kTextDim)
+    library.trashRowFactory = ListRow("Trash Row", "Restore Motion Button", "Restore", Theme::kButton);
+    // A stored motion the app could not use, kept as it was; exported as it is, to be mended.
+    library.setAsideRowFactory = ListRow("Set Aside Row", "Export Set Aside Button", "Export", Theme::kButtonQuiet);
+    library.trashEmptyText = Line(trash, "Trash Empty Text", TopLeft(16, 48, kListWidth - 32, 28),
+        "No deleted or set-aside motions", Theme::kBodySize, Theme::kTextDim)
                                  .GetGameObject();
 
     engine::GameObject& actions = UiFactory::Fill(body, "Motion Actions");

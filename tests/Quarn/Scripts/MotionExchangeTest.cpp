@@ -61,3 +61,40 @@ TEST(MotionExchange, ImportTakesOneDocumentPerFolderAndExportOnlyANewOrEmptyFold
 }
 
 } // namespace
+
+namespace {
+
+TEST(MotionExchange, ASetAsideCopyIsExportedByteForByteAsItIsAndALinkInItExportsNothing)
+{
+    testing_support::TempDir dir;
+    kelo::MotionLibrary library(dir / "data");
+    const auto put = [&](const fs::path& path, const std::string& bytes) {
+        fs::create_directories(path.parent_path());
+        ASSERT_TRUE(engine::AtomicFile::WriteAtomically(path, bytes));
+    };
+    const std::string folder = "my_motion.unreadable-20270104_094036124";
+    const auto aside = library.MotionsFolder() / folder;
+    const std::string document = "{not json\n", picture = std::string("\x89PNG\0\xff", 6) + "cut short";
+    put(aside / "my_motion.quarn", document);
+    put(aside / "images/a.png", picture);
+    const std::string file = "waving.unreadable-20270105_080000000";
+    put(library.MotionsFolder() / file, "a file where a folder was");
+    fs::create_directories(dir / "empty");
+    put(dir / "full/x", "x");
+
+    ASSERT_TRUE(MotionExchange::ExportSetAside(library, folder, dir / "out"));
+    EXPECT_EQ(engine::AtomicFile::ReadFile(dir / "out/my_motion.quarn", 1 << 20).bytes, document);
+    EXPECT_EQ(engine::AtomicFile::ReadFile(dir / "out/images/a.png", 1 << 20).bytes, picture);
+    ASSERT_TRUE(MotionExchange::ExportSetAside(library, file, dir / "empty"));
+    EXPECT_EQ(engine::AtomicFile::ReadFile(dir / "empty" / file, 1 << 20).bytes, "a file where a folder was");
+    EXPECT_EQ(MotionExchange::ExportSetAside(library, folder, dir / "full").message,
+        (dir / "full").string() + " is not empty");
+    EXPECT_TRUE(fs::exists(aside / "my_motion.quarn")) << "the copy stays where it is";
+
+    fs::create_symlink("/etc/hostname", aside / "images/b.png");
+    const auto refused = MotionExchange::ExportSetAside(library, folder, dir / "linked");
+    EXPECT_EQ(refused.message, (aside / "images/b.png").string() + " is a link, which is not followed");
+    EXPECT_FALSE(fs::exists(dir / "linked"));
+}
+
+} // namespace

@@ -300,3 +300,37 @@ TEST_F(MotionLibraryTest, TrashKeepsADeletedMotionWholeFor30Days)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MotionLibraryTest, SetAsideCopiesAreListedNewestFirstWithTheNameTheirDocumentStillGives)
+{
+    const auto motions = library.MotionsFolder();
+    const auto put = [&](const fs::path& path, const std::string& text) {
+        fs::create_directories(path.parent_path());
+        ASSERT_TRUE(engine::AtomicFile::WriteAtomically(path, text));
+    };
+    put(motions / "my_motion.unreadable-20270104_094036124/my_motion.quarn", R"({"_name":"Mine","_robotType":"x"})");
+    put(motions / "my_motion.unreadable-20270104_094036124-1/my_motion.quarn", "{not json");
+    put(motions / "waving.unreadable-20270105_080000000", "a file where a folder was");
+    // Not set aside by the app: no stamp, a hidden or unusable folder name, a motion of its own.
+    put(motions / "x.unreadable-yesterday/x.quarn", "{}");
+    put(motions / ".unreadable-20270104_094036124/a.quarn", "{}");
+    put(motions / "notes.unreadable/notes.unreadable.quarn", "{}");
+
+    std::vector<std::vector<std::string>> listed;
+    for (const auto& entry : library.SetAside())
+        listed.push_back({entry.entry, entry.folder, entry.name, entry.stamp});
+    EXPECT_EQ(listed,
+        (std::vector<std::vector<std::string>> {
+            {"waving.unreadable-20270105_080000000", "waving", "", "20270105_080000000"},
+            {"my_motion.unreadable-20270104_094036124-1", "my_motion", "", "20270104_094036124"},
+            {"my_motion.unreadable-20270104_094036124", "my_motion", "Mine", "20270104_094036124"},
+        }));
+    EXPECT_EQ(FoldersAndNames().size(), 2u) << "none is listed as a motion but the one of its own";
+    EXPECT_EQ(library.SetAsidePath(listed.back()[0]), motions / listed.back()[0]);
+    EXPECT_THROW(library.SetAsidePath("my_motion"), std::invalid_argument);
+    EXPECT_THROW(library.SetAsidePath("../my_motion.unreadable-20270104_094036124"), std::invalid_argument);
+}
+
+} // namespace

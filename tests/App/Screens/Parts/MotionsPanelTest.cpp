@@ -365,6 +365,31 @@ TEST_F(MotionsPanelTest, TheOpenMotionIsNotDeletedWhileItsLastWriteFails)
     EXPECT_EQ(Stored(restored.folder)->FindTimeline(0)->SceneCount(), 3);
 }
 
+TEST_F(MotionsPanelTest, SetAsideCopiesAreListedBesideTheTrashAndExportedFromThereAsTheyAre)
+{
+    const std::string entry = "my_motion.unreadable-20270104_094036124";
+    const auto aside = library.MotionsFolder() / entry;
+    const std::string document = R"({"_name":"Mine","_robotType":1})";
+    fs::create_directories(aside);
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(aside / "my_motion.quarn", document));
+    Press("Motions Button");
+    Press("Trash Button");
+    EXPECT_EQ(kelo::ObjectPath::Resolve(world, "Trash Empty Text", kelo::ObjectPath::Include::ActiveOnly), nullptr);
+    const engine::GameObject& row = Object("Set Aside Row");
+    EXPECT_EQ(RowText(row, "Name"), "Mine");
+    EXPECT_EQ(RowText(row, "Details"), "could not be read \u00b7 set aside 2027-01-04 09:40");
+
+    Press("Export Set Aside Button");
+    EXPECT_EQ(Status(), "Not exported: type the folder to export the set-aside copy into");
+    const auto outside = data / "rescued";
+    Type("Motion Path Field", outside.string());
+    Press("Export Set Aside Button");
+    EXPECT_EQ(Status(), "Exported the set-aside " + entry + " to " + outside.string());
+    EXPECT_EQ(engine::AtomicFile::ReadFile(outside / "my_motion.quarn", 1 << 20).bytes, document);
+    Press("Export Set Aside Button");
+    EXPECT_EQ(Status(), "Not exported: " + outside.string() + " is not empty");
+}
+
 TEST_F(MotionsPanelTest, ExportAndImportPassAMotionThroughATypedFolderThatIsRemembered)
 {
     const auto outside = data / "shared/waving export";
