@@ -200,10 +200,11 @@ engine::Routine QuarnSerializer::RetryLater()
 void QuarnSerializer::Load(const std::string& filename)
 {
     const auto folder = MotionFolder(filename);
-    // Every save would fail on it, and nothing is read from it.
+    // Every save would fail on it, and nothing is read from it. A link to a folder is the
+    // motion kept elsewhere; a link to nothing or to a file is in the way like a file.
     std::error_code error;
-    if (const auto status = std::filesystem::symlink_status(folder, error);
-        std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+    if (std::filesystem::exists(std::filesystem::symlink_status(folder, error))
+        && !std::filesystem::is_directory(std::filesystem::status(folder, error))) {
         SetAside(folder, "the motion's folder " + folder.string() + " is not a folder",
             "The motion folder \"" + filename + "\" was not a folder");
         return;

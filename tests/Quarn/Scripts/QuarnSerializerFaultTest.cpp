@@ -73,28 +73,55 @@ TEST_F(SerializerFaults, AnUnreadableDocumentIsMovedAsideWholeAndNeverWrittenOve
 
 TEST_F(SerializerFaults, AFileWhereTheMotionFolderBelongsIsSetAsideOnceAndSavingGoesOn)
 {
-    Put(Folder(), "not a folder");
-    OpenScreen();
-    std::string told;
-    const auto notice = serializer->OnSetAside().Subscribe([&](const std::string& text) { told += text; });
-    log.ExpectErrorPrefix("unreadable motion moved to ");
-    const auto linesBefore = log.Lines().size();
-    Step(3);
+    const struct {
+        const char* kind;
+        std::function<void()> make;
+        bool setAside;
+    } cases[] = {
+        {"a file", [this] { Put(Folder(), "not a folder"); }, true},
+        {"a link to nothing", [this] { fs::create_symlink(data / "gone", Folder()); }, true},
+        // A motion kept elsewhere through a link is still the motion.
+        {"a link to a motion folder",
+            [this] {
+                Put(data / "elsewhere/my_motion.quarn", ValidDocument());
+                fs::create_directory_symlink(data / "elsewhere", Folder());
+            },
+            false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fs::remove_all(data / "save");
+        fs::remove_all(data / "elsewhere");
+        fs::create_directories(Folder().parent_path());
+        c.make();
+        OpenScreen();
+        std::string told;
+        const auto notice = serializer->OnSetAside().Subscribe([&](const std::string& text) { told += text; });
+        if (c.setAside)
+            log.ExpectErrorPrefix("unreadable motion moved to ");
+        const auto linesBefore = log.Lines().size();
+        Step(3);
 
-    EXPECT_EQ(log.Lines().size(), linesBefore + 1);
-    const auto aside = Entries(data / "save/quarn");
-    ASSERT_EQ(aside.size(), 1u);
-    const auto moved = data / "save/quarn" / *aside.begin();
-    EXPECT_EQ(Text(moved), "not a folder");
-    EXPECT_EQ(told,
-        "The motion folder \"my_motion\" was not a folder and was set aside as " + moved.filename().string()
-            + "; nothing was deleted");
-    Timeline()->AddSceneInfo(MotionSamples::Scene(1));
-    serializer->Save();
-    Step();
-    EXPECT_TRUE(serializer->LastSaveResult().ok) << serializer->LastSaveResult().message;
-    EXPECT_EQ(DocumentJson()["_eventTimelineList"][0]["_sceneList"].size(), 1u);
-    EXPECT_EQ(Text(moved), "not a folder");
+        const auto aside = Entries(data / "save/quarn");
+        ASSERT_EQ(aside.size(), 1u);
+        if (c.setAside) {
+            EXPECT_EQ(log.Lines().size(), linesBefore + 1);
+            const auto moved = data / "save/quarn" / *aside.begin();
+            EXPECT_FALSE(fs::exists(fs::symlink_status(Folder())));
+            EXPECT_TRUE(fs::is_symlink(moved) || Text(moved) == "not a folder");
+            EXPECT_EQ(told,
+                "The motion folder \"my_motion\" was not a folder and was set aside as " + moved.filename().string()
+                    + "; nothing was deleted");
+        } else {
+            EXPECT_EQ(told, "");
+            EXPECT_EQ(holder->MotionInfo()->Name(), "kept");
+        }
+        Timeline()->AddSceneInfo(MotionSamples::Scene(1));
+        serializer->Save();
+        Step();
+        EXPECT_TRUE(serializer->LastSaveResult().ok) << serializer->LastSaveResult().message;
+        EXPECT_EQ(DocumentJson()["_eventTimelineList"][0]["_sceneList"].size(), c.setAside ? 1u : 2u);
+    }
 }
 
 TEST_F(SerializerFaults, ADocumentThatCannotBeOpenedStaysInPlaceAndSavingIsOffForTheRun)
