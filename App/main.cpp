@@ -10,6 +10,7 @@
 #include "Engine/Core/DataPaths.h"
 #include "Engine/Core/FileLogSink.h"
 #include "Engine/Core/FrameRunner.h"
+#include "Engine/Core/LeaveGuard.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Settings.h"
 #include "Engine/Core/World.h"
@@ -29,6 +30,11 @@
 namespace {
 
 using kelo::RunOptions;
+
+// Command-line mistakes exit 2, as the kelo tool's do; help exits 0.
+constexpr int kBadArguments = 2;
+// A quit that could not keep every edit.
+constexpr int kUnsavedEditsLost = 4;
 
 // "WxH" with both sides positive.
 std::string ParseSize(const std::string& text, RunOptions& options)
@@ -118,13 +124,14 @@ int Run(const RunOptions& options, const std::optional<std::string>& dataDir,
     RunOptions starting = options;
     if (!options.motionFile.empty() && kelo::MotionFileArgument::Import(options.motionFile, settings))
         starting.screen = "Control";
-    const int status = RunScreens(world, starting, script ? &*script : nullptr);
+    int status = RunScreens(world, starting, script ? &*script : nullptr);
+    // Nobody is left to ask: what cannot be kept is logged as lost, and the status says so
+    // unless the script's failure already does.
+    if (!engine::LeaveGuard::LeaveUnasked(world) && status == 0)
+        status = kUnsavedEditsLost;
     world.Shutdown();
     return status;
 }
-
-// Command-line mistakes exit 2, as the kelo tool's do; help exits 0.
-constexpr int kBadArguments = 2;
 
 int ParseAndRun(int argc, char** argv)
 {
@@ -172,6 +179,9 @@ int ParseAndRun(int argc, char** argv)
     cli.add_option("--sim-log", bluetooth.simLog, "append every packet a simulated robot receives to this file");
     cli.add_option("FILE", options.motionFile,
         "a motion (.kelo file, motion folder or document) to import into the library and open on the Control screen");
+    cli.footer("Exit status: 0 when all went well, 1 when the app could not run or a script failed, 2 for wrong "
+               "arguments, 4 when the app quit without asking (a script, --frames, a signal) and edits could not be "
+               "saved.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

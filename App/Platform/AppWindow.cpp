@@ -5,6 +5,7 @@
 #include "Engine/Core/Connection.h"
 #include "Engine/Core/FrameLoop.h"
 #include "Engine/Core/FrameRunner.h"
+#include "Engine/Core/LeaveGuard.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/PostProcessLayer.h"
 #include "Engine/Core/PostProcessVolume.h"
@@ -103,7 +104,9 @@ int AppWindow::Run(engine::World& world, engine::FrameRunner& runner, const std:
         if (player)
             player->Advance();
         engine::EventSystem* eventSystem = engine::EventSystem::Current(world);
-        running = pump.Poll(eventSystem ? &eventSystem->Input() : nullptr);
+        // The screen may keep unsaved work: it asks before the window closes.
+        if (!pump.Poll(eventSystem ? &eventSystem->Input() : nullptr))
+            engine::LeaveGuard::Leave(world, [&running] { running = false; });
         engine::ScreenMetrics::Apply(world, _window->DrawableSize());
     });
     const auto render = world.RenderPhase().Subscribe([&] { Render(world); });
@@ -264,6 +267,13 @@ void AppWindow::PressKey(const std::string& name)
     push(chord.key, false);
     for (auto modifier = chord.held.rbegin(); modifier != chord.held.rend(); ++modifier)
         push(*modifier, false);
+}
+
+void AppWindow::RequestClose()
+{
+    SDL_Event event {};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
 }
 
 engine::IoResult AppWindow::Screenshot(const std::string& path)

@@ -36,6 +36,7 @@ public:
     engine::IoResult Screenshot(const std::string& path) override;
     bool KnowsKey(const std::string& name) const override;
     void PressKey(const std::string& name) override;
+    void RequestClose() override;
 
 private:
     AppWindow(

@@ -26,6 +26,7 @@
 #include "Scripts/UI/ControlShortcuts.h"
 #include "Scripts/UI/MotionLibraryPanel.h"
 #include "Scripts/UI/PlaybackLock.h"
+#include "Scripts/UI/UnsavedEditsGuard.h"
 #include "Tesk/Scripts/LuggageObject.h"
 #include "Tesk/Scripts/QuarnController.h"
 
@@ -94,8 +95,9 @@ ConfirmationDialog& BuildDialog(engine::World& world)
     engine::Button& confirm = UiFactory::MakeButton(body, "Confirm Button", {{0.5f, 0}, {-10, 24}, {200, 52}, {1, 0}},
         "Reset", engine::Bind(dialog, &ConfirmationDialog::Confirm), {0.72f, 0.24f, 0.22f, 1});
     dialog.confirmCaption = *confirm.GetGameObject().Find("Label")->GetComponent<engine::Text>();
-    UiFactory::MakeButton(body, "Cancel Button", {{0.5f, 0}, {10, 24}, {200, 52}, {0, 0}}, "Cancel",
-        engine::Bind(dialog, &ConfirmationDialog::Cancel), Theme::kButton);
+    engine::Button& cancel = UiFactory::MakeButton(body, "Cancel Button", {{0.5f, 0}, {10, 24}, {200, 52}, {0, 0}},
+        "Cancel", engine::Bind(dialog, &ConfirmationDialog::Cancel), Theme::kButton);
+    dialog.cancelCaption = *cancel.GetGameObject().Find("Label")->GetComponent<engine::Text>();
     panel.SetActive(false);
     return dialog;
 }
@@ -151,6 +153,9 @@ void ControlScreen::Build(engine::World& world)
     auto& modals = rig.shortcuts->modalPanels;
     modals.insert(modals.begin(), motions.panel);
     LockWhilePlaying(world, rig, strip.motion.Required(), home);
+    auto& guard = world.CreateObject("Unsaved Edits Guard").AddComponent<UnsavedEditsGuard>();
+    guard.serializer = strip.serializer;
+    guard.dialog = dialog;
     RecordingStrip::MakeRoom(rig.canvas.Required());
 }
 

@@ -19,6 +19,8 @@ public:
     virtual bool KnowsKey(const std::string& name) const = 0;
     // Presses and releases that key as the keyboard would, before this frame's UI dispatch.
     virtual void PressKey(const std::string& name) = 0;
+    // Asks the window to close as its close button does, before this frame's UI dispatch.
+    virtual void RequestClose() = 0;
 };
 
 } // namespace kelo

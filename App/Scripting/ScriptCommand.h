@@ -25,6 +25,7 @@ struct ScriptCommand {
         ExpectValue,
         DropLink,
         Drop,
+        CloseWindow,
         Quit
     };
 

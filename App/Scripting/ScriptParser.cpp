@@ -165,6 +165,7 @@ void ReadArguments(ScriptCommand& command, std::string_view& rest)
         break;
     case Kind::Release:
     case Kind::DropLink:
+    case Kind::CloseWindow:
     case Kind::Quit:
         break;
     }
@@ -180,7 +181,7 @@ Kind KindNamed(const std::string& word)
         {"press", Kind::Press}, {"move", Kind::Move}, {"release", Kind::Release}, {"drag", Kind::Drag},
         {"drag-to", Kind::DragTo}, {"wheel", Kind::Wheel}, {"key", Kind::Key}, {"screenshot", Kind::Screenshot},
         {"expect-text", Kind::ExpectText}, {"expect-active", Kind::ExpectActive}, {"expect-value", Kind::ExpectValue},
-        {"drop-link", Kind::DropLink}, {"drop", Kind::Drop}, {"quit", Kind::Quit}};
+        {"drop-link", Kind::DropLink}, {"drop", Kind::Drop}, {"close-window", Kind::CloseWindow}, {"quit", Kind::Quit}};
     for (const Entry& entry : kCommands)
         if (word == entry.name)
             return entry.kind;

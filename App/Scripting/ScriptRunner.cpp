@@ -85,6 +85,10 @@ void ScriptRunner::Execute(const ScriptCommand& command)
             WaitFrames(1);
         }
         return;
+    case Kind::CloseWindow:
+        // As the window's close button: the screen may ask first, and the script goes on.
+        _host.RequestClose();
+        return WaitFrames(1);
     case Kind::Quit:
         _state = State::Quit;
         return;

@@ -109,6 +109,7 @@ bool EventPump::Poll(InputQueue* queue)
     // Without a target the events are still drained, so quitting and F1 keep working.
     InputQueue discarded;
     _queue = queue ? queue : &discarded;
+    _quit = false;
     const GamepadState before = _gamepad;
     SDL_Event event;
     while (SDL_PollEvent(&event))

@@ -30,8 +30,9 @@ public:
     EventPump& operator=(const EventPump&) = delete;
 
     // Handles everything pending and starts the developer UI's input frame. UI input goes to
-    // `queue` (the showing screen's event system), or nowhere without one. False once the
-    // user has asked to quit.
+    // `queue` (the showing screen's event system), or nowhere without one. False when the user
+    // asked to quit since the last poll: each request is told once, so the app may ask first
+    // and go on.
     bool Poll(InputQueue* queue);
     bool QuitRequested() const { return _quit; }
 

@@ -93,6 +93,9 @@ void QuarnSerializer::LoseUnsavedEdits()
     engine::Log::Error("lost " + std::to_string(_unsavedEdits) + (_unsavedEdits == 1 ? " edit" : " edits") + " of \""
         + (motion ? motion->Name() : _openFolder) + "\" that could not be saved: " + _lastSaveResult.message);
     _unsavedEdits = 0;
+    // Written later after all, they would make the line above untrue.
+    if (!IsSavingOff())
+        _lastSaveResult = engine::IoResult::Success();
     _onSavingStateChanged.Raise();
 }
 

@@ -17,7 +17,8 @@ bool ConfirmationDialog::IsOpen() const
     return target != nullptr && target->ActiveSelf();
 }
 
-bool ConfirmationDialog::Ask(const std::string& question, const std::string& confirmText, std::function<void()> action)
+bool ConfirmationDialog::Ask(const std::string& question, const std::string& confirmText, std::function<void()> action,
+    const std::string& cancelText)
 {
     if (IsOpen())
         return false;
@@ -25,6 +26,8 @@ bool ConfirmationDialog::Ask(const std::string& question, const std::string& con
         label->SetText(question);
     if (engine::Text* caption = confirmCaption.Get())
         caption->SetText(confirmText);
+    if (engine::Text* caption = cancelCaption.Get())
+        caption->SetText(cancelText);
     _action = std::move(action);
     panel.Required().SetActive(true);
     return true;

@@ -21,9 +21,12 @@ public:
     engine::Ref<engine::Text> message;
     // The confirm button's caption, which names the action asked about.
     engine::Ref<engine::Text> confirmCaption;
+    // The cancel button's caption: what not confirming means.
+    engine::Ref<engine::Text> cancelCaption;
 
     // False when another question is open.
-    bool Ask(const std::string& question, const std::string& confirmText, std::function<void()> action);
+    bool Ask(const std::string& question, const std::string& confirmText, std::function<void()> action,
+        const std::string& cancelText = "Cancel");
     void Confirm();
     void Cancel();
     bool IsOpen() const;

@@ -6,8 +6,9 @@
 
 namespace kelo {
 
-// Replaces the current screen with the one named here, for a button to call. Only what is
-// marked to survive (the BLE link) carries over.
+// Replaces the current screen with the one named here, for a button to call, once the screen's
+// leave guards let it go (they may ask first). Only what is marked to survive (the BLE link)
+// carries over.
 class SceneLoader : public engine::Component {
 public:
     std::string sceneName;

@@ -26,6 +26,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -768,6 +769,112 @@ TEST_F(TimeAttackAppTest, DoneShowsTheTimeLeftAsTheRecord)
                                      "tap \"Start Button\"\nframes 1\nexpect-text \"Counter Text\" 29.\n",
         kFrameTime);
     EXPECT_EQ(run.status, 0) << run.output;
+}
+
+// The Control screen over a data folder where nothing can be saved, with a script and more
+// arguments.
+class UnsavedEditsAppTest : public KeloAppTest {
+protected:
+    AppRun RunControl(
+        const std::filesystem::path& data, const std::string& script, const std::vector<std::string>& more = {})
+    {
+        std::ofstream(dir / "control.txt") << script;
+        std::vector<std::string> arguments {"--screen", "Control", "--script", dir / "control.txt", "--data-dir", data,
+            "--ble", "sim", "--msaa", "1", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+            "--frame-time", std::to_string(kFrameTime)};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return Launch(arguments);
+    }
+    // A folder where the motion's document belongs: the app leaves it alone and saves nothing.
+    std::filesystem::path UnopenableMotion()
+    {
+        const auto data = dir / ("data" + std::to_string(++_folders));
+        std::filesystem::create_directories(data / "save/quarn/my_motion/my_motion.quarn");
+        return data;
+    }
+
+private:
+    int _folders = 0;
+};
+
+TEST_F(UnsavedEditsAppTest, AQuitNobodyCanAnswerLogsTheLostEditsAndExitsWithFourUnlessTheScriptFailed)
+{
+    const std::string edit = "wait 1\ntap \"Add Scene Button\"\nwait 0.3\n"
+                             "expect-text \"Unsaved Edits Banner/Message\" Not saved: the stored motion is left "
+                             "untouched (not a regular file). 1 edit is waiting.\n";
+    const struct {
+        const char* kind;
+        std::string script;
+        std::vector<std::string> more;
+        int status;
+        bool lost;
+    } cases[] = {
+        {"no edit", "wait 1\nexpect-active \"Unsaved Edits Banner\" true\nquit\n", {}, 0, false},
+        {"a script's quit", edit + "quit\n", {}, 4, true},
+        {"the end of --frames", edit + "wait 100\n", {"--frames", "40"}, 4, true},
+        {"a failed script", edit + "expect-text \"Total Time Text\" 99\n", {}, 1, true},
+    };
+    for (const auto& c : cases) {
+        const AppRun run = RunControl(UnopenableMotion(), c.script, c.more);
+        EXPECT_EQ(run.status, c.status) << c.kind << "\n" << run.output;
+        EXPECT_EQ(run.output.find("lost 1 edit of \"Oh! My motion!\" that could not be saved: saving is off: ")
+                != std::string::npos,
+            c.lost)
+            << c.kind << "\n"
+            << run.output;
+    }
+}
+
+// A disk of its own, filled up: needs the right to mount one (root), as the test machines have.
+class FullDisk {
+public:
+    explicit FullDisk(const std::filesystem::path& where)
+        : _where(where)
+    {
+        std::filesystem::create_directories(where);
+        _mounted = ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=2m") == 0;
+        if (!_mounted)
+            return;
+        // Room for the settings and the log, not for a picture.
+        const auto free = std::filesystem::space(where).available;
+        std::ofstream(where / "filler") << std::string(free - 12 * 1024, 'x');
+    }
+    ~FullDisk()
+    {
+        if (_mounted)
+            ::umount2(_where.c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return _mounted; }
+
+private:
+    std::filesystem::path _where;
+    bool _mounted = false;
+};
+
+TEST_F(UnsavedEditsAppTest, OnAFullDiskTheBannerSaysSoAndClosingTheWindowAsksFirst)
+{
+    const FullDisk disk(dir / "disk");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no right to mount a disk here";
+    const auto data = dir / "disk" / "data";
+    const AppRun run = RunControl(data,
+        "wait 1\n"
+        "tap \"Add Scene Button\"\nwait 0.3\ntap \"Add Scene Button\"\nwait 0.3\n"
+        "expect-text \"Unsaved Edits Banner/Message\" Not saved: the disk is full. 2 edits are waiting.\n"
+        "close-window\nframes 1\n"
+        "expect-text \"Confirm Message\" 2 edits are not saved: the disk is full.\\nLeave and lose them?\n"
+        "tap \"Cancel Button\"\nframes 1\n"
+        "expect-active \"Confirm Dialog\" false\n"
+        "expect-active \"Scene Card#2\" true\n"
+        "tap Back\nframes 1\nexpect-active \"Confirm Dialog\" true\ntap \"Cancel Button\"\nframes 1\n"
+        "close-window\nframes 1\ntap \"Confirm Button\"\nframes 1\n"
+        "# Reached only if the window stayed open, and failing then.\n"
+        "expect-text Title the window closed\n");
+    EXPECT_EQ(run.status, 0) << "the user was asked\n" << run.output;
+    EXPECT_NE(
+        run.output.find("lost 2 edits of \"Oh! My motion!\" that could not be saved: cannot write "), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("No space left on device"), std::string::npos) << run.output;
 }
 
 } // namespace

@@ -26,9 +26,10 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments)
                                             "wheel -1.5\n"
                                             "expect-value \"Speed Dropdown\" Very fast\n"
                                             "drop-link\n"
-                                            "drop \"/tmp/my motions/wave.kelo\"\n");
+                                            "drop \"/tmp/my motions/wave.kelo\"\n"
+                                            "close-window\n");
     ASSERT_TRUE(result) << result.error;
-    ASSERT_EQ(result.commands.size(), 16u);
+    ASSERT_EQ(result.commands.size(), 17u);
     const auto& c = result.commands;
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_EQ(c[0].line, 3);
@@ -59,6 +60,7 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments)
     EXPECT_EQ(c[14].kind, Kind::DropLink);
     EXPECT_EQ(c[15].kind, Kind::Drop);
     EXPECT_EQ(c[15].target, "/tmp/my motions/wave.kelo");
+    EXPECT_EQ(c[16].kind, Kind::CloseWindow);
 }
 
 TEST(ScriptParser, DragToTakesTwoNamesTheTimeAndAnOptionalOffset)

@@ -39,7 +39,9 @@ public:
     }
     bool KnowsKey(const std::string& name) const override { return name == "F1" || name == "Escape"; }
     void PressKey(const std::string& name) override { keys.push_back(name); }
+    void RequestClose() override { ++closeRequests; }
     std::vector<std::string> shots;
+    int closeRequests = 0;
     std::vector<std::string> keys;
 };
 
@@ -184,6 +186,11 @@ TEST_F(ScriptRunnerTest, KeysGoToTheHostAndAnUnknownOneFailsBeforeTheStart)
     EXPECT_EQ(Run("key F1\nkey Escape\nexpect-text Status ready"), 3);
     EXPECT_EQ(runner->GetState(), State::Quit) << runner->Failure();
     EXPECT_EQ(host.keys, (std::vector<std::string> {"F1", "Escape"}));
+
+    EXPECT_EQ(host.closeRequests, 0);
+    EXPECT_EQ(Run("close-window\nexpect-text Status ready"), 2) << "the script goes on while the screen asks";
+    EXPECT_EQ(runner->GetState(), State::Quit) << runner->Failure();
+    EXPECT_EQ(host.closeRequests, 1);
 
     host.keys.clear();
     EXPECT_EQ(Run("key F1\nframes 5\nkey Hyper"), 1);

@@ -153,6 +153,9 @@ TEST_F(EventPumpTest, QuitEndsPolling)
     SDL_PushEvent(&click);
     EXPECT_FALSE(pump->Poll(nullptr)) << "quits even while no screen takes input";
     EXPECT_TRUE(pump->QuitRequested());
+    // A request the app declined (it asked first) is not told again.
+    EXPECT_TRUE(pump->Poll(&queue));
+    EXPECT_FALSE(pump->QuitRequested());
 }
 
 namespace {
