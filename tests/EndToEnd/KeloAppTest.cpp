@@ -1033,7 +1033,8 @@ TEST_F(MotionFilesAppTest, TheOpenMotionIsNotDeletedWhileItsWritesFail)
                                   "expect-text \"Motion Name Text\" Mine\n"
                                   "quit\n");
     std::system(("chattr -i '" + images.string() + "'").c_str());
-    ASSERT_EQ(run.status, 0) << run.output;
+    // The script's quit could not keep the new scene either.
+    ASSERT_EQ(run.status, 4) << run.output;
     EXPECT_FALSE(
         std::filesystem::exists(dir / "data/save/trash") && !std::filesystem::is_empty(dir / "data/save/trash"))
         << "nothing went to the trash";
