@@ -115,9 +115,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read.status != QuarnMotionFolder::Status::Loaded) {
         fuzzing::Require(read.status == QuarnMotionFolder::Status::Unreadable && !read.message.empty(),
             "a document that cannot be used is unreadable, with the reason");
-        const bool refusedForDepth = read.message.starts_with(document.string() + ": nested deeper than");
-        fuzzing::Require(!refusedForDepth || depth == -1 || depth > kMaxDepth,
-            "only JSON nested past the limit is refused for its depth");
+        const bool refusedForDepth = read.message.starts_with(document.string() + ": valid JSON nested deeper than");
+        fuzzing::Require(
+            !refusedForDepth || depth > kMaxDepth, "only JSON nested past the limit is refused for its depth");
+        const bool calledNotJson = read.message.starts_with(document.string() + ": not JSON at");
+        // The library's parser ends its text at a NUL byte, where the reader refuses it.
+        const bool hasNul = text.find('\0') != std::string_view::npos;
+        fuzzing::Require(!calledNotJson || depth == -1 || hasNul, "only text that is not JSON is called not JSON");
         return 0;
     }
     fuzzing::Require(depth >= 1 && depth <= kMaxDepth, "a motion read is JSON within the depth limit");

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/AtomicFile.h"
 #include "Engine/Core/DataPaths.h"
+#include "Engine/Core/JsonReader.h"
 #include "Engine/Core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -92,12 +93,17 @@ void Settings::Load()
         Log::Warning("settings: " + file.message + "; using defaults");
         return;
     }
-    const auto parsed = nlohmann::json::parse(file.bytes, nullptr, false);
-    if (!parsed.is_object()) {
-        Log::Warning("settings: " + _file.string() + " is not a JSON object; using defaults");
+    const auto parsed = JsonReader::Parse<nlohmann::json>(file.bytes);
+    if (!parsed) {
+        Log::Warning("settings: " + _file.string() + ": " + parsed.error + "; using defaults");
         return;
     }
-    for (const auto& item : parsed.items()) {
+    if (!parsed.value.is_object()) {
+        Log::Warning("settings: " + _file.string() + ": valid JSON but not an object (" + parsed.value.type_name()
+            + "); using defaults");
+        return;
+    }
+    for (const auto& item : parsed.value.items()) {
         if (item.value().is_string())
             _values[item.key()] = item.value().get<std::string>();
         else if (IsStoredInt(item.value()))

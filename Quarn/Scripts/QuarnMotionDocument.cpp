@@ -1,7 +1,7 @@
 #include "Quarn/Scripts/QuarnMotionDocument.h"
 
 #include "Engine/Core/Errors.h"
-#include "Quarn/Scripts/JsonReader.h"
+#include "Engine/Core/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,15 +13,16 @@
 namespace kelo {
 namespace {
 
-// Single-precision numbers, as the stored fields are: written in their shortest exact form,
-// and a value outside float's range fails the parse. Written with the keys in order; read into
-// a sorted map, whose insertion stays cheap however many keys an object has (the ordered map
-// searches its keys one by one on every insertion). The object template's parameters are spelt
-// as basic_json's own, as clang 14 needs to match them.
-template <template <typename Key, typename Value, typename... Rest> class Object>
-using JsonOf = nlohmann::basic_json<Object, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
-using Json = JsonOf<nlohmann::ordered_map>;
-using ReadJson = JsonOf<std::map>;
+// Written with single-precision numbers, as the stored fields are, in their shortest exact form
+// and with the keys in order. Read in double precision, so that a number outside float's range
+// is refused only where a field uses it, and into a sorted map, whose insertion stays cheap
+// however many keys an object has (the ordered map searches its keys one by one on every
+// insertion). The object template's parameters are spelt as basic_json's own, as clang 14 needs
+// to match them.
+template <template <typename Key, typename Value, typename... Rest> class Object, typename Float>
+using JsonOf = nlohmann::basic_json<Object, std::vector, std::string, bool, std::int64_t, std::uint64_t, Float>;
+using Json = JsonOf<nlohmann::ordered_map, float>;
+using ReadJson = JsonOf<std::map, double>;
 
 // A value of the wrong kind, with where it is ("/_eventTimelineList/0/_repeat").
 struct WrongValue : std::runtime_error {
@@ -93,10 +94,21 @@ int ReadInt(const ReadJson& value, const std::string& where)
     throw WrongValue(where + ": expected an integer in the range of int, got " + value.dump());
 }
 
+// Whether the number rounds to a finite float: float's largest value as written (3.4028235e38)
+// is a little above it, and reads back as it.
+bool IsFloat(const ReadJson& value)
+{
+    constexpr double kRoundsToInfinity = 0x1.ffffffp127; // float's largest plus half a step
+    return value.is_number() && std::abs(value.get<double>()) < kRoundsToInfinity;
+}
+
 float ReadFloat(const ReadJson& value, const std::string& where)
 {
     if (!value.is_number())
         throw WrongValue(where + ": expected a number, got " + std::string(value.type_name()));
+    if (!IsFloat(value))
+        throw WrongValue(where + ": the number " + value.dump() + " is out of range (a float holds up to ±"
+            + Json(std::numeric_limits<float>::max()).dump() + ")");
     return value.get<float>();
 }
 
@@ -114,8 +126,8 @@ std::shared_ptr<QuarnControlInfo> ReadSnapshot(const ReadJson& json, const std::
     pose.reserve(angles.size());
     // The place is spelt out only for a wrong value: a pose may hold millions of numbers.
     for (std::size_t i = 0; i < angles.size(); ++i)
-        pose.push_back(angles[i].is_number() ? angles[i].get<float>()
-                                             : ReadFloat(angles[i], where + "/Pose/" + std::to_string(i)));
+        pose.push_back(
+            IsFloat(angles[i]) ? angles[i].get<float>() : ReadFloat(angles[i], where + "/Pose/" + std::to_string(i)));
     const int speed = ReadInt(Member(json, "Speed", where), where + "/Speed");
     const int sound = ReadInt(Member(json, "Sound", where), where + "/Sound");
     return std::make_shared<QuarnControlInfo>(pose, speed, sound);
@@ -187,9 +199,13 @@ bool NestsDeeperThan(std::string_view text, int limit)
 
 ReadJson Parse(std::string_view text)
 {
-    if (NestsDeeperThan(text, QuarnMotionDocument::kMaxDepth))
-        throw WrongValue("nested deeper than " + std::to_string(QuarnMotionDocument::kMaxDepth) + " levels");
-    auto parsed = JsonReader::Parse<ReadJson>(text);
+    if (NestsDeeperThan(text, QuarnMotionDocument::kMaxDepth)) {
+        const auto notJson = engine::JsonReader::Check(text);
+        throw WrongValue(notJson.empty()
+                ? "valid JSON nested deeper than " + std::to_string(QuarnMotionDocument::kMaxDepth) + " levels"
+                : notJson);
+    }
+    auto parsed = engine::JsonReader::Parse<ReadJson>(text);
     if (!parsed)
         throw WrongValue(parsed.error);
     return std::move(parsed.value);
@@ -213,9 +229,6 @@ QuarnMotionDocument::ReadResult QuarnMotionDocument::Read(std::string_view text)
 {
     if (text.size() > kMaxBytes)
         return {nullptr, std::to_string(text.size()) + " bytes is over the limit of " + std::to_string(kMaxBytes)};
-    // JSON text never holds a NUL byte, and the parser would end the text there, ignoring the rest.
-    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
-        return {nullptr, "a NUL byte at offset " + std::to_string(nul) + ": not JSON text"};
     try {
         return {ReadMotion(Parse(text)), {}};
     } catch (const WrongValue& error) {

@@ -4,7 +4,7 @@
 #include "DataModel/Motions/PictureFileName.h"
 #include "Engine/Core/AtomicFile.h"
 #include "Engine/Core/Log.h"
-#include "Quarn/Scripts/JsonReader.h"
+#include "Engine/Core/JsonReader.h"
 
 #include <cerrno>
 #include <chrono>
@@ -248,7 +248,7 @@ std::string QuarnMotionFolder::NameIn(const fs::path& document)
     const auto file = engine::AtomicFile::ReadFile(document, QuarnMotionDocument::kMaxBytes);
     if (!file)
         return {};
-    const auto parsed = JsonReader::Parse<nlohmann::json>(file.bytes);
+    const auto parsed = engine::JsonReader::Parse<nlohmann::json>(file.bytes);
     if (!parsed || !parsed.value.is_object())
         return {};
     const auto name = parsed.value.find("_name");

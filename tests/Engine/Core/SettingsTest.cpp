@@ -6,6 +6,8 @@
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <climits>
@@ -90,6 +92,7 @@ struct CorruptCase {
     const char* name;
     std::string content;
     std::map<std::string, nlohmann::json> kept;
+    std::string warning; // FILE stands for the settings file's path
 
     friend void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -103,7 +106,11 @@ TEST_P(SettingsCorruptFile, GivesDefaultsKeepsTheFileUntilTheNextWrite)
 
     Settings settings(path);
 
-    EXPECT_FALSE(log.Captured().Lines(engine::LogLevel::Warning).empty());
+    auto warning = param.warning;
+    warning.replace(warning.find("FILE"), 4, path.string());
+    const auto lines = log.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto& line) { return line.starts_with(warning); }))
+        << warning;
     EXPECT_EQ(ReadPlain(path), param.content);
     EXPECT_EQ(settings.GetInt("HighScore", -5), param.kept.contains("HighScore") ? 12 : -5);
     EXPECT_FALSE(settings.HasKey("Ratio"));
@@ -115,13 +122,19 @@ TEST_P(SettingsCorruptFile, GivesDefaultsKeepsTheFileUntilTheNextWrite)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsCorruptFile,
-    ::testing::Values(CorruptCase {"Garbage", std::string("\x00\xffnot json", 11), {}},
-        CorruptCase {"Truncated", R"({"HighScore": 12, "Na)", {}}, CorruptCase {"NotAnObject", "[12, 13]", {}},
-        CorruptCase {"Empty", "", {}},
+    ::testing::Values(CorruptCase {"Garbage", std::string("\x00\xffnot json", 11), {},
+                          "settings: FILE: not JSON at line 1, column 1: a NUL byte; using defaults"},
+        CorruptCase {"Truncated", "{\"HighScore\": 12,\n \"Na", {},
+            "settings: FILE: not JSON at line 2, column 5: syntax error while parsing object key"},
+        CorruptCase {
+            "NotAnObject", "[12, 13]", {}, "settings: FILE: valid JSON but not an object (array); using defaults"},
+        CorruptCase {"NotAnObjectButAString", "\"HighScore\"", {},
+            "settings: FILE: valid JSON but not an object (string); using defaults"},
+        CorruptCase {"Empty", "", {}, "settings: FILE: not JSON at line 1, column 1: syntax error"},
         // Entries of unsupported types are dropped, the rest is kept.
         CorruptCase {"WrongValueTypes",
             R"({"HighScore": 12, "Ratio": 1.5, "List": [1], "Huge": 3000000000, "Name": "x"})",
-            {{"HighScore", 12}, {"Name", "x"}}}),
+            {{"HighScore", 12}, {"Name", "x"}}, "settings: ignoring \"Ratio\" in FILE: not a string or int"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, AFailedWriteKeepsTheOldFileAndTheNewValueInMemory)

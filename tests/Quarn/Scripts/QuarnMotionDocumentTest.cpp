@@ -1,8 +1,10 @@
 #include "Quarn/Scripts/QuarnMotionDocument.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <limits>
 #include <string>
 
 namespace {
@@ -28,6 +30,10 @@ TEST(QuarnMotionDocument, ReadsWhatItWritesToTheSameText)
     const auto read = QuarnMotionDocument::Read(text);
     ASSERT_TRUE(read.motion) << read.message;
     EXPECT_EQ(QuarnMotionDocument::Write(*read.motion), Scene("2.5", "3"));
+    // Float's largest value, written in its shortest form, is a little above it and reads as it.
+    const auto largest = QuarnMotionDocument::Read(Scene("3.4028235e38", "3"));
+    ASSERT_TRUE(largest.motion) << largest.message;
+    EXPECT_EQ(largest.motion->EventTimelineList()[0]->SceneList()[0]->PlayTime, std::numeric_limits<float>::max());
     // Integers are accepted where numbers are expected.
     const auto integral = QuarnMotionDocument::Read(Scene("2", "3"));
     ASSERT_TRUE(integral.motion) << integral.message;
@@ -47,26 +53,47 @@ TEST(QuarnMotionDocument, SaysWhyADocumentCannotBeRead)
         {Scene("\"2\"", "3"), "/_eventTimelineList/0/_sceneList/0/PlayTime: expected a number, got string"},
         {Scene("2", "1.5"), "/_eventTimelineList/0/_sceneList/0/ControlInfo/Speed: expected an integer"},
         {Scene("2", "3000000000"), "ControlInfo/Speed: expected an integer in the range of int"},
-        {Scene("1e39", "3"), "not JSON at line 1, column 96: the number 1e39 is too large"},
+        // Valid JSON, but past what a stored float holds: refused where it is used.
+        {Scene("1e39", "3"),
+            "/_eventTimelineList/0/_sceneList/0/PlayTime: the number 1e+39 is out of range (a float holds up to "
+            "±3.4028235e+38)"},
+        {Scene("-3.5e38", "3"), "/_sceneList/0/PlayTime: the number -3.5e+38 is out of range"},
+        {Scene("1e400", "3"), "the number 1e400 at line 1, column 97 is out of range"},
         {R"({"_name":"n","_robotType":1})", "document: missing \"_eventTimelineList\""},
         {"\"text\"", "document: expected an object, got string"},
-        {Nested(65), "nested deeper than 64 levels"},
+        {Nested(65), "valid JSON nested deeper than 64 levels"},
+        {R"({"_name":)" + std::string(70, '[') + "}", "not JSON at line 1, column 80: syntax error"},
         {Nested(64), "/_name: expected a string, got array"},
         // Brackets inside strings, escaped quotes included, are not nesting.
         {R"({"_name":")" + std::string(100, '[') + R"("})", "document: missing \"_robotType\""},
         {R"({"_name":"\")" + std::string(100, '{') + R"("})", "document: missing \"_robotType\""},
         {R"({"_name":"\\","_robotType":)" + std::string(70, '[') + std::string(70, ']') + "}",
-            "nested deeper than 64 levels"},
+            "valid JSON nested deeper than 64 levels"},
         // The JSON library ends its text at a NUL byte; what follows must not be silently ignored.
-        {Scene("2", "3") + std::string(1, '\0') + "{\"_name\":", "a NUL byte at offset 190"},
+        {Scene("2", "3") + std::string(1, '\0') + "{\"_name\":", "not JSON at line 1, column 191: a NUL byte"},
     };
     for (const auto& c : cases) {
         const auto read = QuarnMotionDocument::Read(c.text);
         EXPECT_FALSE(read.motion) << c.text.substr(0, 80);
+        // Valid JSON is never called otherwise (the library ends its text at a NUL byte).
+        if (c.text.find('\0') == std::string::npos && nlohmann::json::accept(c.text)) {
+            EXPECT_EQ(read.message.find("not JSON"), std::string::npos) << read.message;
+        }
         EXPECT_NE(read.message.find(c.reason), std::string::npos) << read.message;
         // Sentences, not the library's exception text.
         EXPECT_EQ(read.message.find("json.exception"), std::string::npos) << read.message;
     }
+}
+
+// Numbers no float holds are valid JSON: under keys the reader ignores they do no harm.
+TEST(QuarnMotionDocument, ReadsNumbersOutsideFloatUnderKeysItIgnores)
+{
+    auto text = Scene("2.5", "3");
+    text.insert(text.find(R"("ImageFilename")"), R"("Note":123e65,)");
+    text.insert(1, R"("_extra":[3.5e38,-1e300],)");
+    const auto read = QuarnMotionDocument::Read(text);
+    ASSERT_TRUE(read.motion) << read.message;
+    EXPECT_EQ(QuarnMotionDocument::Write(*read.motion), Scene("2.5", "3"));
 }
 
 // A long array or a big object costs time in proportion to its length: a document of the
