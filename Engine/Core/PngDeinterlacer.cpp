@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::size_t kSignature = 8;
 constexpr std::size_t kFraming = 12; // length, type and checksum
+constexpr std::uint32_t kHeaderLength = 13;
 constexpr std::size_t kBitDepthAt = kSignature + 8 + 8; // in IHDR, after width and height
 constexpr std::size_t kInterlaceAt = kBitDepthAt + 4;
 
@@ -149,7 +150,7 @@ IoResult PngDeinterlacer::MakeTwin(std::span<const std::uint8_t> png, std::vecto
             break;
         const std::string_view type(reinterpret_cast<const char*>(&png[offset + 4]), 4);
         const auto body = png.subspan(offset + 8, length);
-        if (type == "IHDR") {
+        if (type == "IHDR" && length == kHeaderLength) {
             std::vector<std::uint8_t> header(body.begin(), body.end());
             header.back() = PNG_INTERLACE_NONE;
             PutChunk(twin, type, header);
