@@ -2,6 +2,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 
 #include <algorithm>
@@ -35,6 +36,9 @@ void PeltoGauge::SetNameSide(bool isLeft)
     engine::Text* label = nameText.Get();
     if (label == nullptr)
         return;
+    // Its local y is the laid-out one, which a change of this frame may not have placed yet.
+    if (auto* rect = label->GetComponent<engine::RectTransform>())
+        rect->LayOutChanges();
     engine::Transform& transform = label->GetTransform();
     const engine::Vec3 at = transform.LocalPosition();
     transform.SetLocalPosition({isLeft ? -kNameOffset : kNameOffset, at.y, at.z});

@@ -51,6 +51,13 @@ protected:
     virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The object is about to move under `parent` (null: to the root), before its world pose
+    // is read.
+    virtual void OnBeforeTransformParentChanged(GameObject* /*parent*/) {}
+    // The object, or one of its ancestors, was moved under another parent.
+    virtual void OnTransformParentChanged() {}
+    // A child of the object came, went or moved among its siblings.
+    virtual void OnTransformChildrenChanged() {}
 
 private:
     friend class GameObject;

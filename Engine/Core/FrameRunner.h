@@ -20,7 +20,8 @@ class World;
 //   6. Update
 //   7. routines whose wait is over
 //   8. audio: the audio subsystem's frame work
-//   9. end-of-frame work (RunAtEndOfFrame, then the EndOfFramePhase hooks: pending saves)
+//   9. end-of-frame work (RunAtEndOfFrame, then the EndOfFramePhase hooks: pending saves,
+//      the canvases' layout of what changed)
 //  10. destruction and loads: pending destructions, then a requested screen load
 //  11. render (RenderPhase hooks), left out of a frame that is not drawn (a hidden window)
 // A subsystem slot left empty skips its phase. Every callback is guarded: a failure is

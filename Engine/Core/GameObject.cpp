@@ -43,10 +43,13 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose)
     // Refuse cycles: a node cannot move under itself.
     if (parent != nullptr && (parent == this || parent->IsChildOf(*this)))
         return;
+    for (Component* component : GetComponents<Component>())
+        component->OnBeforeTransformParentChanged(parent);
     const Vec3 position = _transform.Position();
     const Quat rotation = _transform.Rotation();
     const Vec3 scale = _transform.LossyScale();
 
+    GameObject* oldParent = _parent;
     auto& oldSiblings = Siblings();
     oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), this), oldSiblings.end());
     _parent = parent;
@@ -59,6 +62,11 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose)
         _transform.SetLocalScale(scale / parentScale);
     }
     _world.RefreshSubtree(*this);
+    TellParentChanged(*this);
+    if (oldParent != nullptr)
+        oldParent->TellChildrenChanged();
+    if (parent != nullptr)
+        parent->TellChildrenChanged();
 }
 
 int GameObject::SiblingIndex() const
@@ -70,9 +78,29 @@ int GameObject::SiblingIndex() const
 void GameObject::SetSiblingIndex(int index)
 {
     auto& siblings = Siblings();
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    const auto from = std::find(siblings.begin(), siblings.end(), this);
+    const int was = static_cast<int>(from - siblings.begin());
+    siblings.erase(from);
     const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + clamped, this);
+    if (clamped != was && _parent != nullptr)
+        _parent->TellChildrenChanged();
+}
+
+void GameObject::TellParentChanged(GameObject& moved)
+{
+    // Copies: a handler may add components or children.
+    for (Component* component : moved.GetComponents<Component>())
+        component->OnTransformParentChanged();
+    const auto children = moved._children;
+    for (GameObject* child : children)
+        TellParentChanged(*child);
+}
+
+void GameObject::TellChildrenChanged()
+{
+    for (Component* component : GetComponents<Component>())
+        component->OnTransformChildrenChanged();
 }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const

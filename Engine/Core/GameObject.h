@@ -72,6 +72,8 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     std::vector<GameObject*>& Siblings() const;
+    static void TellParentChanged(GameObject& moved);
+    void TellChildrenChanged();
     template <typename T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const;
 

@@ -1,6 +1,7 @@
 #include "Engine/UI/Canvas.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
 #include "Engine/UI/RectTransform.h"
 
 #include <cmath>
@@ -25,6 +26,11 @@ void Canvas::SetMatchWidthOrHeight(float match)
     SyncLayout();
 }
 
+void Canvas::OnEnable()
+{
+    _endOfFrame = GetWorld().EndOfFramePhase().Subscribe([this] { GetRectTransform().LayOutChanges(); });
+}
+
 float Canvas::ScaleFactor() const
 {
     if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0 || _screenSize.x <= 0 || _screenSize.y <= 0)
@@ -45,17 +51,14 @@ void Canvas::SyncLayout()
     const float scale = ScaleFactor();
     GetTransform().SetLocalScale(Vec3(scale, scale, 1));
     GetTransform().SetLocalRotation(Quat(1, 0, 0, 0));
-    // Each setter re-lays the whole tree; skip those with nothing to change, then lay it out once.
+    // The setters change nothing while the screen keeps its size; then only what changed
+    // below is laid out.
     RectTransform& rect = GetRectTransform();
-    if (rect.AnchorMin() != Vec2(0) || rect.AnchorMax() != Vec2(0))
-        rect.SetAnchors(Vec2(0), Vec2(0));
-    if (rect.Pivot() != Vec2(0.5f))
-        rect.SetPivot(Vec2(0.5f));
-    if (rect.SizeDelta() != _screenSize / scale)
-        rect.SetSizeDelta(_screenSize / scale);
-    if (rect.AnchoredPosition() != _screenSize * 0.5f)
-        rect.SetAnchoredPosition(_screenSize * 0.5f);
-    rect.ApplyLayout();
+    rect.SetAnchors(Vec2(0), Vec2(0));
+    rect.SetPivot(Vec2(0.5f));
+    rect.SetSizeDelta(_screenSize / scale);
+    rect.SetAnchoredPosition(_screenSize * 0.5f);
+    rect.LayOutChanges();
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Math.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ class RectTransform;
 // canvas units, and its scale maps canvas units to pixels, so everything below it has screen
 // pixels as world coordinates. Without a reference resolution one canvas unit is one pixel;
 // with one, the canvas scales with the screen like a "scale with screen size" scaler.
-// Canvases are root objects.
+// Canvases are root objects. A canvas lays out what changed below it at the end of every frame.
 class Canvas : public Component {
 public:
     // Higher orders are drawn later and hit first.
@@ -29,13 +30,18 @@ public:
     float ScaleFactor() const;
 
     RectTransform& GetRectTransform() const;
-    // Re-applies the canvas rectangle and the layout of everything below it.
+    // Brings the canvas rectangle in line with the screen and lays out what changed below it:
+    // the event system does before its hit tests, the renderer before it draws.
     void SyncLayout();
 
 protected:
     void Awake() override { SyncLayout(); }
+    // What the frame changed is laid out at its end, before it is drawn.
+    void OnEnable() override;
+    void OnDisable() override { _endOfFrame.Reset(); }
 
 private:
+    Connection _endOfFrame;
     Vec2 _screenSize {1280, 800};
     Vec2 _referenceResolution {0, 0};
     float _match = 0;

@@ -33,6 +33,17 @@ void PlaceTopLeft(RectTransform& item, Vec2 size, float left, float top)
 
 } // namespace
 
+void LinearLayoutGroup::Update()
+{
+    if (_dirty || Current() != _built)
+        Rebuild();
+}
+
+LinearLayoutGroup::Settings LinearLayoutGroup::Current() const
+{
+    return {spacing, padding, childAlignment, fitSizeToChildren, RectTransform::Of(GetGameObject()).Rect()};
+}
+
 void LinearLayoutGroup::Rebuild()
 {
     const bool horizontal = _axis == RectTransform::Axis::Horizontal;
@@ -61,6 +72,9 @@ void LinearLayoutGroup::Rebuild()
             cursor += size.y + spacing;
         }
     }
+    // The placing itself told the group of its children's changes.
+    _dirty = false;
+    _built = Current();
 }
 
 } // namespace engine

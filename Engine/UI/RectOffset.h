@@ -8,6 +8,8 @@ struct RectOffset {
     float right = 0;
     float top = 0;
     float bottom = 0;
+
+    friend bool operator==(const RectOffset&, const RectOffset&) = default;
 };
 
 } // namespace engine

@@ -2,11 +2,10 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/UI/ILayoutGroup.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -16,13 +15,14 @@ Vec2 WorldToLocal(const Transform& transform, Vec3 world)
     return Vec2(transform.InverseTransformPoint(world));
 }
 
-void ApplyBelow(GameObject& object)
+// The nearest RectTransforms below the object (through plain objects in between).
+template <typename Visit> void ForEachRectBelow(const GameObject& object, const Visit& visit)
 {
     for (GameObject* child : object.Children()) {
         if (auto* rect = child->GetComponent<RectTransform>())
-            rect->ApplyLayout();
+            visit(*rect);
         else
-            ApplyBelow(*child);
+            ForEachRectBelow(*child, visit);
     }
 }
 
@@ -33,13 +33,56 @@ RectTransform& RectTransform::Of(GameObject& object)
     if (auto* rect = object.GetComponent<RectTransform>())
         return *rect;
     auto& added = object.AddComponent<RectTransform>();
-    added.ApplyLayout();
+    added.Claim();
+    added.MarkDirty();
     return added;
+}
+
+void RectTransform::Awake()
+{
+    // Rectangles below that laid out against one further up now lay out against this one.
+    ForEachRectBelow(GetGameObject(), [](const RectTransform& below) {
+        below._parentKnown = false;
+        below.MarkDirty();
+    });
+    Claim();
+    MarkDirty();
+}
+
+void RectTransform::Claim() const
+{
+    // Where the Transform stands when the rectangle comes is the layout's to change; only a
+    // move made after that is adopted.
+    if (_hasWritten)
+        return;
+    _written = Vec2(GetTransform().LocalPosition());
+    _hasWritten = true;
+}
+
+void RectTransform::OnDestroy()
+{
+    ForEachRectBelow(GetGameObject(), [](const RectTransform& below) { below._parentKnown = false; });
+}
+
+void RectTransform::OnBeforeTransformParentChanged(GameObject* parent)
+{
+    // Keeping the world pose reads this Transform and the new parent's: both laid out first.
+    EnsureLaidOut();
+    if (parent != nullptr)
+        if (const auto* above = parent->GetComponentInParent<RectTransform>(true))
+            above->EnsureLaidOut();
+}
+
+void RectTransform::OnTransformParentChanged()
+{
+    _parentKnown = false;
+    MarkDirty();
+    TellLayoutGroup();
 }
 
 Vec2 RectTransform::AnchoredPosition() const
 {
-    Sync();
+    Adopt();
     return _anchoredPosition;
 }
 
@@ -55,39 +98,41 @@ void RectTransform::SetAnchorMax(Vec2 anchor)
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max)
 {
-    Sync();
+    Adopt();
     if (min == _anchorMin && max == _anchorMax)
         return;
     _anchorMin = min;
     _anchorMax = max;
-    ApplyLayout();
+    MarkDirty();
+    TellLayoutGroup();
 }
 
 void RectTransform::SetPivot(Vec2 pivot)
 {
-    Sync();
+    Adopt();
     if (pivot == _pivot)
         return;
     _pivot = pivot;
-    ApplyLayout();
+    MarkDirty();
+    TellLayoutGroup();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position)
 {
-    Sync();
+    Adopt();
     if (position == _anchoredPosition)
         return;
     _anchoredPosition = position;
-    ApplyLayout();
+    MarkDirty();
 }
 
 void RectTransform::SetSizeDelta(Vec2 size)
 {
-    Sync();
     if (size == _sizeDelta)
         return;
     _sizeDelta = size;
-    ApplyLayout();
+    MarkDirty();
+    TellLayoutGroup();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
@@ -102,10 +147,8 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
 
 RectF RectTransform::Rect() const
 {
-    const RectTransform* parent = ParentRect();
-    const Vec2 parentSize = parent ? parent->Rect().Size() : Vec2(0);
-    const Vec2 size = (_anchorMax - _anchorMin) * parentSize + _sizeDelta;
-    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+    EnsureLaidOut();
+    return _rect;
 }
 
 RectF RectTransform::ScreenRect() const
@@ -130,7 +173,7 @@ bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const
 
 Vec2 RectTransform::ScreenToLocalPoint(Vec2 screenPoint) const
 {
-    SyncChain();
+    EnsureLaidOut();
     const Transform& transform = GetTransform();
     const Vec3 a = transform.InverseTransformPoint(Vec3(screenPoint, 0));
     const Vec3 b = transform.InverseTransformPoint(Vec3(screenPoint, 1));
@@ -148,28 +191,115 @@ Vec2 RectTransform::LocalToScreenPoint(Vec2 localPoint) const
 
 Mat4 RectTransform::LocalToScreenMatrix() const
 {
-    SyncChain();
+    EnsureLaidOut();
     return GetTransform().LocalToWorldMatrix();
 }
 
 RectTransform* RectTransform::ParentRect() const
 {
-    for (GameObject* node = GetGameObject().Parent(); node != nullptr; node = node->Parent())
-        if (auto* rect = node->GetComponent<RectTransform>())
-            return rect;
-    return nullptr;
+    if (!_parentKnown) {
+        _parentRect = nullptr;
+        for (GameObject* node = GetGameObject().Parent(); node != nullptr && _parentRect == nullptr;
+             node = node->Parent())
+            _parentRect = node->GetComponent<RectTransform>();
+        _parentKnown = true;
+    }
+    return _parentRect;
+}
+
+void RectTransform::LayOutChanges()
+{
+    EnsureLaidOut();
+    Refresh(false);
 }
 
 void RectTransform::ApplyLayout()
 {
-    Sync();
-    ApplyBelow(GetGameObject());
+    MarkSubtreeDirty();
+    LayOutChanges();
+}
+
+void RectTransform::MarkSubtreeDirty() const
+{
+    _dirty = true;
+    _dirtyBelow = true;
+    ForEachRectBelow(GetGameObject(), [](const RectTransform& below) { below.MarkSubtreeDirty(); });
+}
+
+void RectTransform::MarkDirty() const
+{
+    _dirty = true;
+    for (const RectTransform* above = ParentRect(); above != nullptr && !above->_dirtyBelow;
+         above = above->ParentRect())
+        above->_dirtyBelow = true;
+}
+
+void RectTransform::TellLayoutGroup() const
+{
+    if (const GameObject* parent = GetGameObject().Parent())
+        if (auto* group = parent->GetComponent<ILayoutGroup>())
+            group->SetLayoutDirty();
+}
+
+void RectTransform::EnsureLaidOut() const
+{
+    const RectTransform* top = nullptr;
+    for (const RectTransform* rect = this; rect != nullptr; rect = rect->ParentRect())
+        if (rect->_dirty)
+            top = rect;
+    if (top != nullptr)
+        top->Refresh(false);
+}
+
+void RectTransform::Refresh(bool parentResized) const
+{
+    bool resized = false;
+    if (_dirty || parentResized) {
+        const RectF before = _rect;
+        LayOutSelf();
+        resized = _rect != before;
+    }
+    if (!resized && !_dirtyBelow)
+        return;
+    _dirtyBelow = false;
+    // Children depend on this rectangle's size and pivot only, not on where it sits.
+    ForEachRectBelow(GetGameObject(), [resized](const RectTransform& below) { below.Refresh(resized); });
+}
+
+void RectTransform::LayOutSelf() const
+{
+    const RectTransform* parent = ParentRect();
+    const Vec2 parentSize = parent ? parent->_rect.Size() : Vec2(0);
+    const Vec2 size = (_anchorMax - _anchorMin) * parentSize + _sizeDelta;
+    _rect = {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+    Transform& transform = GetTransform();
+    const Vec3 local = transform.LocalPosition();
+    const Vec2 reference = AnchorReference();
+    if (_hasWritten && Vec2(local) != _written)
+        _anchoredPosition = ToLayoutSpace(Vec2(local)) - reference;
+    _written = FromLayoutSpace(reference + _anchoredPosition);
+    _hasWritten = true;
+    transform.SetLocalPosition(Vec3(_written, local.z));
+    _dirty = false;
+    ++_layoutCount;
+}
+
+void RectTransform::Adopt() const
+{
+    const Vec2 local(GetTransform().LocalPosition());
+    if (!_hasWritten || local == _written)
+        return;
+    EnsureLaidOut(); // which adopts the move when this rectangle was due anyway
+    if (local == _written)
+        return;
+    _anchoredPosition = ToLayoutSpace(local) - AnchorReference();
+    _written = local;
 }
 
 Vec2 RectTransform::AnchorReference() const
 {
     const RectTransform* parent = ParentRect();
-    const RectF parentRect = parent ? parent->Rect() : RectF {};
+    const RectF parentRect = parent ? parent->_rect : RectF {};
     const Vec2 anchorMin = parentRect.Min() + _anchorMin * parentRect.Size();
     const Vec2 anchorMax = parentRect.Min() + _anchorMax * parentRect.Size();
     return anchorMin + (anchorMax - anchorMin) * _pivot;
@@ -191,27 +321,6 @@ Vec2 RectTransform::FromLayoutSpace(Vec2 layout) const
     if (parent == nullptr || &parent->GetGameObject() == direct)
         return layout;
     return WorldToLocal(direct->GetTransform(), parent->GetTransform().TransformPoint(Vec3(layout, 0)));
-}
-
-void RectTransform::Sync() const
-{
-    Transform& transform = GetTransform();
-    const Vec3 local = transform.LocalPosition();
-    const Vec2 reference = AnchorReference();
-    if (_hasWritten && Vec2(local) != _written)
-        _anchoredPosition = ToLayoutSpace(Vec2(local)) - reference;
-    _written = FromLayoutSpace(reference + _anchoredPosition);
-    _hasWritten = true;
-    transform.SetLocalPosition(Vec3(_written, local.z));
-}
-
-void RectTransform::SyncChain() const
-{
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* rect = this; rect != nullptr; rect = rect->ParentRect())
-        chain.push_back(rect);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        (*it)->Sync();
 }
 
 } // namespace engine

@@ -4,6 +4,8 @@
 #include "Engine/Core/Math.h"
 #include "Engine/UI/RectF.h"
 
+#include <cstdint>
+
 namespace engine {
 
 // The rectangle of a UI object, laid out against its parent rectangle (the nearest ancestor
@@ -11,6 +13,10 @@ namespace engine {
 // the result: its local position is the pivot's place in the parent, kept in step here, and
 // its scale and rotation apply on top, so on an overlay canvas world coordinates are screen
 // pixels (x right, y up, origin bottom-left).
+//
+// Layout works on change: a setter that changes a value only marks the rectangle dirty; its
+// canvas lays out the dirty subtrees once a frame, and a query on a dirty rectangle (or one
+// below a dirty one) lays out just that part first, so every answer is current.
 class RectTransform : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
@@ -47,31 +53,55 @@ public:
     Mat4 LocalToScreenMatrix() const;
 
     RectTransform* ParentRect() const;
-    // Brings the Transform's local position in line with the layout values of this object and
-    // of every RectTransform below it.
+    // Lays out what changed at or below this rectangle.
+    void LayOutChanges();
+    // Lays out this rectangle and everything below it whether changed or not (after moves of
+    // plain objects in between, which nothing tracks).
     void ApplyLayout();
+    // How many times this rectangle has been laid out.
+    std::uint64_t LayoutCount() const { return _layoutCount; }
 
 protected:
-    void Awake() override { ApplyLayout(); }
+    void Awake() override;
+    void OnEnable() override { TellLayoutGroup(); }
+    void OnDisable() override { TellLayoutGroup(); }
+    void OnDestroy() override;
+    void OnBeforeTransformParentChanged(GameObject* parent) override;
+    void OnTransformParentChanged() override;
 
 private:
+    void Claim() const;
+    void MarkDirty() const;
+    void MarkSubtreeDirty() const;
+    // A layout group on the parent places this rectangle: it has to look again.
+    void TellLayoutGroup() const;
+    // Lays out the topmost dirty rectangle of the chain up from this one, if any.
+    void EnsureLaidOut() const;
+    void Refresh(bool force) const;
+    void LayOutSelf() const;
+    // Moves made directly on the Transform become the anchored position.
+    void Adopt() const;
     Vec2 AnchorReference() const;
     // Layout happens in the parent rectangle's space; a plain object in between has its own.
     Vec2 ToLayoutSpace(Vec2 local) const;
     Vec2 FromLayoutSpace(Vec2 layout) const;
-    // Adopts a local position someone else wrote to the Transform, then writes the laid-out one.
-    void Sync() const;
-    void SyncChain() const;
 
     Vec2 _anchorMin {0.5f, 0.5f};
     Vec2 _anchorMax {0.5f, 0.5f};
     Vec2 _pivot {0.5f, 0.5f};
     Vec2 _sizeDelta {100, 100};
     // Mutable: queries adopt moves made directly on the Transform (re-parenting that keeps
-    // the world pose, code placing a thumbnail at a screen point).
+    // the world pose, code placing a thumbnail at a screen point) and lay out what is due.
     mutable Vec2 _anchoredPosition {0, 0};
     mutable Vec2 _written {0, 0};
     mutable bool _hasWritten = false;
+    mutable RectF _rect;
+    // This rectangle has to be laid out again; one below it has.
+    mutable bool _dirty = true;
+    mutable bool _dirtyBelow = false;
+    mutable RectTransform* _parentRect = nullptr;
+    mutable bool _parentKnown = false;
+    mutable std::uint64_t _layoutCount = 0;
 };
 
 } // namespace engine

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using engine::HorizontalLayoutGroup;
@@ -28,12 +30,13 @@ protected:
             MakeObject(item.name, row, {{.5f, .5f}, {.5f, .5f}, item.pivot, {33, 44}, {item.width, 40}});
     }
 
-    // Left and bottom screen edges of each child.
+    // Left and bottom screen edges of each shown child.
     std::vector<Vec2> Corners() const
     {
         std::vector<Vec2> corners;
         for (engine::GameObject* child : row.Children())
-            corners.push_back(RectTransform::Of(*child).ScreenRect().Min());
+            if (child->ActiveSelf())
+                corners.push_back(RectTransform::Of(*child).ScreenRect().Min());
         return corners;
     }
 
@@ -81,6 +84,42 @@ TEST_F(HorizontalLayoutGroupTest, FitsItsWidthToTheRowEachFrame)
     Step();
     EXPECT_FLOAT_EQ(RectTransform::Of(row).Width(), 5 + 400 + 5);
     EXPECT_FLOAT_EQ(RectTransform::Of(*row.Find("D")).ScreenRect().x, 5 + 330);
+}
+
+// The group places its children again only after a change, yet follows every kind of change
+// within the frame's update.
+TEST_F(HorizontalLayoutGroupTest, FollowsEachKindOfChangeOnTheNextFrame)
+{
+    Step();
+    ASSERT_EQ(Corners(), (std::vector<Vec2> {{5, 56}, {115, 56}, {175, 56}}));
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::vector<Vec2> corners;
+    } cases[] = {
+        {"a child's width",
+            [&] {
+                RectTransform::Of(*row.Find("A")).SetSizeDelta({60, 40});
+            },
+            {{5, 56}, {75, 56}, {135, 56}}},
+        {"a child switched off", [&] { row.Find("B")->SetActive(false); }, {{5, 56}, {75, 56}}},
+        {"a child back on", [&] { row.Find("B")->SetActive(true); }, {{5, 56}, {75, 56}, {135, 56}}},
+        {"the sibling order", [&] { row.Find("C")->SetAsFirstSibling(); }, {{5, 56}, {165, 56}, {235, 56}}},
+        {"a child gone elsewhere", [&] { row.Find("A")->SetParent(nullptr, false); }, {{5, 56}, {165, 56}}},
+        {"a setting", [&] { group.spacing = 0; }, {{5, 56}, {155, 56}}},
+        {"the group's own size",
+            [&] {
+                group.childAlignment = TextAnchor::UpperRight;
+                Step();
+                RectTransform::Of(row).SetSizeDelta({300, 100});
+            },
+            {{95, 56}, {245, 56}}},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        Step();
+        EXPECT_EQ(Corners(), c.corners) << c.name;
+    }
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 namespace {
 
 using engine::RectF;
@@ -172,3 +175,93 @@ TEST_F(RectTransformTest, MovesMadeOnTheTransformAreAdopted)
 }
 
 } // namespace
+
+// A panel with a stretched child holding a corner badge, and a fixed sibling; each case changes
+// something after a frame that laid everything out, then runs one more frame.
+TEST_F(RectTransformTest, AFrameLaysOutOnlyWhatChangedAndOnlyOnce)
+{
+    auto& panel = MakeObject("Panel", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200}});
+    auto& stretched = MakeObject("Stretched", panel, {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -20}});
+    auto& badge = MakeObject("Badge", stretched, {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10}});
+    auto& fixed = MakeObject("Fixed", panel, {{0, 0}, {0, 0}, {0, 0}, {5, 5}, {30, 30}});
+    RectTransform* rects[] = {
+        &RectTransform::Of(panel), &RectTransform::Of(stretched), &RectTransform::Of(badge), &RectTransform::Of(fixed)};
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::array<int, 4> layouts; // panel, stretched, badge, fixed
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, {0, 0, 0, 0}},
+        {"an unchanged value",
+            [&] {
+                RectTransform::Of(panel).SetSizeDelta({200, 200});
+            },
+            {0, 0, 0, 0}},
+        {"a move",
+            [&] {
+                RectTransform::Of(fixed).SetAnchoredPosition({8, 8});
+            },
+            {0, 0, 0, 1}},
+        {"a move of a parent",
+            [&] {
+                RectTransform::Of(panel).SetAnchoredPosition({90, 90});
+            },
+            {1, 0, 0, 0}},
+        {"several setters",
+            [&] {
+                auto& rect = RectTransform::Of(fixed);
+                rect.SetSizeDelta({40, 40});
+                rect.SetPivot({.5f, .5f});
+                rect.SetAnchoredPosition({30, 30});
+            },
+            {0, 0, 0, 1}},
+        {"a resize",
+            [&] {
+                RectTransform::Of(panel).SetSizeDelta({300, 200});
+            },
+            {1, 1, 1, 1}},
+        {"a query between setters",
+            [&] {
+                auto& rect = RectTransform::Of(stretched);
+                rect.SetSizeDelta({-40, -40});
+                EXPECT_FLOAT_EQ(RectTransform::Of(badge).ScreenRect().x, 90 + 300 - 20 - 10);
+                rect.SetAnchoredPosition({1, 0});
+            },
+            {0, 2, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        Step();
+        std::array<std::uint64_t, 4> before {};
+        for (std::size_t i = 0; i < before.size(); ++i)
+            before[i] = rects[i]->LayoutCount();
+        c.change();
+        Step();
+        for (std::size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(rects[i]->LayoutCount() - before[i], static_cast<std::uint64_t>(c.layouts[i]))
+                << c.name << ", rectangle " << rects[i]->GetGameObject().Name();
+    }
+    // And what was laid out is where the values say.
+    ExpectRectNear(RectTransform::Of(badge).ScreenRect(), {90 + 300 - 20 + 1 - 10, 90 + 200 - 20 - 10, 10, 10});
+    ExpectRectNear(RectTransform::Of(fixed).ScreenRect(), {90 + 30 - 20, 90 + 30 - 20, 40, 40});
+}
+
+TEST_F(RectTransformTest, ARectangleMovedUnderAnotherParentLaysOutAgainstIt)
+{
+    auto& left = MakeObject("Left", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}});
+    auto& right = MakeObject("Right", {{0, 0}, {0, 0}, {0, 0}, {400, 0}, {300, 100}});
+    auto& fill = MakeObject("Fill", left, {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}});
+    Step();
+    fill.SetParent(&right, false);
+    ExpectRectNear(RectTransform::Of(fill).ScreenRect(), {400, 0, 300, 100});
+    // A rectangle given to a plain object in between becomes the one laid out against.
+    auto& group = world.CreateObject("Group", &right);
+    fill.SetParent(&group, false);
+    MakeObject("Inset", right, {});
+    auto& box = RectTransform::Of(group);
+    box.SetAnchors({0, 0}, {0, 0});
+    box.SetPivot({0, 0});
+    box.SetSizeDelta({50, 20});
+    ExpectRectNear(RectTransform::Of(fill).ScreenRect(), {400, 0, 50, 20});
+}
