@@ -30,6 +30,8 @@ void QuarnSerializer::Update()
         return;
     Load();
     isFirstTime = true;
+    // The editor's rebuild writes back what was just read: no edit is lost if that fails.
+    _editRequested = false;
 }
 
 void QuarnSerializer::OnDestroy()
@@ -138,6 +140,8 @@ engine::IoResult QuarnSerializer::Open(const std::string& folder)
     _onSavingStateChanged.Raise();
     if (auto* holder = motionContoller.Get())
         holder->SetMotionInfo(std::move(read.motion));
+    // As after the first load: the rebuild's write is of what was read.
+    _editRequested = false;
     return engine::IoResult::Success();
 }
 

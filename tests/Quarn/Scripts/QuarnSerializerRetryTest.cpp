@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -148,6 +149,38 @@ TEST_F(SerializerRetry, SavingSwitchedOffCountsAsFailing)
     log.ExpectErrorPrefix("lost 2 edits of \"Oh! My motion!\" that could not be saved: saving is off: ");
     world.Shutdown();
     EXPECT_TRUE(fs::is_directory(Document())) << "never written over";
+}
+
+TEST_F(SerializerRetry, TheWriteBackOfAMotionJustReadIsNoEdit)
+{
+    Step();
+    SaveMotion(MotionSamples::Motion(2));
+    Put(data / "save/quarn/other/other.quarn", Text(Document()));
+    log.ExpectErrorPrefix("motion not saved: cannot write ");
+    const struct {
+        const char* kind;
+        std::function<void()> read;
+    } cases[] = {
+        {"the first load",
+            [this] {
+                OpenScreen();
+                Step();
+            }},
+        {"another motion opened", [this] { ASSERT_TRUE(serializer->Open("other")); }},
+    };
+    for (const auto& c : cases) {
+        Fail(ENOSPC);
+        c.read();
+        Step();
+        EXPECT_TRUE(serializer->IsFailing()) << c.kind;
+        EXPECT_EQ(serializer->UnsavedEdits(), 0) << c.kind;
+        EXPECT_TRUE(serializer->SaveBeforeLeaving()) << c.kind << ": the disk holds what was read";
+        Edit();
+        EXPECT_EQ(serializer->UnsavedEdits(), 1) << c.kind;
+        Heal();
+        Wait(kelo::QuarnSerializer::kRetrySeconds);
+        ASSERT_FALSE(serializer->IsFailing()) << c.kind;
+    }
 }
 
 } // namespace
