@@ -14,6 +14,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Settings.h"
 #include "Engine/Core/World.h"
+#include "Engine/Desktop/PortalFileChooser.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Platform/Window.h"
 #include "Scripts/BLE/BluetoothBackend.h"
@@ -120,6 +121,9 @@ int Run(const RunOptions& options, const std::optional<std::string>& dataDir,
     const engine::Connection storeInstalled = world.Systems().settings.Install(settings);
     kelo::SystemUrlLauncher launcher;
     const engine::Connection launcherInstalled = world.Systems().launcher.Install(launcher);
+    // Without a desktop portal on the session bus, typed paths serve.
+    engine::PortalFileChooser fileChooser(world.Frames());
+    const engine::Connection chooserInstalled = world.Systems().fileChooser.Install(fileChooser);
     // A motion that cannot be imported is logged, and the app starts as it would without it.
     RunOptions starting = options;
     if (!options.motionFile.empty() && kelo::MotionFileArgument::Import(options.motionFile, settings))

@@ -6,6 +6,7 @@ namespace engine {
 
 class IAudioSystem;
 class IBluetoothSystem;
+class IFileChooser;
 class IPhysicsSystem;
 class IRenderSystem;
 class IUrlLauncher;
@@ -21,6 +22,8 @@ struct Subsystems {
     // The user's stored settings ("Last Connected Device", "HighScore").
     SubsystemSlot<Settings> settings;
     SubsystemSlot<IUrlLauncher> launcher;
+    // The desktop's file dialog; empty without one (tests, kelo), where typed paths serve.
+    SubsystemSlot<IFileChooser> fileChooser;
     // Empty headless (no window, nothing renders).
     SubsystemSlot<IRenderSystem> render;
 };

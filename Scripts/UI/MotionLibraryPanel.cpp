@@ -19,6 +19,7 @@
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "Quarn/Scripts/QuarnSerializer.h"
 #include "Scripts/UI/ConfirmationDialog.h"
+#include "Scripts/UI/MotionFileDialogs.h"
 
 #include <algorithm>
 #include <chrono>
@@ -304,18 +305,62 @@ void MotionLibraryPanel::Restore(const std::string& entry)
     Report("Restored \"" + NameOf(restored.folder) + "\"");
 }
 
+engine::IFileChooser* MotionLibraryPanel::Chooser() const
+{
+    return GetWorld().Systems().fileChooser.Get();
+}
+
+std::filesystem::path MotionLibraryPanel::LastPath() const
+{
+    const std::string text = Trimmed(pathField ? pathField->GetText() : std::string());
+    return text.empty() ? std::filesystem::path() : MotionExchange::TypedFolder(text);
+}
+
 void MotionLibraryPanel::ExportSelected()
 {
     if (_selected.empty())
         return;
+    engine::IFileChooser* chooser = Chooser();
+    if (!chooser)
+        return ExportTyped(_selected);
+    chooser->SaveFile(MotionFileDialogs::Export(NameOf(_selected), LastPath()),
+        [panel = engine::Ref<MotionLibraryPanel>(*this), folder = _selected](
+            const engine::IFileChooser::Answer& answer) {
+            if (MotionLibraryPanel* self = panel.Get())
+                self->Exported(folder, answer);
+        });
+}
+
+void MotionLibraryPanel::Exported(const std::string& folder, const engine::IFileChooser::Answer& answer)
+{
+    using Outcome = engine::IFileChooser::Outcome;
+    if (answer.outcome == Outcome::Unavailable)
+        return ExportTyped(folder);
+    if (answer.outcome != Outcome::Chosen)
+        return;
+    const auto target = MotionFileDialogs::ExportTarget(answer.path);
+    ShowPath(target);
+    // The dialog asked before the user chose a file that exists.
+    ExportTo(
+        folder, target, target == answer.path ? MotionArchive::Existing::Replace : MotionArchive::Existing::Refuse);
+}
+
+void MotionLibraryPanel::ExportTyped(const std::string& folder)
+{
     const auto destination = TypedPath();
     if (!destination)
         return Fail("Not exported", "type the folder or the .kelo file to export into");
-    if (_selected == OpenFolder() && !SaveOpenMotion())
+    ExportTo(folder, *destination, MotionArchive::Existing::Refuse);
+}
+
+void MotionLibraryPanel::ExportTo(
+    const std::string& folder, const std::filesystem::path& destination, MotionArchive::Existing existing)
+{
+    if (folder == OpenFolder() && !SaveOpenMotion())
         return;
-    if (auto exported = MotionExchange::Export(Library(), _selected, *destination); !exported)
+    if (auto exported = MotionExchange::Export(Library(), folder, destination, existing); !exported)
         return Fail("Not exported", exported.message);
-    Report("Exported \"" + NameOf(_selected) + "\" to " + destination->string());
+    Report("Exported \"" + NameOf(folder) + "\" to " + destination.string());
 }
 
 void MotionLibraryPanel::ExportSetAside(const std::string& entry)
@@ -329,6 +374,23 @@ void MotionLibraryPanel::ExportSetAside(const std::string& entry)
 }
 
 void MotionLibraryPanel::Import()
+{
+    engine::IFileChooser* chooser = Chooser();
+    if (!chooser)
+        return ImportTyped();
+    chooser->OpenFile(MotionFileDialogs::Import(LastPath()),
+        [panel = engine::Ref<MotionLibraryPanel>(*this)](const engine::IFileChooser::Answer& answer) {
+            MotionLibraryPanel* self = panel.Get();
+            if (!self || answer.outcome == engine::IFileChooser::Outcome::Cancelled)
+                return;
+            if (answer.outcome == engine::IFileChooser::Outcome::Unavailable)
+                return self->ImportTyped();
+            self->ShowPath(answer.path);
+            self->ImportFrom(answer.path);
+        });
+}
+
+void MotionLibraryPanel::ImportTyped()
 {
     const auto source = TypedPath();
     if (!source)
@@ -361,6 +423,14 @@ bool MotionLibraryPanel::SaveOpenMotion()
         return false;
     }
     return true;
+}
+
+void MotionLibraryPanel::ShowPath(const std::filesystem::path& path)
+{
+    if (engine::InputField* field = pathField.Get())
+        field->SetText(path.string(), engine::Notify::No);
+    if (engine::Settings* store = Store())
+        store->SetString(kExchangeFolderKey, path.string());
 }
 
 std::optional<std::filesystem::path> MotionLibraryPanel::TypedPath()

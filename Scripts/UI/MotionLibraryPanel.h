@@ -3,9 +3,11 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Connection.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/IFileChooser.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Template.h"
+#include "Quarn/Scripts/MotionArchive.h"
 #include "Quarn/Scripts/MotionLibrary.h"
 
 #include <filesystem>
@@ -92,11 +94,13 @@ public:
     void ToggleTrash();
     bool IsTrashShown() const;
     void Restore(const std::string& entry);
-    // Into the folder typed in pathField, which is remembered.
+    // Into a one-file motion chosen in the desktop's file dialog, or, without one, into the
+    // folder or .kelo file typed in pathField; the path is remembered.
     void ExportSelected();
     // A set-aside copy as it is, into the folder typed in pathField.
     void ExportSetAside(const std::string& entry);
-    // From the motion folder or one-file motion typed in pathField, which is remembered.
+    // From a one-file motion or motion document chosen in the desktop's file dialog, or,
+    // without one, from the motion folder or .kelo file typed in pathField; remembered too.
     void Import();
     // From a motion folder or one-file motion given otherwise (dropped onto the window): the
     // panel opens to show what happened.
@@ -121,6 +125,16 @@ private:
     // The open motion's pending edits, written before its folder is read.
     bool SaveOpenMotion();
     std::optional<std::filesystem::path> TypedPath();
+    // The path of pathField as it stands (where a file dialog starts).
+    std::filesystem::path LastPath() const;
+    // Shows and remembers a path chosen in a dialog.
+    void ShowPath(const std::filesystem::path& path);
+    engine::IFileChooser* Chooser() const;
+    void Exported(const std::string& folder, const engine::IFileChooser::Answer& answer);
+    void ExportTyped(const std::string& folder);
+    void ExportTo(
+        const std::string& folder, const std::filesystem::path& destination, MotionArchive::Existing existing);
+    void ImportTyped();
     void Report(const std::string& message);
     void Fail(const std::string& what, const std::string& why);
     std::string NameOf(const std::string& folder) const;

@@ -3,6 +3,7 @@
 #include "App/Scripting/ObjectPath.h"
 #include "Engine/Core/AtomicFile.h"
 #include "Engine/Core/DataPaths.h"
+#include "Engine/Core/IFileChooser.h"
 #include "Engine/Core/Settings.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/EventSystem.h"
@@ -451,6 +452,69 @@ TEST_F(MotionsPanelTest, AFileDroppedOnTheWindowIsImportedAndThePanelSaysSo)
     Step();
     EXPECT_EQ(Status(), "Not imported: " + (data / "holiday").string() + ": holds 0 .quarn documents, not exactly one");
     EXPECT_EQ(Folders().size(), 3u);
+}
+
+// The desktop's file dialog, answering each request as the test says.
+class ScriptedChooser : public engine::IFileChooser {
+public:
+    void OpenFile(const Request& request, Callback answered) override { Ask("open", request, std::move(answered)); }
+    void SaveFile(const Request& request, Callback answered) override { Ask("save", request, std::move(answered)); }
+
+    Answer next;
+    std::vector<std::string> asked;
+    Request last;
+
+private:
+    void Ask(const char* kind, const Request& request, Callback answered)
+    {
+        asked.emplace_back(kind);
+        last = request;
+        answered(next);
+    }
+};
+
+TEST_F(MotionsPanelTest, ExportAndImportGoThroughTheDesktopsFileDialogAndFallBackOnTheTypedPath)
+{
+    using Outcome = engine::IFileChooser::Outcome;
+    ScriptedChooser chooser;
+    const auto installed = world.Systems().fileChooser.Install(chooser);
+    fs::create_directories(data / "shared");
+    const auto chosen = data / "shared/mine.kelo";
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(chosen, "replace me"));
+    Press("Motions Button");
+    PressRow(1);
+    Type("Motion Path Field", (data / "shared").string());
+
+    // The dialog asked about replacing the file the user chose.
+    chooser.next = {Outcome::Chosen, chosen, {}};
+    Press("Export Motion Button");
+    EXPECT_EQ(chooser.asked, std::vector<std::string> {"save"});
+    EXPECT_EQ(chooser.last.currentName, "Waving.kelo");
+    EXPECT_EQ(chooser.last.currentFolder, data / "shared");
+    EXPECT_EQ(Status(), "Exported \"Waving\" to " + chosen.string());
+    EXPECT_EQ(Object("Motion Path Field").GetComponent<engine::InputField>()->GetText(), chosen.string());
+    // A name typed without the extension gets it, and is not replaced unasked.
+    chooser.next = {Outcome::Chosen, data / "shared/mine", {}};
+    Press("Export Motion Button");
+    EXPECT_NE(Status().find((data / "shared/mine.kelo").string() + " exists"), std::string::npos) << Status();
+
+    // Cancelled: nothing happens.
+    chooser.next = {Outcome::Cancelled, {}, {}};
+    Press("Import Motion Button");
+    EXPECT_EQ(chooser.asked.back(), "open");
+    EXPECT_EQ(Folders().size(), 2u);
+
+    chooser.next = {Outcome::Chosen, chosen, {}};
+    Press("Import Motion Button");
+    EXPECT_EQ(Status(), "Imported \"Waving 2\"");
+
+    // Without a dialog the typed path serves, as before there was one (for the import just selected).
+    chooser.next = {Outcome::Unavailable, {}, "no portal"};
+    Type("Motion Path Field", (data / "shared/folder").string());
+    Press("Export Motion Button");
+    EXPECT_TRUE(fs::exists(data / "shared/folder/folder.quarn")) << Status();
+    Press("Import Motion Button");
+    EXPECT_EQ(Status(), "Imported \"Waving 2 2\"");
 }
 
 } // namespace
