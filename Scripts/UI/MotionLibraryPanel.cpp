@@ -494,22 +494,42 @@ void MotionLibraryPanel::FillMotionRows()
             AddMotionRow(entry);
 }
 
-void MotionLibraryPanel::AddMotionRow(const MotionLibrary::Entry& entry)
+void MotionLibraryPanel::AddMotionRow(const MotionLibrary::Entry& stored)
 {
     engine::GameObject& row = GetWorld().Instantiate(motionRowFactory, motionListContent.Get());
-    const bool open = entry.folder == OpenFolder();
+    const bool open = stored.folder == OpenFolder();
+    const OpenMotionView shown = open ? AsTheStripHoldsIt(stored) : OpenMotionView {stored, nullptr};
+    const MotionLibrary::Entry& entry = shown.entry;
     SetText(row, "Name", entry.readable ? entry.name : entry.folder);
     SetText(row, "Details", Details(entry, open));
     if (engine::GameObject* name = row.Find("Name"))
         name->GetComponent<engine::Text>()->bold = open;
     engine::GameObject* thumbnail = row.Find("Thumbnail");
     if (auto* picture = thumbnail ? thumbnail->GetComponent<engine::RawImage>() : nullptr) {
-        picture->texture = Thumbnail(entry);
+        picture->texture = open ? shown.firstPicture : Thumbnail(entry);
         // Without a picture the empty frame shows, not a blank white square.
         thumbnail->SetActive(picture->texture != nullptr);
     }
     if (auto* button = row.GetComponent<engine::Button>())
         button->OnClick().AddListener(engine::Bind(*this, &MotionLibraryPanel::Select, entry.folder));
+}
+
+MotionLibraryPanel::OpenMotionView MotionLibraryPanel::AsTheStripHoldsIt(MotionLibrary::Entry entry)
+{
+    // While its writes fail the file lags behind the strip, and the strip is what is kept.
+    const auto motion = serializer ? serializer->motionContoller.Required().MotionInfo() : nullptr;
+    const auto timeline = motion ? motion->FindTimeline(0) : nullptr;
+    if (!timeline) {
+        auto picture = Thumbnail(entry);
+        return {std::move(entry), std::move(picture)};
+    }
+    entry.readable = true;
+    entry.name = motion->Name();
+    entry.scenes = timeline->SceneCount();
+    entry.totalTime = 0;
+    for (const auto& scene : timeline->SceneList())
+        entry.totalTime += scene->PlayTime;
+    return {std::move(entry), timeline->SceneCount() > 0 ? timeline->GetSceneInfo(0)->Texture() : nullptr};
 }
 
 std::shared_ptr<engine::Texture2D> MotionLibraryPanel::Thumbnail(const MotionLibrary::Entry& entry)

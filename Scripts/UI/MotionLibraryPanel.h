@@ -140,7 +140,13 @@ private:
     std::string NameOf(const std::string& folder) const;
     void FillMotionRows();
     void FillTrashRows();
-    void AddMotionRow(const MotionLibrary::Entry& entry);
+    void AddMotionRow(const MotionLibrary::Entry& stored);
+    struct OpenMotionView {
+        MotionLibrary::Entry entry;
+        std::shared_ptr<engine::Texture2D> firstPicture;
+    };
+    // The open motion's row as the strip holds it, not as its file last took it.
+    OpenMotionView AsTheStripHoldsIt(MotionLibrary::Entry entry);
     // The first scene's picture, read once for each picture name.
     std::shared_ptr<engine::Texture2D> Thumbnail(const MotionLibrary::Entry& entry);
     void ClearRows(engine::Ref<engine::GameObject>& content);

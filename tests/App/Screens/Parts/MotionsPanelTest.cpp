@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -364,6 +365,38 @@ TEST_F(MotionsPanelTest, TheOpenMotionIsNotDeletedWhileItsLastWriteFails)
     ASSERT_EQ(library.Trash().size(), 1u);
     const auto restored = library.Restore(library.Trash().front().entry);
     EXPECT_EQ(Stored(restored.folder)->FindTimeline(0)->SceneCount(), 3);
+}
+
+TEST_F(MotionsPanelTest, TheOpenMotionsRowShowsWhatTheStripHoldsWhileItsFileLagsBehind)
+{
+    // A full disk takes no picture and no document.
+    std::optional<engine::AtomicFile::ScopedWriteFault> full;
+    full.emplace([](const fs::path&) { return ENOSPC; });
+    log.ExpectErrorPrefix("motion not saved: cannot write ");
+    holder->MotionInfo()->FindTimeline(0)->RemoveSceneInfo(holder->MotionInfo()->FindTimeline(0)->GetSceneInfo(0));
+    serializer->Save();
+    EditOpenMotion(7);
+    Step();
+    ASSERT_TRUE(serializer->IsFailing());
+    ASSERT_EQ(Stored("my_motion")->FindTimeline(0)->SceneCount(), 2) << "the file still holds the old scenes";
+
+    Press("Motions Button");
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    // Scene 1 (1.25 s) and the new scene 7 (2.75 s); the file has scenes 0 and 1 (2.25 s).
+    EXPECT_EQ(RowText(*rows[0], "Details"), "2 scenes \u00b7 4.0 s \u00b7 open");
+    const auto& thumbnail = rows[0]->Find("Thumbnail")->GetComponent<engine::RawImage>()->texture;
+    ASSERT_TRUE(thumbnail);
+    EXPECT_TRUE(*thumbnail == *MotionSamples::Picture(1)) << "the strip's first picture, not the file's";
+
+    holder->MotionInfo()->SetName("Renamed on the strip");
+    EditOpenMotion(8);
+    Step();
+    Press("Motions Close Button");
+    Press("Motions Button");
+    EXPECT_EQ(RowText(*Rows()[0], "Name"), "Renamed on the strip");
+    EXPECT_EQ(RowText(*Rows()[0], "Details"), "3 scenes \u00b7 7.0 s \u00b7 open");
+    log.ExpectErrorPrefix("lost ");
 }
 
 TEST_F(MotionsPanelTest, SetAsideCopiesAreListedBesideTheTrashAndExportedFromThereAsTheyAre)
