@@ -1,3 +1,4 @@
+#include "App/AppFolders.h"
 #include "App/AppInfo.h"
 #include "App/MotionFileArgument.h"
 #include "App/Platform/AppWindow.h"
@@ -186,6 +187,10 @@ int ParseAndRun(int argc, char** argv)
     cli.footer("Exit status: 0 when all went well, 1 when the app could not run or a script failed, 2 for wrong "
                "arguments, 4 when the app quit without asking (a script, --frames, a signal) and edits could not be "
                "saved.");
+    // Where the files go unless --data-dir says otherwise (read when the help is shown).
+    cli.footer([] {
+        return "Files on this machine (all inside DIR with --data-dir DIR):\n" + kelo::AppFolders::Lines("  ", true);
+    });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

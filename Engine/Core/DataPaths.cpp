@@ -60,18 +60,22 @@ void DataPaths::Configure(std::optional<std::filesystem::path> dataDir)
     ConfiguredDataDir() = std::move(dataDir);
 }
 
-std::filesystem::path DataPaths::DataFolder()
+DataPaths::Folders DataPaths::Planned()
 {
     if (const auto& dataDir = ConfiguredDataDir())
-        return EnsureFolder(*dataDir);
-    return EnsureFolder(XdgFolder("XDG_DATA_HOME", ".local/share") / kAppFolder);
+        return {*dataDir, *dataDir / "config"};
+    return {
+        XdgFolder("XDG_DATA_HOME", ".local/share") / kAppFolder, XdgFolder("XDG_CONFIG_HOME", ".config") / kAppFolder};
+}
+
+std::filesystem::path DataPaths::DataFolder()
+{
+    return EnsureFolder(Planned().data);
 }
 
 std::filesystem::path DataPaths::ConfigFolder()
 {
-    if (const auto& dataDir = ConfiguredDataDir())
-        return EnsureFolder(*dataDir / "config");
-    return EnsureFolder(XdgFolder("XDG_CONFIG_HOME", ".config") / kAppFolder);
+    return EnsureFolder(Planned().config);
 }
 
 } // namespace engine

@@ -13,10 +13,17 @@ public:
     // Called once at start; std::nullopt restores the XDG defaults.
     static void Configure(std::optional<std::filesystem::path> dataDir);
 
+    struct Folders {
+        std::filesystem::path data;
+        std::filesystem::path config;
+    };
+
     // The persistent data folder (motions, pictures, the log).
     static std::filesystem::path DataFolder();
     // The folder of the settings file.
     static std::filesystem::path ConfigFolder();
+    // Both, as they would be used, without creating them (to tell the user where files go).
+    static Folders Planned();
 };
 
 } // namespace engine

@@ -311,6 +311,29 @@ TEST_F(KeloAppTest, AScriptedKeyReachesThePlatformAsTheKeyboardsWould)
     EXPECT_NE(unknown.output.find("line 2: unknown key Hyperspace"), std::string::npos) << unknown.output;
 }
 
+TEST_F(KeloAppTest, HelpSaysWhereTheFilesOfThisMachineGo)
+{
+    const std::string home = (dir / "home").string();
+    const std::string config = (dir / "elsewhere").string();
+    const std::string kept = getenv("HOME") ? getenv("HOME") : "";
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    const AppRun help = Launch({"--help"});
+    setenv("HOME", kept.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("  Motions: ~/.local/share/kelo-companion/save/quarn\n"
+                               "  Settings: "
+                  + config
+                  + "/kelo-companion/settings.json\n"
+                    "  Log: ~/.local/share/kelo-companion/kelo.log\n"),
+        std::string::npos)
+        << help.output;
+    // Telling is not making.
+    EXPECT_FALSE(std::filesystem::exists(home));
+}
+
 TEST_F(KeloAppTest, CommandLineMistakesExitTwoBeforeAnythingStarts)
 {
     const struct {

@@ -1,17 +1,15 @@
 #include "App/Screens/Parts/HelpPanel.h"
 
+#include "App/AppFolders.h"
 #include "App/AppInfo.h"
 #include "App/Theme.h"
 #include "App/UiFactory.h"
-#include "Engine/Core/DataPaths.h"
 #include "Engine/Core/Ref.h"
-#include "Engine/Core/Settings.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
-#include "Quarn/Scripts/MotionLibrary.h"
 
 namespace kelo {
 namespace {
@@ -58,9 +56,6 @@ void HelpPanel::Show(engine::GameObject& panel)
 
 std::string HelpPanel::Text()
 {
-    const std::string motions = MotionLibrary(engine::DataPaths::DataFolder()).MotionsFolder().string();
-    const std::string settings = (engine::DataPaths::ConfigFolder() / engine::Settings::kSharedFileName).string();
-    const std::string log = (engine::DataPaths::DataFolder() / AppInfo::kLogFileName).string();
     return std::string(AppInfo::kName) + " " + AppInfo::kVersion
         + "\n\n"
           "Screens\n"
@@ -80,12 +75,11 @@ std::string HelpPanel::Text()
           "  card, Ctrl+Left/Right select a card, Ctrl+D duplicates it, Escape unselects it, Ctrl+Z\n"
           "  undoes, Ctrl+Shift+Z or Ctrl+Y redoes.\n"
           "  Motions lists your motions: new, open, rename, duplicate, delete (kept 30 days in\n"
-          "  the trash), and export or import through a folder you type.\n"
+          "  the trash), export or import as one .kelo file (or a folder); drop one on the window.\n"
           "  F1 shows the object inspector.\n"
           "\n"
           "Your files\n"
-          "  Motions: "
-        + motions + "\n  Settings: " + settings + "\n  Log: " + log;
+        + AppFolders::Lines("  ", false);
 }
 
 } // namespace kelo
