@@ -26,9 +26,11 @@ public:
         writes += static_cast<long>(data.size() / QuarnDeviceController::kPacketSize);
     }
     engine::EventSink<> OnConnectionReady() override { return _connectionReady; }
+    engine::EventSink<> OnWritable() override { return _writable; }
 
 private:
     engine::Event<> _connectionReady;
+    engine::Event<> _writable;
 };
 
 void BM_InverseThenForwardKinematics(benchmark::State& state)

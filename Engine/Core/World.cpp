@@ -49,6 +49,13 @@ GameObject& World::Instantiate(const Template& source, GameObject* parent)
     return root;
 }
 
+void World::RunAtEndOfFrame(std::function<void()> work)
+{
+    _endOfFrameWork.push_back(std::move(work));
+    if (!_inFrame)
+        _frames.RequestFrame();
+}
+
 void World::Destroy(GameObject& object)
 {
     if (object._pendingDestroy)

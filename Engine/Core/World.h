@@ -71,8 +71,9 @@ public:
     EventSink<> UIDispatchPhase() { return _uiDispatch; }
     EventSink<> EndOfFramePhase() { return _endOfFrame; }
     EventSink<> RenderPhase() { return _render; }
-    // One-shot work for the end of this frame (before the end-of-frame hooks).
-    void RunAtEndOfFrame(std::function<void()> work) { _endOfFrameWork.push_back(std::move(work)); }
+    // One-shot work for the end of this frame (before the end-of-frame hooks); between frames,
+    // for the end of the next one, which it asks for.
+    void RunAtEndOfFrame(std::function<void()> work);
 
     // Destroys everything, survivors included, running their OnDisable/OnDestroy.
     void Shutdown();

@@ -22,6 +22,9 @@ public:
     // Once per connection, when the robot can take its first write: a robot that connects
     // (again) knows nothing of what the app has sent before.
     virtual engine::EventSink<> OnConnectionReady() = 0;
+    // Each time the link can take a write again: a write completed (or was lost), or a robot
+    // became ready. The device controller sends its next packet from here, at once.
+    virtual engine::EventSink<> OnWritable() = 0;
 };
 
 } // namespace kelo

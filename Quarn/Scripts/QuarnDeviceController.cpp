@@ -2,9 +2,11 @@
 
 #include "Engine/Core/Errors.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace kelo {
 namespace {
@@ -99,26 +101,31 @@ QuarnDeviceController::Packet QuarnDeviceController::CalibrationPacket(int index
 void QuarnDeviceController::SetPose(int module, std::span<const float> pose)
 {
     _board.Pose = PosePacket(module, pose);
+    SendAtEndOfFrame();
 }
 
 void QuarnDeviceController::SetSpeed(int module, int speed)
 {
     _board.Speed = GetSpeedSettingPacket(module, speed);
+    SendAtEndOfFrame();
 }
 
 void QuarnDeviceController::SetSound(int module, int sound)
 {
     _board.Sound = GetSoundSettingPacket(module, sound);
+    SendAtEndOfFrame();
 }
 
 void QuarnDeviceController::SetFactoryInit()
 {
     _board.FactoryInit = GetFactoryInit();
+    SendAtEndOfFrame();
 }
 
 void QuarnDeviceController::SetCalibration(int index)
 {
     _board.Calibration = CalibrationPacket(index);
+    SendAtEndOfFrame();
 }
 
 QuarnDeviceController::PendingSlot QuarnDeviceController::MostUrgent()
@@ -133,9 +140,46 @@ QuarnDeviceController::PendingSlot QuarnDeviceController::MostUrgent()
     return {};
 }
 
-void QuarnDeviceController::FixedUpdate()
+bool QuarnDeviceController::AnyPending() const
+{
+    return _board.FactoryInit || _board.Calibration || _board.Sound || _board.Speed || _board.Pose;
+}
+
+void QuarnDeviceController::Update()
+{
+    Follow(bleUIController.Get());
+    if (AnyPending())
+        SendAtEndOfFrame();
+}
+
+void QuarnDeviceController::Follow(IPacketLink* link)
+{
+    if (_followed.Get() == link && _writable.Connected())
+        return;
+    _followed = link != nullptr ? engine::Ref<IPacketLink>(link) : engine::Ref<IPacketLink>();
+    _writable = link != nullptr ? link->OnWritable().Subscribe([self = engine::Ref<QuarnDeviceController>(*this)] {
+        if (QuarnDeviceController* device = self.Get())
+            device->SendNext();
+    })
+                                : engine::Connection();
+}
+
+void QuarnDeviceController::SendAtEndOfFrame()
+{
+    if (std::exchange(_sendWaiting, true))
+        return;
+    GetWorld().RunAtEndOfFrame([self = engine::Ref<QuarnDeviceController>(*this)] {
+        if (QuarnDeviceController* device = self.Get()) {
+            device->_sendWaiting = false;
+            device->SendNext();
+        }
+    });
+}
+
+void QuarnDeviceController::SendNext()
 {
     IPacketLink* link = bleUIController.Get();
+    Follow(link);
     if (!link || !link->Writable())
         return;
     const PendingSlot pending = MostUrgent();

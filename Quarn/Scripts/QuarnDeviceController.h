@@ -2,6 +2,7 @@
 
 #include "Engine/Bluetooth/BleTypes.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Ref.h"
 #include "Quarn/Scripts/IPacketLink.h"
 #include "Quarn/Scripts/PacketBoard.h"
@@ -12,7 +13,9 @@
 namespace kelo {
 
 // Turns robot commands into 14-byte packets, keeps the newest of each kind and sends the most
-// urgent one per physics step while the link is writable.
+// urgent one as soon as the link can take it: when the link says it is writable again (from
+// the pump that delivered the completion), and at the end of a frame in which a packet was
+// queued while it was writable. One write is in flight at a time.
 class QuarnDeviceController : public engine::Component {
 public:
     using Packet = PacketBoard::Packet;
@@ -44,7 +47,8 @@ public:
     const PacketBoard& Board() const { return _board; }
 
 protected:
-    void FixedUpdate() override;
+    // Follows a link swapped in the layout, and sends what waits on one that is writable.
+    void Update() override;
 
 private:
     struct PendingSlot {
@@ -52,11 +56,19 @@ private:
         std::optional<Packet>* slot = nullptr;
     };
     PendingSlot MostUrgent();
+    bool AnyPending() const;
+    void Follow(IPacketLink* link);
+    // Once per frame, at its end, so that several requests of a frame make one write.
+    void SendAtEndOfFrame();
+    void SendNext();
 
     // The robot's serial-over-BLE service and the characteristic it receives on.
     std::string _serviceUUID = engine::kNordicUartService;
     std::string _charactUUID = engine::kNordicUartRx;
     PacketBoard _board;
+    engine::Ref<IPacketLink> _followed;
+    engine::Connection _writable;
+    bool _sendWaiting = false;
 };
 
 } // namespace kelo

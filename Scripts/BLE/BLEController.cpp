@@ -151,10 +151,14 @@ void BLEController::OnCharacteristic(
 {
     engine::Log::Info(
         OperationLine("BLEController connected char " + address + ", " + service + ", " + characteristic));
-    writable = true;
+    // A characteristic reported while a write of this connection is in flight leaves it busy:
+    // one write at a time.
+    writable = _writeInFlight != _connection;
     if (std::exchange(_readyConnection, _connection) != _connection)
         _onConnectionReady.Raise();
     _onConnected.Raise();
+    if (writable)
+        _onWritable.Raise();
 }
 
 void BLEController::OnLinkDown(const std::string& address)
@@ -209,6 +213,7 @@ void BLEController::SendByte(
     if (!connectedDevice)
         return;
     const int connection = _connection;
+    _writeInFlight = connection;
     engine::BleWriteCallbacks callbacks {
         engine::Bind(*this, &BLEController::OnWriteCompleted),
         [self = engine::Ref<BLEController>(*this), connection](const std::string&, const std::string& error) {
@@ -223,16 +228,21 @@ void BLEController::OnWriteCompleted(const std::string&)
 {
     Central().Log("Write Succeed");
     engine::Log::Info(OperationLine("WriteThread Written"));
+    _writeInFlight = kNoWrite;
     writable = true;
     _onWritten.Raise();
+    _onWritable.Raise();
 }
 
 void BLEController::OnWriteFailed(int connection, const std::string& error)
 {
     OnLibraryError(error);
     // A lost write must not stop the stream; one from a connection that is gone changes nothing.
-    if (connection == _connection && connectedDevice)
+    if (connection == _connection && connectedDevice) {
+        _writeInFlight = kNoWrite;
         writable = true;
+        _onWritable.Raise();
+    }
 }
 
 } // namespace kelo

@@ -30,6 +30,8 @@ public:
     engine::EventSink<> OnConnectionReady() { return _onConnectionReady; }
     engine::EventSink<> OnDisconnected() { return _onDisconnected; }
     engine::EventSink<> OnWritten() { return _onWritten; }
+    // After every change that leaves the link writable: a robot ready, a write completed or lost.
+    engine::EventSink<> OnWritable() { return _onWritable; }
     // Another backend took over (its banner may differ); the link starts afresh on it.
     engine::EventSink<> OnBackendChanged() { return _onBackendChanged; }
 
@@ -90,6 +92,9 @@ private:
     int _connection = 0;
     // The connection whose first characteristic report was announced.
     int _readyConnection = 0;
+    static constexpr int kNoWrite = -1;
+    // The connection whose write waits for its completion, or kNoWrite.
+    int _writeInFlight = kNoWrite;
     bool _scanning = false;
     int _scansStarted = 0;
     engine::Event<bool> _onBTStatusChanged {"OnBTStatusChanged"};
@@ -100,6 +105,7 @@ private:
     engine::Event<> _onConnectionReady {"OnConnectionReady"};
     engine::Event<> _onDisconnected {"OnDisconnected"};
     engine::Event<> _onWritten {"OnWritten"};
+    engine::Event<> _onWritable {"OnWritable"};
     engine::Event<> _onBackendChanged {"OnBackendChanged"};
 };
 

@@ -4,12 +4,20 @@
 #include "Quarn/Scripts/QuarnPacketDecoder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace kelo {
 namespace {
 // The robot's speed table, the one the 3D model follows too.
 constexpr float kRates[] = {9.3f, 18.6f, 37.2f, 69.75f, 232.5f};
+// Seconds since the epoch now: when the packet really reached the robot, to set beside the
+// input event that sent it.
+double WallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 } // namespace
 
 SimulatedRobotFirmware::SimulatedRobotFirmware(engine::SimulatedRobot& robot)
@@ -26,10 +34,11 @@ float SimulatedRobotFirmware::Rate(int speedLevel)
     return kRates[std::clamp(speedLevel, 1, 5) - 1];
 }
 
-std::string SimulatedRobotFirmware::LogLine(double time, const std::string& address, const Received& packet)
+std::string SimulatedRobotFirmware::LogLine(
+    double time, double wallSeconds, const std::string& address, const Received& packet)
 {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.3f", time);
+    char seconds[64];
+    std::snprintf(seconds, sizeof seconds, "%.3f %.6f", time, wallSeconds);
     return std::string(seconds) + " " + address + " " + PacketHex::Format(packet.bytes) + " "
         + packet.decoded.Describe();
 }
@@ -39,7 +48,7 @@ void SimulatedRobotFirmware::OnPacket(double time, const std::vector<uint8_t>& b
     Advance(time);
     const Received& packet = _received.emplace_back(Received {time, bytes, QuarnPacketDecoder::Decode(bytes)});
     if (_log != nullptr)
-        *_log << LogLine(time, _address, packet) << std::endl;
+        *_log << LogLine(time, WallSeconds(), _address, packet) << std::endl;
     const DecodedPacket& decoded = packet.decoded;
     if (decoded.kind == DecodedPacket::Kind::Pose)
         std::transform(decoded.Angles.begin(), decoded.Angles.end(), _target.begin(),

@@ -28,7 +28,8 @@ public:
     SimulatedRobotFirmware(const SimulatedRobotFirmware&) = delete;
     SimulatedRobotFirmware& operator=(const SimulatedRobotFirmware&) = delete;
 
-    // Each received packet is appended as "T ADDRESS HEX DECODED"; null stops writing.
+    // Each received packet is appended as "T WALL ADDRESS HEX DECODED": T the game time it was
+    // due at, WALL the seconds since the epoch when it was delivered; null stops writing.
     void SetLog(std::ostream* log) { _log = log; }
     const std::vector<Received>& ReceivedPackets() const { return _received; }
     const std::array<float, 6>& Target() const { return _target; }
@@ -37,7 +38,7 @@ public:
     // Degrees per second of the servos at a speed level (clamped to 1..5).
     static float Rate(int speedLevel);
 
-    static std::string LogLine(double time, const std::string& address, const Received& packet);
+    static std::string LogLine(double time, double wallSeconds, const std::string& address, const Received& packet);
 
 private:
     void OnPacket(double time, const std::vector<uint8_t>& bytes);

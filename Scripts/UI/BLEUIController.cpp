@@ -49,6 +49,10 @@ void BLEUIController::Start()
         if (BLEUIController* picker = self.Get())
             picker->_onConnectionReady.Raise();
     }));
+    _subscriptions.push_back(link.OnWritable().Subscribe([self = engine::Ref<BLEUIController>(*this)] {
+        if (BLEUIController* picker = self.Get())
+            picker->_onWritable.Raise();
+    }));
     ShowBackendBanner();
     BLEEnabled(link.IsBTEnabled());
     if (link.IsBTEnabled())

@@ -74,6 +74,7 @@ public:
     void SendByte(
         const std::string& serviceUUID, const std::string& charactUUID, const std::vector<uint8_t>& data) override;
     engine::EventSink<> OnConnectionReady() override { return _onConnectionReady; }
+    engine::EventSink<> OnWritable() override { return _onWritable; }
     void BLEEnabled(bool enabled);
     void BLEConnected(bool connected);
     // Only robots are listed: names that begin with "KELO:", exactly.
@@ -108,6 +109,7 @@ private:
     std::optional<std::map<std::string, engine::Ref<engine::GameObject>>> _deviceDictionary;
     std::vector<engine::Connection> _subscriptions;
     engine::Event<> _onConnectionReady {"OnConnectionReady"};
+    engine::Event<> _onWritable {"OnWritable"};
 };
 
 } // namespace kelo

@@ -399,12 +399,12 @@ protected:
         std::vector<Packet> packets;
         std::ifstream log(dir / "sim.log");
         for (std::string line; std::getline(log, line);) {
-            // time, address, 14 bytes of hex, then the decoded packet.
+            // game time, wall time, address, 14 bytes of hex, then the decoded packet.
             std::istringstream words(line);
             Packet packet {0, ""};
             words >> packet.time;
             std::string word;
-            for (int skip = 1; skip < 16 && words >> word; ++skip) { }
+            for (int skip = 1; skip < 17 && words >> word; ++skip) { }
             std::getline(words, packet.decoded);
             if (!packet.decoded.empty())
                 packet.decoded.erase(0, 1);

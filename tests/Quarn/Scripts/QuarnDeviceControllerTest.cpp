@@ -4,6 +4,10 @@
 #include "tests/Quarn/Scripts/PacketHex.h"
 #include "tests/Support/EngineFixture.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace kelo {
 namespace {
 
@@ -53,6 +57,7 @@ protected:
         device = &object.AddComponent<QuarnDeviceController>();
         device->bleUIController = link;
         link->writable = false;
+        link->oneInFlight = true;
     }
 
     testing::FakePacketLink* link = nullptr;
@@ -80,7 +85,7 @@ TEST_F(QuarnDeviceControllerTest, InvalidRequestsLeaveThePendingPacketUnchanged)
     EXPECT_EQ(device->Board().Calibration, calibration);
 }
 
-TEST_F(QuarnDeviceControllerTest, SendsOnePacketPerPhysicsStepMostUrgentFirst)
+TEST_F(QuarnDeviceControllerTest, SendsMostUrgentFirstOnceTheLinkIsWritable)
 {
     device->SetPose(1, std::vector<float>(6, 90));
     device->SetSpeed(1, 3);
@@ -91,12 +96,12 @@ TEST_F(QuarnDeviceControllerTest, SendsOnePacketPerPhysicsStepMostUrgentFirst)
     EXPECT_TRUE(link->sent.empty());
     EXPECT_TRUE(log.Lines().empty());
 
-    link->writable = true;
     const std::vector<std::string> kinds {"FactoryInit", "Calibration", "Sound", "Speed", "Pose"};
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        runner.Step(0.01); // exactly one physics step
+        link->Complete(); // the link is writable again: the next packet goes at once
         ASSERT_EQ(link->sent.size(), i + 1);
         EXPECT_EQ(log.Lines()[2 * i], kinds[i]);
+        EXPECT_EQ(log.Lines()[2 * i + 1], "----------");
     }
     EXPECT_EQ(Hex(link->sent[0]), "43 02 00 00 00 00 00 00 00 00 00 00 00 00");
     EXPECT_EQ(Hex(link->sent[1]), "43 04 00 00 00 00 00 00 00 00 00 01 00 00");
@@ -105,8 +110,63 @@ TEST_F(QuarnDeviceControllerTest, SendsOnePacketPerPhysicsStepMostUrgentFirst)
         (std::vector<std::string> {"6e400001-b5a3-f393-e0a9-e50e24dcca9e", "6e400002-b5a3-f393-e0a9-e50e24dcca9e"}));
     EXPECT_FALSE(device->Board().Pose.has_value());
 
+    link->Complete();
     Step(3);
     EXPECT_EQ(link->sent.size(), kinds.size());
+}
+
+// The kinds of the packets written so far, in order.
+std::string Kinds(const testing::FakePacketLink& link)
+{
+    std::string kinds;
+    for (const Packet& packet : link.sent) {
+        const char letter = static_cast<char>(packet[0]);
+        kinds += kinds.empty() ? "" : " ";
+        kinds += letter == 'B' ? "Pose"
+            : letter == 'S'    ? "Speed"
+            : letter == 'M'    ? "Sound"
+            : packet[1] == 2   ? "FactoryInit"
+                               : "Calibration";
+    }
+    return kinds;
+}
+
+TEST_F(QuarnDeviceControllerTest, WritesAtTheLinksOwnPaceOneWriteInFlight)
+{
+    const std::vector<float> pose(6, 90);
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        const char* sent; // after act
+    } cases[] = {
+        {"queued while writable: nothing before the frame ends", [&] { device->SetPose(1, pose); }, ""},
+        {"written at the end of that frame, with no physics step", [&] { runner.Step(0); }, "Pose"},
+        {"queued while the write is in flight",
+            [&] {
+                device->SetSpeed(1, 2);
+                device->SetPose(1, pose);
+                device->SetFactoryInit();
+                Step(3);
+            },
+            "Pose"},
+        {"the completion sends the most urgent at once", [&] { link->Complete(); }, "Pose FactoryInit"},
+        {"and each next completion the next", [&] { link->Complete(); }, "Pose FactoryInit Speed"},
+        {"the last one", [&] { link->Complete(); }, "Pose FactoryInit Speed Pose"},
+        {"a completion with nothing pending writes nothing", [&] { link->Complete(); }, "Pose FactoryInit Speed Pose"},
+        {"a speed queued twice in a frame is one packet",
+            [&] {
+                device->SetSpeed(1, 3);
+                device->SetSpeed(1, 4);
+                Step();
+            },
+            "Pose FactoryInit Speed Pose Speed"},
+    };
+    link->writable = true;
+    for (const auto& c : cases) {
+        c.act();
+        EXPECT_EQ(Kinds(*link), c.sent) << c.name;
+    }
+    EXPECT_EQ(Hex(link->sent.back()), "53 01 04 00 00 00 00 00 00 00 00 00 00 00");
 }
 
 TEST_F(QuarnDeviceControllerTest, OnlyTheNewestPoseBetweenTwoWritesIsSent)
@@ -117,6 +177,22 @@ TEST_F(QuarnDeviceControllerTest, OnlyTheNewestPoseBetweenTwoWritesIsSent)
     Step(5);
     ASSERT_EQ(link->sent.size(), 1u);
     EXPECT_EQ(Hex(link->sent[0]), "42 01 03 84 03 84 03 84 03 84 03 84 03 84");
+}
+
+TEST_F(QuarnDeviceControllerTest, FollowsALinkSwappedInTheLayout)
+{
+    device->SetSound(1, 1);
+    auto& other = world.CreateObject("Other").AddComponent<testing::FakePacketLink>();
+    other.oneInFlight = true;
+    device->bleUIController = &other;
+    Step();
+    EXPECT_EQ(Kinds(other), "Sound") << "a writable link takes what waits";
+    device->SetPose(1, std::vector<float>(6, 90));
+    Step();
+    other.Complete();
+    EXPECT_EQ(Kinds(other), "Sound Pose") << "the new link's completions drive the sending";
+    link->Complete();
+    EXPECT_TRUE(link->sent.empty()) << "the old link no longer does";
 }
 
 TEST_F(QuarnDeviceControllerTest, KeepsPacketsPendingWithoutALink)

@@ -56,9 +56,13 @@ TEST_F(BLEControllerTest, FollowsTheStateMachineThroughAWholeSession)
             true, false, true},
         {"characteristic", [](auto& t) { t.central.FireCharacteristic(kRobot, kUart, kRx); }, true, true, true},
         {"write issued", [](auto& t) { t.Send(); }, true, false, true},
-        {"further characteristic", [](auto& t) { t.central.FireCharacteristic(kRobot, kUart, "x"); }, true, true, true},
+        {"further characteristic while the write is in flight",
+            [](auto& t) { t.central.FireCharacteristic(kRobot, kUart, "x"); }, true, false, true},
+        {"write acknowledged", [](auto& t) { t.central.FireWritten(); }, true, true, true},
+        {"characteristic while idle", [](auto& t) { t.central.FireCharacteristic(kRobot, kUart, "y"); }, true, true,
+            true},
         {"second write", [](auto& t) { t.Send(); }, true, false, true},
-        {"first write acknowledged", [](auto& t) { t.central.FireWritten(); }, true, true, true},
+        {"second write acknowledged", [](auto& t) { t.central.FireWritten(); }, true, true, true},
         {"link down", [](auto& t) { t.central.FireLinkDown(kRobot); }, false, false, false},
         {"reconnect without re-initialising",
             [](auto& t) {
@@ -80,8 +84,8 @@ TEST_F(BLEControllerTest, FollowsTheStateMachineThroughAWholeSession)
         EXPECT_EQ(link->ConnectedDevice() != nullptr, step.device);
     }
     EXPECT_EQ(status, (std::vector<bool> {true, false}));
-    EXPECT_EQ(connected, 3);
-    EXPECT_EQ(written, 1);
+    EXPECT_EQ(connected, 4);
+    EXPECT_EQ(written, 2);
     EXPECT_EQ(disconnected, 2);
     EXPECT_EQ(Calls("Initialize central"), 1);
     EXPECT_EQ(Calls("DisconnectAll"), 1);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -40,11 +42,23 @@ TEST(SimulatedRobotFirmwareTest, DecodesAndLogsEveryPacketItReceives)
     SimulatedRobotFirmware firmware(robot);
     std::ostringstream log;
     firmware.SetLog(&log);
+    const auto wallNow
+        = [] { return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(); };
+    const double before = wallNow();
     robot.Receive(0.25, Bytes(QuarnDeviceController::GetCalibration(0, 0, 1, 0, 0, 0)));
+    const double after = wallNow();
     robot.Receive(0.5, {0x58, 0x01});
     ASSERT_EQ(firmware.ReceivedPackets().size(), 2u);
-    EXPECT_EQ(log.str().substr(0, log.str().find('\n')),
-        "0.250 " + robot.Address() + " 43 04 00 00 00 00 00 01 00 00 00 00 00 00 calibration index 2");
+    // The game time it was due at, the wall time of its delivery, then what arrived.
+    std::istringstream line(log.str().substr(0, log.str().find('\n')));
+    std::string due, rest;
+    double delivered = 0;
+    line >> due >> delivered;
+    std::getline(line, rest);
+    EXPECT_EQ(due, "0.250");
+    EXPECT_GE(delivered, before - 1e-6);
+    EXPECT_LE(delivered, after + 1e-6);
+    EXPECT_EQ(rest, " " + robot.Address() + " 43 04 00 00 00 00 00 01 00 00 00 00 00 00 calibration index 2");
     EXPECT_FALSE(firmware.ReceivedPackets()[1].decoded.IsValid());
 
     // A factory reset sends the servos home.

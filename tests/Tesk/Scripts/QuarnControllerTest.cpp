@@ -55,7 +55,10 @@ protected:
     {
         auto& link = world.CreateObject("Link").AddComponent<testing::FakePacketLink>();
         device->bleUIController = &link;
-        Step(1, 0.1);
+        Step();
+        // One packet a completion: enough of them for every kind.
+        for (int kind = 0; kind < 5; ++kind)
+            link.Complete();
         device->bleUIController = nullptr;
         world.Destroy(link.GetGameObject());
         Step();
@@ -269,8 +272,8 @@ TEST_F(QuarnControllerTest, EachConnectingRobotIsQueuedTheSpeedPoseAndSoundShown
     device->bleUIController = &link;
     Step();
     const auto sendAll = [&] {
-        link.writable = true;
-        Step(1, 0.1);
+        for (int kind = 0; kind < 5; ++kind)
+            link.Complete();
         link.writable = false;
         ASSERT_FALSE(Board().Speed || Board().Pose || Board().Sound);
     };
