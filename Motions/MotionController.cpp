@@ -8,6 +8,8 @@
 #include "Engine/UI/ScrollRect.h"
 #include "Motions/TimeText.h"
 
+#include <utility>
+
 namespace kelo {
 
 void MotionController::Start()
@@ -82,11 +84,12 @@ void MotionController::PlayMotion()
     controlLayer->SetActive(false);
     protectorPanel->SetActive(true);
     Show(addSceneButton, false);
+    _playingChanged.Raise(true);
 }
 
 void MotionController::StopMotion()
 {
-    _playMotion = false;
+    const bool wasPlaying = std::exchange(_playMotion, false);
     Show(playButton, true);
     Show(pauseButton, false);
     Show(timeBar, false);
@@ -95,6 +98,8 @@ void MotionController::StopMotion()
     controlLayer->SetActive(true);
     protectorPanel->SetActive(false);
     Show(addSceneButton, true);
+    if (wasPlaying)
+        _playingChanged.Raise(false);
 }
 
 void MotionController::Update()

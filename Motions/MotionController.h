@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Camera.h"
 #include "Engine/Core/Connection.h"
+#include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/Text.h"
@@ -43,6 +45,8 @@ public:
     void StopMotion();
 
     bool IsPlaying() const { return _playMotion; }
+    // Raised with IsPlaying() when a play starts or ends.
+    engine::EventSink<bool> OnPlayingChanged() { return _playingChanged; }
     float PlayTime() const { return _playTime; }
     // A new picture of the 3D view; none when nothing renders (headless).
     SceneInfo::Picture CaptureTexture();
@@ -62,6 +66,7 @@ private:
 
     std::shared_ptr<kelo::MotionInfo> _motionInfo;
     bool _playMotion = false;
+    engine::Event<bool> _playingChanged {"PlayingChanged"};
     float _playTime = 0;
     float _playTimeMagnitude = kPlayTimeMagnitude;
     MotionPlayer _player;

@@ -67,6 +67,7 @@ void EventTimelineController::SetEventTimeline(std::shared_ptr<kelo::EventTimeli
         AddSceneObject(_eventTimeLine->GetSceneInfo(i));
     UpdateTotalTime();
     _history.Reset(TimelineSnapshot::Of(*_eventTimeLine));
+    TellChanged();
 }
 
 float EventTimelineController::TotalTime() const
@@ -93,6 +94,7 @@ void EventTimelineController::Commit()
     Save();
     if (!_restoring && _eventTimeLine)
         _history.Record(TimelineSnapshot::Of(*_eventTimeLine));
+    TellChanged();
 }
 
 void EventTimelineController::ClearAll()
@@ -130,7 +132,10 @@ void EventTimelineController::AddSceneObject(std::shared_ptr<SceneInfo> sceneInf
     if (!controller)
         throw engine::MissingObjectError("a scene card has no SceneController");
     controller->SetSceneInfo(std::move(sceneInfo));
-    controller->SetPlayTimeUpdated([this](const auto&) { UpdateTotalTime(); });
+    controller->SetPlayTimeUpdated([this](const auto&) {
+        UpdateTotalTime();
+        TellChanged();
+    });
     controller->SetSceneUpdated([this](const auto&) { Commit(); });
     if (auto* toggle = card.GetComponentInChildren<engine::Toggle>(true)) {
         toggle->SetIsOn(false);
@@ -388,6 +393,7 @@ void EventTimelineController::Restore(const TimelineSnapshot& snapshot)
     }
     UpdateTotalTime();
     Save();
+    TellChanged();
 }
 
 } // namespace kelo

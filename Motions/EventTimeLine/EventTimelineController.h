@@ -3,6 +3,8 @@
 #include "DataModel/Motions/EventTimeline.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Connection.h"
+#include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Template.h"
@@ -53,6 +55,11 @@ public:
     bool CanUndo() const { return _history.CanUndo(); }
     bool CanRedo() const { return _history.CanRedo(); }
 
+    // Raised after every change of the timeline shown or of its history: a new timeline, an
+    // edit (each step of a play-time drag too), an undo or a redo. What derives from the
+    // timeline listens rather than looking every frame.
+    engine::EventSink<> OnTimelineChanged() { return _timelineChanged; }
+
     // The keyboard's edits of the selected card, each one undo step like the drop it stands
     // for (out of the strip, onto the add-scene button); false when no card is selected.
     bool DeleteSelectedScene();
@@ -84,6 +91,7 @@ private:
     void OnSelectedSceneChanged();
     void UpdateTotalTime();
     void Save();
+    void TellChanged() const { _timelineChanged.Raise(); }
     // Ends an edit: saves and makes it one undo step.
     void Commit();
     void Restore(const TimelineSnapshot& snapshot);
@@ -102,6 +110,7 @@ private:
     TimelineHistory _history;
     // Set while a restore rebuilds the cards: their saves and toggles are no edits.
     bool _restoring = false;
+    engine::Event<> _timelineChanged {"TimelineChanged"};
     engine::Connection _repeatChanged;
     std::vector<CardConnections> _cards;
 };

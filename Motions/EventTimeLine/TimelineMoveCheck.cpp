@@ -8,7 +8,13 @@
 
 namespace kelo {
 
-void TimelineMoveCheck::Update()
+void TimelineMoveCheck::Start()
+{
+    _timelineChanged = editor->OnTimelineChanged().Subscribe([this] { Check(); });
+    Check();
+}
+
+void TimelineMoveCheck::Check()
 {
     auto& strip = editor.Required();
     const auto& timeline = strip.EventTimeline();

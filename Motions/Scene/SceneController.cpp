@@ -8,6 +8,7 @@
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/ToggleGroup.h"
 #include "Motions/TimeText.h"
+#include "Scripts/Controls/ThumbnailFit.h"
 
 #include <algorithm>
 
@@ -81,6 +82,13 @@ void SceneController::ShowWidth()
 {
     engine::RectTransform::Of(GetGameObject())
         .SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, _sceneInfo->PlayTime * _playTimeMagnitude);
+    FitPicture();
+}
+
+void SceneController::FitPicture()
+{
+    if (auto* fit = GetGameObject().GetComponentInChildren<ThumbnailFit>(true))
+        fit->Fit();
 }
 
 void SceneController::ShowDuration()
@@ -93,6 +101,7 @@ void SceneController::ShowPicture()
 {
     if (auto* image = GetGameObject().GetComponentInChildren<engine::RawImage>(true))
         image->texture = _sceneInfo->Texture();
+    FitPicture();
 }
 
 } // namespace kelo

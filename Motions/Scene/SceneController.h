@@ -51,6 +51,8 @@ private:
     void ShowWidth();
     void ShowDuration();
     void ShowPicture();
+    // The picture keeps its aspect in the card's new width or with its new texture.
+    void FitPicture();
 
     std::shared_ptr<kelo::SceneInfo> _sceneInfo;
     float _playTimeMagnitude = 150.0f;

@@ -18,24 +18,28 @@ void Show(engine::GameObject* object, bool shown)
 void SceneMoveWarning::Start()
 {
     Show(mark.Get(), _tooShort);
-    Show(needText ? &needText->GetGameObject() : nullptr, false);
+    if (auto* toggle = GetComponent<engine::Toggle>())
+        _selection = toggle->OnValueChanged().Subscribe([this](bool) { ShowLine(); });
+    ShowLine();
 }
 
 void SceneMoveWarning::ShowNeed(std::optional<float> seconds)
 {
     const auto* card = GetComponent<SceneController>();
-    const auto* toggle = GetComponent<engine::Toggle>();
     _tooShort = seconds && card && card->SceneInfo() && *seconds > card->SceneInfo()->PlayTime;
     Show(mark.Get(), _tooShort);
-    auto* text = needText.Get();
-    if (!text)
-        return;
-    const bool selected = toggle && toggle->IsOn();
-    if (_tooShort && seconds != _shownNeed) {
+    if (auto* text = needText.Get(); text && _tooShort && seconds != _shownNeed) {
         text->SetText("Move needs " + TimeText::Seconds(*seconds) + " s");
         _shownNeed = seconds;
     }
-    Show(&text->GetGameObject(), _tooShort && selected);
+    ShowLine();
+}
+
+void SceneMoveWarning::ShowLine()
+{
+    const auto* toggle = GetComponent<engine::Toggle>();
+    if (auto* text = needText.Get())
+        Show(&text->GetGameObject(), _tooShort && toggle && toggle->IsOn());
 }
 
 } // namespace kelo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/Text.h"
@@ -17,8 +18,8 @@ public:
     engine::Ref<engine::GameObject> mark;
     engine::Ref<engine::Text> needText;
 
-    // The seconds the card's scene needs to arrive, or none; shown against its play time and
-    // the card's selection as they are now.
+    // The seconds the card's scene needs to arrive, or none; shown against its play time as it
+    // is now, the line while the card is selected.
     void ShowNeed(std::optional<float> seconds);
     bool TooShort() const { return _tooShort; }
 
@@ -26,8 +27,11 @@ protected:
     void Start() override;
 
 private:
+    void ShowLine();
+
     bool _tooShort = false;
     std::optional<float> _shownNeed;
+    engine::Connection _selection;
 };
 
 } // namespace kelo

@@ -9,7 +9,7 @@
 
 namespace kelo {
 
-void ThumbnailFit::Update()
+void ThumbnailFit::Fit()
 {
     auto* image = GetGameObject().GetComponent<engine::RawImage>();
     auto& rect = engine::RectTransform::Of(GetGameObject());

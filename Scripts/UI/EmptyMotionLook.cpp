@@ -14,10 +14,12 @@ void EmptyMotionLook::Start()
         if (engine::Button* button = ref.Get())
             for (engine::Graphic* graphic : button->GetGameObject().GetComponentsInChildren<engine::Graphic>(true))
                 _shades.push_back({*graphic, graphic->color});
-    Update();
+    if (EventTimelineController* strip = editor.Get())
+        _timelineChanged = strip->OnTimelineChanged().Subscribe([this] { Refresh(); });
+    Refresh();
 }
 
-void EmptyMotionLook::Update()
+void EmptyMotionLook::Refresh()
 {
     const EventTimelineController* strip = editor.Get();
     const bool hasScenes = strip != nullptr && strip->EventTimeline() && strip->EventTimeline()->SceneCount() > 0;

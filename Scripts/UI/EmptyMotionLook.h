@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 
@@ -18,7 +19,7 @@ namespace kelo {
 class EventTimelineController;
 
 // A motion without scenes says how to record one, and the buttons that need a scene (Play,
-// Clear) are dimmed and do nothing until there is one.
+// Clear) are dimmed and do nothing until there is one; looks again when the timeline changes.
 class EmptyMotionLook : public engine::Component {
 public:
     engine::Ref<EventTimelineController> editor;
@@ -29,9 +30,9 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
 
 private:
+    void Refresh();
     void Show(bool hasScenes);
 
     struct Shade {
@@ -41,6 +42,7 @@ private:
 
     std::optional<bool> _hasScenes;
     std::vector<Shade> _shades;
+    engine::Connection _timelineChanged;
 };
 
 } // namespace kelo

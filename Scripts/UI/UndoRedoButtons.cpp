@@ -8,7 +8,16 @@
 
 namespace kelo {
 
-void UndoRedoButtons::Update()
+void UndoRedoButtons::Start()
+{
+    if (EventTimelineController* strip = editor.Get())
+        _timelineChanged = strip->OnTimelineChanged().Subscribe([this] { Refresh(); });
+    if (MotionController* motion = motionController.Get())
+        _playingChanged = motion->OnPlayingChanged().Subscribe([this](bool) { Refresh(); });
+    Refresh();
+}
+
+void UndoRedoButtons::Refresh()
 {
     const EventTimelineController* strip = editor.Get();
     const MotionController* motion = motionController.Get();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 
@@ -14,7 +15,8 @@ class EventTimelineController;
 class MotionController;
 
 // Keeps the Undo and Redo buttons usable only while the strip has a step to undo or redo and no
-// motion plays, and shows which are usable by their colour.
+// motion plays, and shows which are usable by their colour; looks again when the timeline
+// changes and when a play starts or ends.
 class UndoRedoButtons : public engine::Component {
 public:
     engine::Ref<EventTimelineController> editor;
@@ -28,11 +30,14 @@ public:
     engine::Vec4 unusableTextColor {1, 1, 1, 0.4f};
 
 protected:
-    void Start() override { Update(); }
-    void Update() override;
+    void Start() override;
 
 private:
+    void Refresh();
     void Show(engine::Button* button, bool usable) const;
+
+    engine::Connection _timelineChanged;
+    engine::Connection _playingChanged;
 };
 
 } // namespace kelo

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -178,6 +179,45 @@ TEST_F(TimelineEditor, TheRepeatSwitchIsSavedAndAMotionLoadedBuildsItsCardsWitho
     EXPECT_TRUE(repeatToggle->IsOn());
     EXPECT_EQ(totalText->GetText(), "Total Time : 6.0");
     EXPECT_FALSE(editor->CanUndo());
+}
+
+// What derives from the timeline listens to the editor's change event: it has to be raised by
+// every change of the timeline or of its history, and by nothing else.
+TEST_F(TimelineEditor, TheChangeEventIsRaisedByEveryChangeOfTheTimelineAndOnlyByThose)
+{
+    Record(1);
+    Record(2);
+    int raised = 0;
+    const auto counted = editor->OnTimelineChanged().Subscribe([&] { ++raised; });
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool changes;
+    } cases[] = {
+        {"a recorded scene", [&] { Record(3); }, true},
+        {"a selection", [&] { Select(0); }, false},
+        {"a play-time step", [&] { CardController(0).SetPlayTime(5); }, true},
+        {"a re-recorded scene", [&] { motion->UpdateScene(); }, true},
+        {"the repeat switch", [&] { repeatToggle->SetIsOn(!repeatToggle->IsOn()); }, true},
+        {"an undo", [&] { editor->Undo(); }, true},
+        {"a redo", [&] { editor->Redo(); }, true},
+        {"a delete",
+            [&] {
+                Record(4);
+                Select(0);
+                raised = 0;
+                editor->DeleteSelectedScene();
+            },
+            true},
+        {"a frame with nothing done", [] {}, false},
+        {"a clear", [&] { editor->Clear(); }, true},
+    };
+    for (const auto& c : cases) {
+        raised = 0;
+        c.change();
+        Step();
+        EXPECT_EQ(raised > 0, c.changes) << c.name << ": raised " << raised << " times";
+    }
 }
 
 } // namespace

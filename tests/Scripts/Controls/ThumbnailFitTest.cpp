@@ -37,7 +37,7 @@ TEST_F(ThumbnailFitTest, ThePictureKeepsItsAspectAndANarrowCardShowsItsMiddle)
     };
     for (const auto& c : cases) {
         engine::RectTransform::Of(card).SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, c.cardWidth);
-        Step();
+        fit.Fit();
         EXPECT_FLOAT_EQ(engine::RectTransform::Of(picture).Width(), c.width) << c.cardWidth;
         EXPECT_FLOAT_EQ(image.uvRect.width, c.shownPart) << c.cardWidth;
         EXPECT_FLOAT_EQ(image.uvRect.x, (1 - c.shownPart) / 2) << c.cardWidth;

@@ -26,6 +26,7 @@
 #include "tests/Support/Fifo.h"
 #include "tests/Support/TempDir.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -328,6 +329,26 @@ TEST_F(RecordingStripTest, APictureIsTheViewCamerasSightAtThePictureSize)
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->Width(), RecordingStrip::kPictureWidth);
     EXPECT_EQ(picture->Height(), RecordingStrip::kPictureHeight);
+}
+
+// The picture is fitted when the card's width changes, in the same frame, not at a later one.
+TEST_F(RecordingStripTest, ACardsPictureKeepsItsAspectAsThePlayTimeChanges)
+{
+    CapturingRenderer renderer;
+    const auto installed = world.Systems().render.Install(renderer);
+    Open();
+    Tap("Add Scene Button");
+    engine::GameObject& card = *Cards().front();
+    engine::GameObject& picture = *card.Find("Face/Picture");
+    const auto& shown = engine::RectTransform::Of(picture);
+    const auto& image = *picture.GetComponent<engine::RawImage>();
+    const float full = shown.Height() * RecordingStrip::kPictureWidth / RecordingStrip::kPictureHeight;
+    for (const float playTime : {1.0f, 3.0f, 1.2f}) {
+        card.GetComponent<SceneController>()->SetPlayTime(playTime);
+        const float room = engine::RectTransform::Of(*card.Find("Face")).Width() - 12;
+        EXPECT_FLOAT_EQ(shown.Width(), std::min(room, full)) << playTime;
+        EXPECT_FLOAT_EQ(image.uvRect.width, std::min(room, full) / full) << playTime;
+    }
 }
 
 TEST_F(RecordingStripTest, TheUnsavedBannerSaysWhyAndHowManyEditsWaitUntilASaveSucceeds)
