@@ -247,7 +247,7 @@ void QuarnSerializer::SetAside(const std::filesystem::path& folder, const std::s
         return;
     }
     engine::Log::Error("unreadable motion moved to " + moved.movedTo.string() + ": " + reason);
-    _setAsideNotice = what + " and was set aside as " + moved.movedTo.filename().string() + "; nothing was deleted";
+    _setAsideNotice = what + " and was set aside; nothing was deleted";
     _onSetAside.Raise(_setAsideNotice);
 }
 

@@ -57,7 +57,7 @@ public:
     bool IsSavingOff() const { return !_savingOffReason.empty(); }
 
     // What the user is told of a stored motion moved aside by the load ("NAME could not be read
-    // and was set aside as FOLDER; nothing was deleted"); empty when none was.
+    // and was set aside; nothing was deleted"); empty when none was. The log names the folder.
     const std::string& SetAsideNotice() const { return _setAsideNotice; }
     // Raised with that notice when it happens.
     engine::EventSink<const std::string&> OnSetAside() { return _onSetAside; }

@@ -17,7 +17,7 @@ void SetAsideNotice::Start()
 void SetAsideNotice::Tell(const std::string& notice)
 {
     if (engine::Text* text = message.Get())
-        text->SetText(notice + " (tap to hide)");
+        text->SetText(notice + ". Motions \u203a Trash lists it (tap to hide)");
     if (engine::GameObject* shown = banner.Get())
         shown->SetActive(true);
 }

@@ -987,11 +987,10 @@ TEST_F(MotionFilesAppTest, AStoredMotionTheAppCannotUseIsSetAsideWithANoticeAndT
         std::string listed; // its name in the Motions panel's list
     } cases[] = {
         {"no timeline 0", [&] { Put(Motions() / "my_motion/my_motion.quarn", Document("Oh! My motion!", 1, 2)); },
-            "Oh! My motion! could not be read and was set aside as my_motion.unreadable-", "my_motion.quarn",
+            "Oh! My motion! could not be read and was set aside; nothing was deleted", "my_motion.quarn",
             "Oh! My motion!"},
         {"a file for a folder", [&] { Put(Motions() / "my_motion", "a file"); },
-            "The motion folder \"my_motion\" was not a folder and was set aside as my_motion.unreadable-", "",
-            "my_motion"},
+            "The motion folder \"my_motion\" was not a folder and was set aside; nothing was deleted", "", "my_motion"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -1003,7 +1002,7 @@ TEST_F(MotionFilesAppTest, AStoredMotionTheAppCannotUseIsSetAsideWithANoticeAndT
                                       "expect-text \"Set Aside Notice/Message\" "
             + c.notice
             + "\n"
-              "expect-text \"Set Aside Notice/Message\" ; nothing was deleted\n"
+              "expect-text \"Set Aside Notice/Message\" Motions \u203a Trash lists it\n"
               "tap \"Set Aside Notice\"\nframes 1\n"
               "expect-active \"Set Aside Notice\" false\n"
               "tap \"Add Scene Button\"\nwait 0.3\n"

@@ -60,8 +60,7 @@ TEST_F(SerializerFaults, AnUnreadableDocumentIsMovedAsideWholeAndNeverWrittenOve
         EXPECT_EQ(moved.filename().string().rfind("my_motion.unreadable-", 0), 0u) << moved;
         EXPECT_EQ(Text(moved / "my_motion.quarn"), c.text) << c.kind;
         EXPECT_EQ(Text(moved / "images/a.png"), "picture bytes") << c.kind;
-        EXPECT_EQ(serializer->SetAsideNotice(),
-            c.told + " could not be read and was set aside as " + moved.filename().string() + "; nothing was deleted");
+        EXPECT_EQ(serializer->SetAsideNotice(), c.told + " could not be read and was set aside; nothing was deleted");
 
         // Later saves start a new folder and leave the moved one alone.
         serializer->Save();
@@ -109,9 +108,7 @@ TEST_F(SerializerFaults, AFileWhereTheMotionFolderBelongsIsSetAsideOnceAndSaving
             const auto moved = data / "save/quarn" / *aside.begin();
             EXPECT_FALSE(fs::exists(fs::symlink_status(Folder())));
             EXPECT_TRUE(fs::is_symlink(moved) || Text(moved) == "not a folder");
-            EXPECT_EQ(told,
-                "The motion folder \"my_motion\" was not a folder and was set aside as " + moved.filename().string()
-                    + "; nothing was deleted");
+            EXPECT_EQ(told, "The motion folder \"my_motion\" was not a folder and was set aside; nothing was deleted");
         } else {
             EXPECT_EQ(told, "");
             EXPECT_EQ(holder->MotionInfo()->Name(), "kept");

@@ -403,8 +403,9 @@ TEST_F(RecordingStripTest, AStoredMotionSetAsideIsToldOnTheStripAndTheStripSaves
     Step();
     ASSERT_TRUE(Shown("Set Aside Notice"));
     const std::string told = Named("Set Aside Notice").Find("Message")->GetComponent<engine::Text>()->GetText();
-    EXPECT_EQ(told.rfind("Oh! My motion! could not be read and was set aside as my_motion.unreadable-", 0), 0u) << told;
-    EXPECT_TRUE(told.ends_with("; nothing was deleted (tap to hide)")) << told;
+    EXPECT_EQ(told,
+        "Oh! My motion! could not be read and was set aside; nothing was deleted. Motions \u203a Trash lists it "
+        "(tap to hide)");
     EXPECT_FALSE(Shown("Unsaved Edits Banner"));
     Tap("Set Aside Notice");
     EXPECT_FALSE(Shown("Set Aside Notice"));
