@@ -12,6 +12,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Platform/EventPump.h"
 #include "Engine/Platform/ScreenMetrics.h"
+#include "Engine/Platform/SdlClipboard.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Platform/WindowLoopHost.h"
 #include "Engine/Render/Renderer.h"
@@ -19,6 +20,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <csignal>
 #include <exception>
 #include <optional>
@@ -112,6 +114,8 @@ int AppWindow::Run(engine::World& world, engine::FrameRunner& runner, const std:
     const auto render = world.RenderPhase().Subscribe([&] { Render(world); });
     // Pictures taken during the frame (thumbnails) render through the window's renderer.
     const engine::Connection renderSystem = world.Systems().render.Install(*_renderer);
+    engine::SdlClipboard clipboard;
+    const engine::Connection clipboardSystem = world.Systems().clipboard.Install(clipboard);
     const auto going = [&] {
         const bool scripted = !player || player->GetState() == ScriptRunner::State::Running;
         return running && scripted && (_options.frames < 0 || _timings.Frames() < _options.frames) && !StopRequested();
@@ -274,6 +278,21 @@ void AppWindow::RequestClose()
     SDL_Event event {};
     event.type = SDL_QUIT;
     SDL_PushEvent(&event);
+}
+
+void AppWindow::TypeText(const std::string& text)
+{
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = start + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+        SDL_Event event {};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = SDL_GetWindowID(_window->Handle());
+        text.copy(event.text.text, std::min(end - start, sizeof(event.text.text) - 1), start);
+        SDL_PushEvent(&event);
+        start = end;
+    }
 }
 
 engine::IoResult AppWindow::Screenshot(const std::string& path)

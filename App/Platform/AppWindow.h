@@ -37,6 +37,7 @@ public:
     bool KnowsKey(const std::string& name) const override;
     void PressKey(const std::string& name) override;
     void RequestClose() override;
+    void TypeText(const std::string& text) override;
 
 private:
     AppWindow(

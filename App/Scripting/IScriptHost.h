@@ -21,6 +21,9 @@ public:
     virtual void PressKey(const std::string& name) = 0;
     // Asks the window to close as its close button does, before this frame's UI dispatch.
     virtual void RequestClose() = 0;
+    // Types UTF-8 text as the platform's text input events, one character each, before this
+    // frame's UI dispatch: it reaches the field being edited as typed characters do.
+    virtual void TypeText(const std::string& text) = 0;
 };
 
 } // namespace kelo

@@ -26,6 +26,7 @@ struct ScriptCommand {
         DropLink,
         Drop,
         CloseWindow,
+        Type,
         Quit
     };
 
@@ -34,7 +35,7 @@ struct ScriptCommand {
     // Object path (tap, drag, expect-*), file (screenshot, drop) or key name (key, as the platform
     // names keys: "F1", "Escape", "Return").
     std::string target;
-    // What an expect-text label must contain; the value expect-value wants.
+    // What an expect-text label must contain; the value expect-value wants; what type types.
     std::string text;
     // The object drag-to ends on.
     std::string destination;

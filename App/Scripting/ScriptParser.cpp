@@ -107,6 +107,17 @@ bool NextFlag(std::string_view& rest)
     return word == "true";
 }
 
+// One space separates it from what came before; everything after it is the text, spaces
+// included, with its escapes.
+std::string RestOfLine(std::string_view& rest, const char* what)
+{
+    std::string text = Unescape(rest.empty() ? rest : rest.substr(1));
+    if (text.empty())
+        throw BadLine(std::string("missing ") + what);
+    rest = {};
+    return text;
+}
+
 void ReadArguments(ScriptCommand& command, std::string_view& rest)
 {
     switch (command.kind) {
@@ -153,11 +164,10 @@ void ReadArguments(ScriptCommand& command, std::string_view& rest)
     case Kind::ExpectText:
     case Kind::ExpectValue:
         command.target = NextWord(rest, "NAME");
-        // One space separates the name; everything after it is the text, spaces included.
-        command.text = Unescape(rest.empty() ? rest : rest.substr(1));
-        if (command.text.empty())
-            throw BadLine(command.kind == Kind::ExpectText ? "missing TEXT" : "missing VALUE");
-        rest = {};
+        command.text = RestOfLine(rest, command.kind == Kind::ExpectValue ? "VALUE" : "TEXT");
+        break;
+    case Kind::Type:
+        command.text = RestOfLine(rest, "TEXT");
         break;
     case Kind::ExpectActive:
         command.target = NextWord(rest, "NAME");
@@ -181,7 +191,8 @@ Kind KindNamed(const std::string& word)
         {"press", Kind::Press}, {"move", Kind::Move}, {"release", Kind::Release}, {"drag", Kind::Drag},
         {"drag-to", Kind::DragTo}, {"wheel", Kind::Wheel}, {"key", Kind::Key}, {"screenshot", Kind::Screenshot},
         {"expect-text", Kind::ExpectText}, {"expect-active", Kind::ExpectActive}, {"expect-value", Kind::ExpectValue},
-        {"drop-link", Kind::DropLink}, {"drop", Kind::Drop}, {"close-window", Kind::CloseWindow}, {"quit", Kind::Quit}};
+        {"drop-link", Kind::DropLink}, {"drop", Kind::Drop}, {"close-window", Kind::CloseWindow}, {"type", Kind::Type},
+        {"quit", Kind::Quit}};
     for (const Entry& entry : kCommands)
         if (word == entry.name)
             return entry.kind;

@@ -61,6 +61,9 @@ void ScriptRunner::Execute(const ScriptCommand& command)
     case Kind::Key:
         _host.PressKey(command.target);
         return WaitFrames(1);
+    case Kind::Type:
+        _host.TypeText(command.text);
+        return WaitFrames(1);
     case Kind::Tap:
         return Tap(command);
     case Kind::Drag:

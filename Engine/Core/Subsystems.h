@@ -6,6 +6,7 @@ namespace engine {
 
 class IAudioSystem;
 class IBluetoothSystem;
+class IClipboard;
 class IFileChooser;
 class IPhysicsSystem;
 class IRenderSystem;
@@ -26,6 +27,8 @@ struct Subsystems {
     SubsystemSlot<IFileChooser> fileChooser;
     // Empty headless (no window, nothing renders).
     SubsystemSlot<IRenderSystem> render;
+    // The desktop's clipboard; empty headless (text fields then copy and paste nothing).
+    SubsystemSlot<IClipboard> clipboard;
 };
 
 } // namespace engine

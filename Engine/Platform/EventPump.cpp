@@ -50,6 +50,10 @@ Key KeyOf(SDL_Keycode code)
         return Key::PageUp;
     case SDLK_PAGEDOWN:
         return Key::PageDown;
+    case SDLK_HOME:
+        return Key::Home;
+    case SDLK_END:
+        return Key::End;
     case SDLK_1:
         return Key::Digit1;
     case SDLK_2:
@@ -72,8 +76,16 @@ Key KeyOf(SDL_Keycode code)
         return Key::Insert;
     case SDLK_DELETE:
         return Key::Delete;
+    case SDLK_a:
+        return Key::A;
+    case SDLK_c:
+        return Key::C;
     case SDLK_d:
         return Key::D;
+    case SDLK_v:
+        return Key::V;
+    case SDLK_x:
+        return Key::X;
     case SDLK_y:
         return Key::Y;
     case SDLK_z:

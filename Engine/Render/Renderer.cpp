@@ -92,6 +92,11 @@ Texture2D Renderer::ReadScreen() const
     return _window ? _window->ReadPixels() : Texture2D(1, 1, TextureFormat::RGB24);
 }
 
+std::optional<float> Renderer::TextWidth(std::string_view text, float size, bool bold) const
+{
+    return _ui->TextWidth(text, size, bold);
+}
+
 bool Renderer::Capture(Camera& camera)
 {
     return _scene->Capture(camera);

@@ -44,6 +44,7 @@ public:
     // buffer, so only until the buffers are swapped.
     Texture2D ReadScreen() const;
     bool Capture(Camera& camera) override;
+    std::optional<float> TextWidth(std::string_view text, float size, bool bold) const override;
 
     void ToggleDeveloperOverlay() { _overlayVisible = !_overlayVisible; }
     bool DeveloperOverlayVisible() const { return _overlayVisible; }

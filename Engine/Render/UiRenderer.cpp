@@ -31,6 +31,12 @@ void UiRenderer::Draw(World& world, ImDrawList& list, Vec2 screenSize)
     Paint(_commands, list, screenSize);
 }
 
+float UiRenderer::TextWidth(std::string_view text, float size, bool bold) const
+{
+    ImFont* font = bold ? _fonts.Bold() : _fonts.Regular();
+    return font->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
+}
+
 void UiRenderer::Paint(const UiDrawList& commands, ImDrawList& list, Vec2 screenSize)
 {
     _textures.Prune();
@@ -63,7 +69,7 @@ void UiRenderer::PaintText(const UiDrawCommand& command, UiPainter& painter) con
     ImFont* font = command.bold ? _fonts.Bold() : _fonts.Regular();
     const RectF& rect = command.rect;
     const float size = command.fontSize;
-    const auto lines = TextLayout::Lines(*font, size, command.text, rect.width);
+    const auto lines = TextLayout::Lines(*font, size, command.text, command.wrap ? rect.width : 0);
     const float height = size * static_cast<float>(lines.size());
     float top = rect.y + rect.height - (rect.height - height) * 0.5f * static_cast<float>(Row(command.alignment));
     for (const TextLayout::Line& line : lines) {

@@ -8,6 +8,7 @@
 #include "Engine/UI/UiDrawList.h"
 
 #include <memory>
+#include <string_view>
 
 struct ImDrawList;
 
@@ -20,6 +21,8 @@ class World;
 class UiRenderer {
 public:
     void Draw(World& world, ImDrawList& list, Vec2 screenSize);
+    // One line of text as PaintText lays it out, in screen pixels.
+    float TextWidth(std::string_view text, float size, bool bold) const;
 
 private:
     void Paint(const UiDrawList& commands, ImDrawList& list, Vec2 screenSize);

@@ -14,6 +14,10 @@ public:
     int fontSize = 14; // canvas units
     bool bold = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    // Off: one line, clipped to the rectangle and shifted left by `scrollX` pixels (a text
+    // field's line longer than the field).
+    bool wrap = true;
+    float scrollX = 0;
 
     Text() { color = Vec4(0, 0, 0, 1); }
 
@@ -21,6 +25,8 @@ public:
     void SetText(std::string text) { _text = std::move(text); }
 
     void Draw(UiDrawList& list) const override;
+    // The font size in screen pixels, as drawn.
+    float ScreenFontSize() const;
 
 private:
     std::string _text;

@@ -35,7 +35,8 @@ void UiDrawList::Circle(Vec2 centre, float radius, Vec4 color)
     command.radius = radius;
 }
 
-void UiDrawList::Text(const RectF& rect, std::string text, float fontSize, bool bold, TextAnchor alignment, Vec4 color)
+void UiDrawList::Text(
+    const RectF& rect, std::string text, float fontSize, bool bold, TextAnchor alignment, Vec4 color, bool wrap)
 {
     if (text.empty() || fontSize <= 0 || color.w <= 0)
         return;
@@ -47,6 +48,7 @@ void UiDrawList::Text(const RectF& rect, std::string text, float fontSize, bool 
     command.fontSize = fontSize;
     command.bold = bold;
     command.alignment = alignment;
+    command.wrap = wrap;
 }
 
 void UiDrawList::PushClip(const RectF& screenRect)

@@ -36,12 +36,14 @@ struct UiDrawCommand {
     Vec2 centre {0, 0};
     float radius = 0;
     // Text: the lines are laid out inside `rect` at `alignment`, broken at words to fit its
-    // width. PushClip: the rectangle everything up to the matching PopClip is clipped to.
+    // width unless `wrap` is off. PushClip: the rectangle everything up to the matching PopClip
+    // is clipped to.
     RectF rect;
     std::string text;
     float fontSize = 0;
     bool bold = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
 };
 
 // The draw commands of one frame of UI, filled by the widgets in drawing order.
@@ -51,7 +53,8 @@ public:
 
     void Triangles(std::span<const UiVertex> vertices, Vec4 color, std::shared_ptr<Texture2D> texture = nullptr);
     void Circle(Vec2 centre, float radius, Vec4 color);
-    void Text(const RectF& rect, std::string text, float fontSize, bool bold, TextAnchor alignment, Vec4 color);
+    void Text(const RectF& rect, std::string text, float fontSize, bool bold, TextAnchor alignment, Vec4 color,
+        bool wrap = true);
     void PushClip(const RectF& screenRect);
     void PopClip();
 

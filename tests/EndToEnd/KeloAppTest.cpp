@@ -277,6 +277,20 @@ TEST_F(KeloAppTest, TheDevicePickerHoldsTheScreenBehindUntilEscapeClosesIt)
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
+TEST_F(KeloAppTest, ANameTypedIntoTheMotionsPanelReplacesTheNameShownAndEditsAroundTheCaret)
+{
+    const AppRun run = Run("wait 0.5\ntap \"Control Button\"\nframes 2\ntap \"Motions Button\"\nframes 2\n"
+                           "tap \"Motion Name Field\"\ntype Pick blue\n"
+                           "expect-text \"Motion Name Field/Text\" Pick blue\n"
+                           // "Pick blue" -> "Pick red" by selecting the last word from the end.
+                           "key End\nkey Shift+Left\nkey Shift+Left\nkey Shift+Left\nkey Shift+Left\ntype red\n"
+                           "key Home\nkey Delete\ntype K\n"
+                           "tap \"Rename Motion Button\"\nframes 2\n"
+                           "expect-text \"Motion Row/Name\" Kick red\n"
+                           "quit\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST_F(KeloAppTest, AFailedScriptNamesItsLineAndExitsWithOne)
 {
     struct Case {

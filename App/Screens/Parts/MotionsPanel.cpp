@@ -54,6 +54,9 @@ engine::InputField& Field(engine::GameObject& parent, const std::string& name, c
     engine::Image& face = UiFactory::Panel(parent, name, box, kField);
     auto& field = face.GetGameObject().AddComponent<engine::InputField>();
     field.targetGraphic = face;
+    field.caretColor = Theme::kText;
+    field.selectionColor = {Theme::kButton.x, Theme::kButton.y, Theme::kButton.z, 0.7f};
+    field.focusColor = Theme::kButton;
     const Box inside {{0.5f, 0.5f}, {0, 0}, {box.size.x - 20, box.size.y}};
     field.textComponent = Line(face.GetGameObject(), "Text", inside, "", Theme::kBodySize);
     field.placeholder = Line(face.GetGameObject(), "Placeholder", inside, hint, Theme::kBodySize, Theme::kTextDim);

@@ -27,9 +27,11 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments)
                                             "expect-value \"Speed Dropdown\" Very fast\n"
                                             "drop-link\n"
                                             "drop \"/tmp/my motions/wave.kelo\"\n"
-                                            "close-window\n");
+                                            "close-window\n"
+
+                                            "type Pick  blue\\n\n");
     ASSERT_TRUE(result) << result.error;
-    ASSERT_EQ(result.commands.size(), 17u);
+    ASSERT_EQ(result.commands.size(), 18u);
     const auto& c = result.commands;
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_EQ(c[0].line, 3);
@@ -61,6 +63,8 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments)
     EXPECT_EQ(c[15].kind, Kind::Drop);
     EXPECT_EQ(c[15].target, "/tmp/my motions/wave.kelo");
     EXPECT_EQ(c[16].kind, Kind::CloseWindow);
+    EXPECT_EQ(c[17].kind, Kind::Type);
+    EXPECT_EQ(c[17].text, "Pick  blue\n");
 }
 
 TEST(ScriptParser, DragToTakesTwoNamesTheTimeAndAnOptionalOffset)
@@ -107,6 +111,8 @@ TEST(ScriptParser, RejectsABadLineWithItsNumberAndReason)
         {"release now", 1, "unexpected text after the command: now"},
         {"drop-link all", 1, "unexpected text after the command: all"},
         {"drop", 1, "missing PATH"},
+        {"type", 1, "missing TEXT"},
+        {"type ", 1, "missing TEXT"},
         {"drag Pad 10 10", 1, "missing SECONDS"},
         {"drag-to Pad", 1, "missing TARGET"},
         {"drag-to Pad Go", 1, "missing SECONDS"},

@@ -40,6 +40,7 @@ public:
     bool KnowsKey(const std::string& name) const override { return name == "F1" || name == "Escape"; }
     void PressKey(const std::string& name) override { keys.push_back(name); }
     void RequestClose() override { ++closeRequests; }
+    void TypeText(const std::string& text) override { keys.push_back("typed " + text); }
     std::vector<std::string> shots;
     int closeRequests = 0;
     std::vector<std::string> keys;
@@ -183,9 +184,9 @@ TEST_F(ScriptRunnerTest, PressMoveReleaseUseWindowPixelsFromTheTopLeft)
 
 TEST_F(ScriptRunnerTest, KeysGoToTheHostAndAnUnknownOneFailsBeforeTheStart)
 {
-    EXPECT_EQ(Run("key F1\nkey Escape\nexpect-text Status ready"), 3);
+    EXPECT_EQ(Run("key F1\ntype  Pick blue\\n\nkey Escape\nexpect-text Status ready"), 4);
     EXPECT_EQ(runner->GetState(), State::Quit) << runner->Failure();
-    EXPECT_EQ(host.keys, (std::vector<std::string> {"F1", "Escape"}));
+    EXPECT_EQ(host.keys, (std::vector<std::string> {"F1", "typed  Pick blue\n", "Escape"}));
 
     EXPECT_EQ(host.closeRequests, 0);
     EXPECT_EQ(Run("close-window\nexpect-text Status ready"), 2) << "the script goes on while the screen asks";

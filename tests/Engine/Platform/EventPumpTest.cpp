@@ -117,17 +117,20 @@ TEST_F(EventPumpTest, KeysTextAndWheel)
     int toggles = 0;
     const auto connection = pump->OnToggleDeveloperOverlay().Subscribe([&] { ++toggles; });
 
-    const auto events = Pump({KeyDown(SDLK_BACKSPACE), KeyDown(SDLK_a), KeyDown(SDLK_F1), KeyDown(SDLK_RCTRL),
-        KeyDown(SDLK_LSHIFT), KeyDown(SDLK_z), text, wheel});
-    ASSERT_EQ(events.size(), 6u);
+    // Q is a key nothing acts on: not queued.
+    const auto events = Pump({KeyDown(SDLK_BACKSPACE), KeyDown(SDLK_q), KeyDown(SDLK_F1), KeyDown(SDLK_RCTRL),
+        KeyDown(SDLK_LSHIFT), KeyDown(SDLK_z), KeyDown(SDLK_HOME), KeyDown(SDLK_v), text, wheel});
+    ASSERT_EQ(events.size(), 8u);
     EXPECT_EQ(events[0].key, engine::Key::Backspace);
     // Either side's modifier is the one modifier key.
     EXPECT_EQ(events[1].key, engine::Key::Control);
     EXPECT_EQ(events[2].key, engine::Key::Shift);
     EXPECT_EQ(events[3].key, engine::Key::Z);
-    EXPECT_EQ(events[4].text, "\xcb\x9a");
-    EXPECT_EQ(events[5].type, Type::Wheel);
-    EXPECT_EQ(events[5].wheel, Vec2(0, -1.5f));
+    EXPECT_EQ(events[4].key, engine::Key::Home);
+    EXPECT_EQ(events[5].key, engine::Key::V);
+    EXPECT_EQ(events[6].text, "\xcb\x9a");
+    EXPECT_EQ(events[7].type, Type::Wheel);
+    EXPECT_EQ(events[7].wheel, Vec2(0, -1.5f));
     EXPECT_EQ(toggles, 1);
 }
 
