@@ -95,6 +95,28 @@ TEST_F(UiDrawListTest, CanvasesByOrderThenHierarchyOrderMasksAroundTheirChildren
     EXPECT_EQ(Colors(), (std::vector<Vec4> {kGreen}));
 }
 
+TEST_F(UiDrawListTest, UnderAMaskWhatLiesWhollyOutsideTheClipIsLeftOut)
+{
+    // Screen positions throughout; the mask clips to x 100..300, y 100..200.
+    engine::Image& view = Box("View", {100, 100}, {200, 100}, kRed);
+    view.GetGameObject().AddComponent<engine::RectMask>();
+    engine::GameObject& list = view.GetGameObject();
+    Box("Inside", {110, 110}, {50, 50}, kGreen, &list);
+    Box("Across the edge", {280, 110}, {50, 50}, kBlue, &list);
+    // Left out with its part, which lies inside the clip: rows keep their parts inside them.
+    engine::Image& beyond = Box("Beyond", {20, 110}, {50, 50}, kGreen, &list);
+    Box("Beyond's part", {110, 110}, {20, 20}, kBlue, &beyond.GetGameObject());
+    // A holder without area, far outside, is walked through.
+    auto& holder = MakeObject("Holder", list, {{0, 0}, {0, 0}, {0, 0}, {-500, 0}, {0, 0}});
+    Box("Held", {120, 120}, {20, 20}, kRed, &holder);
+    EXPECT_EQ(Kinds(), "T[TTT]");
+    const std::vector<Vec4> colors = Colors();
+    EXPECT_EQ((std::vector<Vec4> {colors[2], colors[3], colors[4]}), (std::vector<Vec4> {kGreen, kBlue, kRed}));
+    // Outside any mask nothing is left out.
+    Box("Off screen", {-100, -100}, {10, 10}, kBlue);
+    EXPECT_EQ(Kinds(), "T[TTT]T");
+}
+
 TEST_F(UiDrawListTest, ImagesFillTheirRectangleOnScreenEvenRotated)
 {
     engine::Image& image = Box("Image", {100, 200}, {200, 100}, kRed);
