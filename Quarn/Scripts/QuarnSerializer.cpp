@@ -212,8 +212,9 @@ void QuarnSerializer::Load(const std::string& filename)
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(folder, error))
         && !std::filesystem::is_directory(std::filesystem::status(folder, error))) {
-        SetAside(folder, "the motion's folder " + folder.string() + " is not a folder",
-            "The motion folder \"" + filename + "\" was not a folder");
+        if (SetAside(folder, "the motion's folder " + folder.string() + " is not a folder",
+                "The motion folder \"" + filename + "\" was not a folder"))
+            LoadAppMotionInstead(filename);
         return;
     }
     auto read = QuarnMotionFolder::Read(
@@ -223,8 +224,9 @@ void QuarnSerializer::Load(const std::string& filename)
             read.status = QuarnMotionFolder::Status::Unreadable;
             read.message = folder.string() + ": " + problems.front();
         }
-    if (read.status == QuarnMotionFolder::Status::Unreadable)
-        SetAside(folder, read.message, DisplayName(folder, filename) + " could not be read");
+    if (read.status == QuarnMotionFolder::Status::Unreadable
+        && SetAside(folder, read.message, DisplayName(folder, filename) + " could not be read"))
+        return LoadAppMotionInstead(filename);
     if (read.status == QuarnMotionFolder::Status::Inaccessible)
         SwitchSavingOff("the stored motion cannot be opened: " + read.message);
     if (read.status != QuarnMotionFolder::Status::Loaded)
@@ -239,16 +241,27 @@ std::string QuarnSerializer::DisplayName(const std::filesystem::path& folder, co
     return name.empty() ? "The motion in \"" + filename + "\"" : name;
 }
 
-void QuarnSerializer::SetAside(const std::filesystem::path& folder, const std::string& reason, const std::string& what)
+void QuarnSerializer::LoadAppMotionInstead(const std::string& filename)
+{
+    // The empty motion would be saved in the set-aside one's folder, a second motion of the
+    // app's first motion's name beside it.
+    if (filename != _openFolder || filename == kDefaultName)
+        return;
+    _openFolder = kDefaultName;
+    Load(kDefaultName);
+}
+
+bool QuarnSerializer::SetAside(const std::filesystem::path& folder, const std::string& reason, const std::string& what)
 {
     const auto moved = QuarnMotionFolder::MoveAside(folder);
     if (!moved.ok) {
         SwitchSavingOff("an unreadable motion could not be moved aside: " + reason + "; " + moved.message);
-        return;
+        return false;
     }
     engine::Log::Error("unreadable motion moved to " + moved.movedTo.string() + ": " + reason);
     _setAsideNotice = what + " and was set aside; nothing was deleted";
     _onSetAside.Raise(_setAsideNotice);
+    return true;
 }
 
 void QuarnSerializer::SwitchSavingOff(std::string reason)

@@ -47,8 +47,9 @@ public:
     void Save(const std::string& filename);
     // Reads the motion and hands it to the holder. A document read and found unusable (the editor
     // cannot show it either) is moved aside with its folder, as is a file standing where the
-    // folder belongs; a document that cannot be opened stays where it is and saving is switched
-    // off. Neither is ever written over.
+    // folder belongs (when it was another motion than "my_motion", that one is read instead); a
+    // document that cannot be opened stays where it is and saving is switched off. Neither is
+    // ever written over.
     void Load() { Load(_openFolder); }
     void Load(const std::string& filename);
 
@@ -95,8 +96,10 @@ private:
     void WriteMotion(const std::string& filename);
     void Record(engine::IoResult result);
     engine::Routine RetryLater();
-    // `what` begins the notice: "NAME could not be read".
-    void SetAside(const std::filesystem::path& folder, const std::string& reason, const std::string& what);
+    // `what` begins the notice: "NAME could not be read". False when it could not be moved.
+    bool SetAside(const std::filesystem::path& folder, const std::string& reason, const std::string& what);
+    // After the open motion was set aside: "my_motion" is the open one, read as at a start.
+    void LoadAppMotionInstead(const std::string& filename);
     // The motion's name when its document still names it, else a phrase naming the folder.
     static std::string DisplayName(const std::filesystem::path& folder, const std::string& filename);
     void SwitchSavingOff(std::string reason);

@@ -121,6 +121,28 @@ TEST_F(SerializerFaults, AFileWhereTheMotionFolderBelongsIsSetAsideOnceAndSaving
     }
 }
 
+TEST_F(SerializerFaults, AnotherMotionSetAsideAtStartLeavesTheAppsFirstMotionOpenNotASecondOfItsName)
+{
+    Put(Document(), ValidDocument());
+    Put(data / "save/quarn/waving/waving.quarn", "{not json");
+    OpenScreen();
+    serializer->SetOpenFolder("waving");
+    log.ExpectErrorPrefix("unreadable motion moved to ");
+    Step(2);
+
+    EXPECT_EQ(serializer->OpenFolder(), "my_motion");
+    EXPECT_EQ(holder->MotionInfo()->Name(), "kept");
+    EXPECT_EQ(serializer->SetAsideNotice(),
+        "The motion in \"waving\" could not be read and was set aside; nothing was deleted");
+    Timeline()->AddSceneInfo(MotionSamples::Scene(1));
+    serializer->Save();
+    Step();
+    EXPECT_EQ(DocumentJson()["_eventTimelineList"][0]["_sceneList"].size(), 2u);
+    const auto entries = Entries(data / "save/quarn");
+    EXPECT_EQ(entries.size(), 2u);
+    EXPECT_FALSE(entries.contains("waving/")) << "no new motion in the set-aside one's folder";
+}
+
 TEST_F(SerializerFaults, ADocumentThatCannotBeOpenedStaysInPlaceAndSavingIsOffForTheRun)
 {
     const struct {
