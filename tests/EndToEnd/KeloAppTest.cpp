@@ -862,6 +862,19 @@ TEST_F(UnsavedEditsAppTest, AQuitNobodyCanAnswerLogsTheLostEditsAndExitsWithFour
     }
 }
 
+TEST_F(UnsavedEditsAppTest, SigtermWithAnEditThatCannotBeSavedExitsWithFour)
+{
+    std::ofstream(dir / "long.txt") << "wait 1\ntap \"Add Scene Button\"\nwait 0.3\n"
+                                       "expect-active \"Unsaved Edits Banner\" true\nwait 100000\n";
+    // Long enough for the edit on a loaded machine; the status is the app's own.
+    const AppRun run = RunProgram("/usr/bin/timeout",
+        {"--preserve-status", "-s", "TERM", "10", KELO_APP, "--screen", "Control", "--script", dir / "long.txt",
+            "--data-dir", UnopenableMotion(), "--ble", "sim", "--msaa", "1", "--size",
+            std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frame-time", std::to_string(kFrameTime)});
+    EXPECT_EQ(run.status, 4) << run.output;
+    EXPECT_NE(run.output.find("lost 1 edit of \"Oh! My motion!\""), std::string::npos) << run.output;
+}
+
 // A disk of its own, filled up: needs the right to mount one (root), as the test machines have.
 class FullDisk {
 public:
