@@ -14,6 +14,8 @@ MotionLibrary::Outcome MotionFileArgument::Import(const std::filesystem::path& f
         engine::Log::Error("kelo-app: not imported: " + imported.message);
         return imported;
     }
+    if (!imported.missing.empty())
+        engine::Log::Warning("kelo-app: " + file.string() + ": " + MotionCopy::MissingText(imported.missing));
     MotionLibrary::SetLastOpened(settings, imported.folder);
     engine::Log::Info("kelo-app: imported " + file.string() + " as " + library.FolderOf(imported.folder).string());
     return imported;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,39 +39,42 @@ std::filesystem::path FolderOf(const std::filesystem::path& path)
     return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
-// Writes everything, flushes and syncs the temp file; closes it in every case. An injected
-// error fails the write as the disk would.
-IoResult WriteAndSync(int fd, const std::filesystem::path& tempPath, std::string_view bytes, int injectedError)
+// Writes all of `bytes` to `fd`, as many calls as it takes.
+bool WriteAll(int fd, std::string_view bytes)
 {
-    std::FILE* file = ::fdopen(fd, "wb");
-    if (file == nullptr) {
-        const int error = errno;
-        ::close(fd);
-        return Failed("cannot open", tempPath, error);
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(put));
     }
-    const bool written = injectedError == 0 && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()
-        && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
-    const int writeError = injectedError != 0 ? injectedError : errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written)
-        return Failed("cannot write", tempPath, writeError);
-    if (!closed)
-        return Failed("cannot close", tempPath, errno);
-    return IoResult::Success();
+    return true;
 }
 
-IoResult WriteTempAndRename(const std::filesystem::path& path, std::string_view bytes)
+// Fills a temp file beside `path` with `fill` (which writes to the descriptor it is given and
+// fails with errno set), syncs it and renames it over `path`; on failure the temp file goes. An
+// injected error fails the write as the disk would.
+IoResult WriteTempAndRename(const std::filesystem::path& path, const std::function<bool(int fd)>& fill)
 {
     std::string tempName = (FolderOf(path) / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
     static_assert(sizeof(".") - 1 + sizeof(".tmp-XXXXXX") - 1 == NAME_MAX - AtomicFile::kMaxFileNameBytes);
-    const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
-    if (fd < 0)
+    FileDescriptor fd(::mkostemp(tempName.data(), O_CLOEXEC));
+    if (!fd.IsOpen())
         return Failed("cannot create a temp file for", path, errno);
     // mkostemp creates the file private to the user; our files are ordinary user files.
-    ::fchmod(fd, 0644);
+    ::fchmod(fd.Get(), 0644);
     const auto& fault = InjectedWriteFault();
-    auto result = WriteAndSync(fd, tempName, bytes, fault ? fault(path) : 0);
-    if (result.ok && std::rename(tempName.c_str(), path.c_str()) != 0)
+    const int injected = fault ? fault(path) : 0;
+    auto result = IoResult::Success();
+    if (injected != 0)
+        result = Failed("cannot write", tempName, injected);
+    else if (!fill(fd.Get()) || ::fsync(fd.Get()) != 0)
+        result = Failed("cannot write", tempName, errno);
+    else if (::close(fd.Release()) != 0)
+        result = Failed("cannot close", tempName, errno);
+    else if (std::rename(tempName.c_str(), path.c_str()) != 0)
         result = Failed("cannot replace", path, errno);
     if (!result.ok)
         ::unlink(tempName.c_str());
@@ -104,9 +108,38 @@ ReadResult ReadAll(int fd, const std::filesystem::path& path, std::size_t expect
 
 IoResult AtomicFile::WriteAtomically(const std::filesystem::path& path, std::string_view bytes)
 {
-    if (auto result = WriteTempAndRename(path, bytes); !result.ok)
+    if (auto result = WriteTempAndRename(path, [&](int fd) { return WriteAll(fd, bytes); }); !result.ok)
         return result;
     return SyncDirectory(FolderOf(path));
+}
+
+IoResult AtomicFile::CopyAtomically(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    const auto source = RegularFile::OpenToRead(from, RegularFile::Links::Refuse);
+    if (!source)
+        return IoResult::Failure(source.message);
+    int readError = 0;
+    auto result = WriteTempAndRename(to, [&](int fd) {
+        std::string buffer(std::size_t {1} << 16, '\0');
+        for (;;) {
+            const ssize_t got = ::read(source.fd.Get(), buffer.data(), buffer.size());
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                readError = errno;
+                return false;
+            }
+            if (got == 0)
+                return true;
+            if (!WriteAll(fd, std::string_view(buffer.data(), static_cast<std::size_t>(got))))
+                return false;
+        }
+    });
+    if (readError != 0)
+        return Failed("cannot read", from, readError);
+    if (!result.ok)
+        return result;
+    return SyncDirectory(FolderOf(to));
 }
 
 IoResult AtomicFile::WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)

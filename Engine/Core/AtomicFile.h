@@ -25,6 +25,10 @@ public:
     static IoResult WriteAtomically(const std::filesystem::path& path, std::string_view bytes);
     static IoResult WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+    // Copies the regular file `from` byte for byte to `to` as WriteAtomically writes, whatever
+    // its size. A `from` that is a link is refused, never followed.
+    static IoResult CopyAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
+
     // Makes a rename or creation inside the folder durable.
     static IoResult SyncDirectory(const std::filesystem::path& folder);
 

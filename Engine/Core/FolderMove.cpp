@@ -44,4 +44,13 @@ IoResult FolderMove::WithoutReplacing(const std::filesystem::path& from, const s
     return oldParent == newParent ? IoResult::Success() : AtomicFile::SyncDirectory(oldParent);
 }
 
+IoResult FolderMove::Exchange(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0)
+        return IoResult::Failure("cannot swap " + a.string() + " and " + b.string() + ": " + std::strerror(errno));
+    if (auto synced = AtomicFile::SyncDirectory(b.parent_path()); !synced)
+        return synced;
+    return a.parent_path() == b.parent_path() ? IoResult::Success() : AtomicFile::SyncDirectory(a.parent_path());
+}
+
 } // namespace engine

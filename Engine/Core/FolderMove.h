@@ -13,6 +13,9 @@ public:
     // Fails, changing nothing, when `to` exists (even an empty folder, which a plain rename
     // would replace). The moved entry and its new parent are synced.
     static IoResult WithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Swaps two existing entries in one rename, so that each name holds one whole folder at
+    // every moment. Fails, changing nothing, where the file system cannot swap.
+    static IoResult Exchange(const std::filesystem::path& a, const std::filesystem::path& b);
 };
 
 } // namespace engine

@@ -26,6 +26,9 @@ RegularFile::Opened Open(const std::filesystem::path& path, int flags, std::stri
         if (const int error = fault(path); error != 0)
             return Failed("cannot open", path, error);
     FileDescriptor fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
+    if (!fd.IsOpen() && errno == ELOOP && (flags & O_NOFOLLOW) != 0)
+        return {FileDescriptor(), 0,
+            "cannot " + std::string(use) + " " + path.string() + ": it is a link, and links are refused"};
     if (!fd.IsOpen())
         return Failed("cannot open", path, errno);
     struct stat info { };
@@ -42,9 +45,9 @@ RegularFile::Opened Open(const std::filesystem::path& path, int flags, std::stri
 
 } // namespace
 
-RegularFile::Opened RegularFile::OpenToRead(const std::filesystem::path& path)
+RegularFile::Opened RegularFile::OpenToRead(const std::filesystem::path& path, Links links)
 {
-    return Open(path, O_RDONLY, "read");
+    return Open(path, O_RDONLY | (links == Links::Refuse ? O_NOFOLLOW : 0), "read");
 }
 
 RegularFile::Opened RegularFile::OpenToAppend(const std::filesystem::path& path)

@@ -21,7 +21,11 @@ public:
         explicit operator bool() const { return fd.IsOpen(); }
     };
 
-    static Opened OpenToRead(const std::filesystem::path& path);
+    // Refuse: a path whose last element is a symbolic link is not followed but refused, as
+    // where a folder someone gave us is copied.
+    enum class Links { Follow, Refuse };
+
+    static Opened OpenToRead(const std::filesystem::path& path, Links links = Links::Follow);
     // Creates the file when it is missing; writes go to its end.
     static Opened OpenToAppend(const std::filesystem::path& path);
 

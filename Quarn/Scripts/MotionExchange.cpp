@@ -4,8 +4,9 @@
 #include "Quarn/Scripts/MotionName.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <set>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -45,8 +46,13 @@ bool MotionExchange::IsArchiveName(const fs::path& destination)
 
 namespace {
 
+MotionCopy::Copied Failed(std::string message)
+{
+    return {false, std::move(message), {}, {}};
+}
+
 // The user's folder: an export only adds to an empty one, so nothing there is replaced.
-engine::IoResult CheckDestination(const fs::path& destination)
+engine::IoResult CheckFree(const fs::path& destination)
 {
     const auto name = destination.filename().string();
     if (destination.empty() || name.empty() || name == "." || name == "..")
@@ -65,7 +71,7 @@ engine::IoResult CopyEntry(const fs::path& from, const fs::path& to)
     std::error_code error;
     const auto status = fs::symlink_status(from, error);
     if (fs::is_symlink(status))
-        return engine::IoResult::Failure(from.string() + " is a link, which is not followed");
+        return engine::IoResult::Failure(from.string() + " is a link, and links are refused");
     if (fs::is_regular_file(status)) {
         fs::copy_file(from, to, error);
         return error ? engine::IoResult::Failure("cannot copy " + from.string() + ": " + error.message())
@@ -83,36 +89,70 @@ engine::IoResult CopyEntry(const fs::path& from, const fs::path& to)
                  : engine::IoResult::Success();
 }
 
-engine::IoResult ExportFolder(const MotionLibrary& library, const std::string& folder, const fs::path& destination)
+MotionCopy::Copied ExportFolder(const MotionLibrary& library, const std::string& folder, const fs::path& destination)
 {
-    if (auto free = CheckDestination(destination); !free)
-        return free;
-    const auto name = destination.filename().string();
-    const auto source = library.FolderOf(folder);
-    const auto read = QuarnMotionFolder::Read(
-        QuarnMotionFolder::DocumentPath(source, folder), QuarnMotionFolder::ImagesFolder(source));
-    if (read.status != QuarnMotionFolder::Status::Loaded)
-        return engine::IoResult::Failure(read.message.empty() ? "no motion in " + source.string() : read.message);
-    return QuarnMotionFolder::Write(destination, name, *read.motion, QuarnMotionFolder::Extras::Keep);
+    if (auto free = CheckFree(destination); !free)
+        return Failed(free.message);
+    return MotionExchange::CopyInto(library, folder, destination);
 }
 
 // The motion is exported as a folder first, beside the library's own building folders, and the
 // archive is made from that folder.
-engine::IoResult ExportArchive(
+MotionCopy::Copied ExportArchive(
     const MotionLibrary& library, const std::string& folder, const fs::path& archive, MotionArchive::Existing existing)
 {
-    return library.WithScratchFolder([&](const fs::path& scratch) {
+    MotionCopy::Copied exported;
+    const auto packed = library.WithScratchFolder([&](const fs::path& scratch) {
         const auto staged = scratch / archive.stem();
-        auto exported = ExportFolder(library, folder, staged);
-        return exported ? MotionArchive::Pack(staged, archive, existing) : exported;
+        exported = ExportFolder(library, folder, staged);
+        return exported ? MotionArchive::Pack(staged, archive, existing) : engine::IoResult::Failure(exported.message);
     });
+    if (!packed)
+        return Failed(packed.message);
+    return exported;
+}
+
+// Within `ancestor` or `ancestor` itself, links and ".." resolved as far as the path exists.
+bool IsWithin(const fs::path& path, const fs::path& ancestor)
+{
+    std::error_code error;
+    const auto inner = fs::weakly_canonical(path, error);
+    const auto outer = fs::weakly_canonical(ancestor, error);
+    const auto [mismatch, rest] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return mismatch == outer.end() || (std::next(mismatch) == outer.end() && mismatch->empty());
 }
 
 } // namespace
 
-engine::IoResult MotionExchange::Export(const MotionLibrary& library, const std::string& folder,
+engine::IoResult MotionExchange::CheckDestination(const MotionLibrary& library, const fs::path& destination)
+{
+    // The library removes from its folders what no motion names: an export there would go.
+    const auto motions = library.MotionsFolder().parent_path();
+    if (IsWithin(destination, motions))
+        return engine::IoResult::Failure(destination.string() + " is inside the data folder's motions ("
+            + motions.string() + "), where it would be deleted; export to a place outside them");
+    return engine::IoResult::Success();
+}
+
+MotionCopy::Copied MotionExchange::CopyInto(
+    const MotionLibrary& library, const std::string& folder, const fs::path& destination)
+{
+    const auto source = library.FolderOf(folder);
+    const auto document = QuarnMotionFolder::DocumentPath(source, folder);
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(document, error)))
+        return Failed("no motion in " + source.string());
+    const auto read = MotionCopy::Read(document, QuarnMotionFolder::ImagesFolder(source));
+    if (!read.ok)
+        return Failed(read.message);
+    return MotionCopy::Write(read, destination, destination.filename().string(), read.motion->Name());
+}
+
+MotionCopy::Copied MotionExchange::Export(const MotionLibrary& library, const std::string& folder,
     const fs::path& destination, MotionArchive::Existing existing)
 {
+    if (auto allowed = CheckDestination(library, destination); !allowed)
+        return Failed(allowed.message);
     return IsArchiveName(destination) ? ExportArchive(library, folder, destination, existing)
                                       : ExportFolder(library, folder, destination);
 }
@@ -120,7 +160,9 @@ engine::IoResult MotionExchange::Export(const MotionLibrary& library, const std:
 engine::IoResult MotionExchange::ExportSetAside(
     const MotionLibrary& library, const std::string& entry, const fs::path& destination)
 {
-    if (auto free = CheckDestination(destination); !free)
+    if (auto allowed = CheckDestination(library, destination); !allowed)
+        return allowed;
+    if (auto free = CheckFree(destination); !free)
         return free;
     const auto source = library.SetAsidePath(entry);
     std::error_code error;
@@ -167,17 +209,13 @@ MotionLibrary::Outcome MotionExchange::Import(MotionLibrary& library, const fs::
     const auto located = Locate(source);
     if (!located.ok)
         return MotionLibrary::Outcome::Failure(located.message);
-    const auto read = QuarnMotionFolder::Read(located.document, located.images);
-    if (read.status == QuarnMotionFolder::Status::NoDocument)
-        return MotionLibrary::Outcome::Failure(located.document.string() + ": no such document");
-    if (read.status != QuarnMotionFolder::Status::Loaded)
+    const auto read = MotionCopy::Read(located.document, located.images);
+    if (!read.ok)
         return MotionLibrary::Outcome::Failure(read.message);
-    if (auto storable = QuarnMotionFolder::CheckPictureNames(*read.motion); !storable)
-        return MotionLibrary::Outcome::Failure(storable.message);
     const auto checked = MotionName::Normalize(read.motion->Name());
     if (!checked)
         return MotionLibrary::Outcome::Failure(checked.message);
-    return library.Add(*read.motion, library.UniqueName(checked.name));
+    return library.AddCopy(read, library.UniqueName(checked.name));
 }
 
 } // namespace kelo

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/IoResult.h"
 #include "Quarn/Scripts/MotionArchive.h"
+#include "Quarn/Scripts/MotionCopy.h"
 #include "Quarn/Scripts/MotionLibrary.h"
 
 #include <filesystem>
@@ -32,14 +33,20 @@ public:
     // Writes the motion of `folder` into `destination`, a folder that is new or empty, under the
     // destination's own name; or, when it is named as one (IsArchiveName), into a new one-file
     // motion, which replaces an existing file only when `existing` says so (the desktop's save
-    // dialog has asked the user).
-    static engine::IoResult Export(const MotionLibrary& library, const std::string& folder,
+    // dialog has asked the user). Refuses a destination inside the data folder's motions.
+    static MotionCopy::Copied Export(const MotionLibrary& library, const std::string& folder,
         const std::filesystem::path& destination, MotionArchive::Existing existing = MotionArchive::Existing::Refuse);
     // Copies a set-aside entry (MotionLibrary::SetAside) byte for byte, as it is, into
     // `destination`, a folder that is new or empty: an entry that is a file goes in under its
     // own name. Links in it are refused; a failed copy leaves the destination as it was.
     static engine::IoResult ExportSetAside(
         const MotionLibrary& library, const std::string& entry, const std::filesystem::path& destination);
+    // Fails when an export to `destination` cannot be kept: inside the data folder's motions.
+    static engine::IoResult CheckDestination(const MotionLibrary& library, const std::filesystem::path& destination);
+    // Copies the motion of `folder` into `destination` (made if missing, any files there kept),
+    // under the destination's own name; Export without its checks of the destination.
+    static MotionCopy::Copied CopyInto(
+        const MotionLibrary& library, const std::string& folder, const std::filesystem::path& destination);
     // Unpacks a one-file motion beside the library's building folders and runs `work` on the
     // motion folder it gives, which is removed afterwards; what went wrong inside is named
     // within the archive, not within that folder. `work` may throw std::exception too.

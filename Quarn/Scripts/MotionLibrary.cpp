@@ -4,7 +4,7 @@
 #include "Engine/Core/AtomicFile.h"
 #include "Engine/Core/FolderMove.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Texture2D.h"
+#include "Quarn/Scripts/MotionCopy.h"
 #include "Quarn/Scripts/MotionFolderName.h"
 #include "Quarn/Scripts/MotionName.h"
 #include "Quarn/Scripts/QuarnMotionDocument.h"
@@ -80,11 +80,6 @@ std::shared_ptr<EventTimelineT<QuarnControlInfo>> PlayedTimeline(const StoredMot
     return played;
 }
 
-std::string DocumentText(const StoredMotionInfo& motion, const std::string& name)
-{
-    return QuarnMotionDocument::Write(StoredMotionInfo(name, motion.RobotType(), motion.EventTimelineList()));
-}
-
 engine::IoResult CreateFolders(const fs::path& folder)
 {
     std::error_code error;
@@ -124,26 +119,6 @@ std::optional<std::chrono::system_clock::time_point> DeletedAt(const std::string
     if (error != std::errc() || rest == end || *rest != '-' || rest == entry.data())
         return std::nullopt;
     return std::chrono::system_clock::time_point(std::chrono::milliseconds(millis));
-}
-
-// The pictures a duplicate needs: each plain file name its scenes give that is a file there.
-engine::IoResult CopyPictures(const StoredMotionInfo& motion, const fs::path& from, const fs::path& to)
-{
-    if (auto created = CreateFolders(to); !created)
-        return created;
-    std::set<std::string> copied;
-    for (const auto& timeline : motion.EventTimelineList())
-        for (const auto& scene : timeline->SceneList()) {
-            const auto& name = scene->ImageFilename;
-            if (!PictureFileName::IsPlain(name) || !copied.insert(name).second || !IsRegularFile(from / name))
-                continue;
-            const auto file = engine::AtomicFile::ReadFile(from / name, engine::Texture2D::kMaxLoadBytes);
-            if (!file)
-                return engine::IoResult::Failure(file.message);
-            if (auto written = engine::AtomicFile::WriteAtomically(to / name, file.bytes); !written)
-                return written;
-        }
-    return engine::IoResult::Success();
 }
 
 // "FOLDER.unreadable-STAMP", or "...-N" when two were moved within a millisecond.
@@ -327,7 +302,7 @@ engine::IoResult MotionLibrary::Rename(const std::string& folder, const std::str
     const auto document = ReadDocument(path);
     if (!document.motion)
         return engine::IoResult::Failure(document.message);
-    return engine::AtomicFile::WriteAtomically(path, DocumentText(*document.motion, newName));
+    return engine::AtomicFile::WriteAtomically(path, MotionCopy::DocumentText(*document.motion, newName));
 }
 
 MotionLibrary::Outcome MotionLibrary::Duplicate(const std::string& folder)
@@ -335,19 +310,53 @@ MotionLibrary::Outcome MotionLibrary::Duplicate(const std::string& folder)
     if (!IsMotion(folder))
         return Outcome::Failure("no motion in a folder \"" + folder + "\"");
     const auto source = FolderOf(folder);
-    const auto document = ReadDocument(QuarnMotionFolder::DocumentPath(source, folder));
-    if (!document.motion)
-        return Outcome::Failure(document.message);
-    const auto name = UniqueName(document.motion->Name());
-    const auto copy = FreeFolder(name);
-    return Publish(copy, [&](const fs::path& staging) {
-        if (auto pictures = CopyPictures(
-                *document.motion, QuarnMotionFolder::ImagesFolder(source), QuarnMotionFolder::ImagesFolder(staging));
-            !pictures)
-            return pictures;
-        return engine::AtomicFile::WriteAtomically(
-            QuarnMotionFolder::DocumentPath(staging, copy), DocumentText(*document.motion, name));
+    const auto read
+        = MotionCopy::Read(QuarnMotionFolder::DocumentPath(source, folder), QuarnMotionFolder::ImagesFolder(source));
+    if (!read.ok)
+        return Outcome::Failure(read.message);
+    return AddCopy(read, UniqueName(read.motion->Name()));
+}
+
+MotionLibrary::Outcome MotionLibrary::AddCopy(const MotionCopy::Source& source, const std::string& text)
+{
+    const auto checked = MotionName::Normalize(text);
+    if (!checked)
+        return Outcome::Failure(checked.message);
+    if (Names().contains(MotionName::Key(checked.name)))
+        return Outcome::Failure("a motion named \"" + checked.name + "\" exists already");
+    const auto folder = FreeFolder(checked.name);
+    MotionCopy::Copied copied;
+    auto outcome = Publish(folder, [&](const fs::path& staging) {
+        copied = MotionCopy::Write(source, staging, folder, checked.name);
+        return copied ? engine::IoResult::Success() : engine::IoResult::Failure(copied.message);
     });
+    outcome.missing = std::move(copied.missing);
+    return outcome;
+}
+
+MotionLibrary::Outcome MotionLibrary::ReplaceWithCopy(
+    const std::string& folder, const MotionCopy::Source& source, const std::string& text)
+{
+    const auto checked = MotionName::Normalize(text);
+    if (!checked)
+        return Outcome::Failure(checked.message);
+    if (Names(folder).contains(MotionName::Key(checked.name)))
+        return Outcome::Failure("a motion named \"" + checked.name + "\" exists already");
+    const auto target = FolderOf(folder);
+    MotionCopy::Copied copied;
+    const auto replaced = WithScratchFolder([&](const fs::path& staging) {
+        copied = MotionCopy::Write(source, staging, folder, checked.name);
+        if (!copied)
+            return engine::IoResult::Failure(copied.message);
+        // The two folders swap in one rename; the old motion then goes with the building folder.
+        return Exists(target) ? engine::FolderMove::Exchange(staging, target)
+                              : engine::FolderMove::WithoutReplacing(staging, target);
+    });
+    if (!replaced)
+        return Outcome::Failure(replaced.message);
+    auto outcome = Outcome::Success(folder);
+    outcome.missing = std::move(copied.missing);
+    return outcome;
 }
 
 MotionLibrary::Outcome MotionLibrary::Delete(const std::string& folder, engine::Settings* settings)

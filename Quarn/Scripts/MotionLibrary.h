@@ -3,6 +3,7 @@
 #include "DataModel/Motions/MotionInfo.h"
 #include "Engine/Core/IoResult.h"
 #include "Engine/Core/Settings.h"
+#include "Quarn/Scripts/MotionCopy.h"
 
 #include <chrono>
 #include <filesystem>
@@ -51,9 +52,11 @@ public:
         bool ok = false;
         std::string folder;
         std::string message;
+        // Of a copy: the pictures its scenes name that the source did not have.
+        std::vector<MotionCopy::MissingPicture> missing;
         explicit operator bool() const { return ok; }
-        static Outcome Success(std::string folder) { return {true, std::move(folder), {}}; }
-        static Outcome Failure(std::string message) { return {false, {}, std::move(message)}; }
+        static Outcome Success(std::string folder) { return {true, std::move(folder), {}, {}}; }
+        static Outcome Failure(std::string message) { return {false, {}, std::move(message), {}}; }
     };
 
     explicit MotionLibrary(std::filesystem::path dataFolder);
@@ -82,6 +85,11 @@ public:
     engine::IoResult Rename(const std::string& folder, const std::string& newName);
     // A copy with its pictures under a unique name ("NAME 2") in a folder of its own.
     Outcome Duplicate(const std::string& folder);
+    // Stores a copy of `source` (MotionCopy) as a new motion called `name`, which must be free.
+    Outcome AddCopy(const MotionCopy::Source& source, const std::string& name);
+    // Replaces the motion of `folder` (or makes it) with a copy of `source` called `name`, which
+    // no other motion may have: the new folder is built beside it and the two swap in one rename.
+    Outcome ReplaceWithCopy(const std::string& folder, const MotionCopy::Source& source, const std::string& name);
     // Moves the motion to the trash; Outcome::folder is its trash entry. If it was the motion
     // last opened, the setting forgets it.
     Outcome Delete(const std::string& folder, engine::Settings* settings = nullptr);

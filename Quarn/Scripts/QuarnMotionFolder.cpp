@@ -94,18 +94,15 @@ fs::path ExistingAncestor(fs::path path)
     return path;
 }
 
-engine::IoResult PrepareFolders(const fs::path& folder, const fs::path& images, QuarnMotionFolder::Extras extras)
+engine::IoResult PrepareFolders(const fs::path& folder, const fs::path& images)
 {
     std::error_code error;
     const auto existing = ExistingAncestor(folder);
     // Whatever stands in for the picture folder (a file, a link to a folder elsewhere) holds no
     // picture of this motion, and tidying through a link would delete files outside the folder.
     const auto status = fs::symlink_status(images, error);
-    if (fs::exists(status) && !fs::is_directory(status)) {
-        if (extras == QuarnMotionFolder::Extras::Keep)
-            return engine::IoResult::Failure(images.string() + " is not a folder", ENOTDIR);
+    if (fs::exists(status) && !fs::is_directory(status))
         fs::remove(images, error);
-    }
     fs::create_directories(images, error);
     if (error)
         return engine::IoResult::Failure(Describe("cannot create", images, error), error.value());
@@ -161,11 +158,8 @@ void RemoveEntries(const fs::path& folder, const std::set<std::string>& keep)
 
 // Files are removed only when no scene names them: a scene whose picture could not be loaded
 // (over a limit, or unreadable for a moment) keeps its file for a later run.
-void RemoveUnnamed(const fs::path& folder, const fs::path& document, const std::vector<SceneInfo*>& scenes,
-    QuarnMotionFolder::Extras extras)
+void RemoveUnnamed(const fs::path& folder, const fs::path& document, const std::vector<SceneInfo*>& scenes)
 {
-    if (extras == QuarnMotionFolder::Extras::Keep)
-        return;
     std::set<std::string> pictures;
     for (const SceneInfo* scene : scenes)
         if (PictureFileName::IsPlain(scene->ImageFilename))
@@ -203,8 +197,7 @@ engine::IoResult QuarnMotionFolder::CheckPictureNames(const MotionInfo& motion)
     return engine::IoResult::Success();
 }
 
-engine::IoResult QuarnMotionFolder::Write(
-    const fs::path& place, const std::string& name, const MotionInfo& motion, Extras extras)
+engine::IoResult QuarnMotionFolder::Write(const fs::path& place, const std::string& name, const MotionInfo& motion)
 {
     std::string text = QuarnMotionDocument::Write(StoredMotionInfo(motion));
     if (auto storable = CheckPictureNames(motion); !storable)
@@ -212,7 +205,7 @@ engine::IoResult QuarnMotionFolder::Write(
     const auto folder = FolderPath::Normalized(place);
     const auto images = ImagesFolder(folder);
     const auto scenes = ScenesInOrder(motion);
-    if (auto prepared = PrepareFolders(folder, images, extras); !prepared)
+    if (auto prepared = PrepareFolders(folder, images); !prepared)
         return prepared;
     if (RenamePicturesThatWouldReplaceAFile(scenes, images))
         text = QuarnMotionDocument::Write(StoredMotionInfo(motion));
@@ -222,7 +215,7 @@ engine::IoResult QuarnMotionFolder::Write(
     const auto document = DocumentPath(folder, name);
     if (auto written = engine::AtomicFile::WriteAtomically(document, text); !written)
         return written;
-    RemoveUnnamed(folder, document, scenes, extras);
+    RemoveUnnamed(folder, document, scenes);
     return engine::IoResult::Success();
 }
 

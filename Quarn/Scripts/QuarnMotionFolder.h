@@ -30,9 +30,6 @@ public:
         std::filesystem::path movedTo;
         std::string message;
     };
-    // Remove: the folder is the motion's own, and a write leaves only the document and the
-    // pictures its scenes back. Keep: the folder is someone else's, and a write removes nothing.
-    enum class Extras { Remove, Keep };
 
     static std::filesystem::path DocumentPath(const std::filesystem::path& folder, const std::string& name)
     {
@@ -45,8 +42,8 @@ public:
     // Converts and checks before touching the disk: throws TypeError (a snapshot of another
     // type) or RangeError (a number JSON cannot hold), or fails as CheckPictureNames does, with
     // nothing written.
-    static engine::IoResult Write(const std::filesystem::path& folder, const std::string& name,
-        const MotionInfo& motion, Extras extras = Extras::Remove);
+    static engine::IoResult Write(
+        const std::filesystem::path& folder, const std::string& name, const MotionInfo& motion);
     // Reads without changing anything on disk.
     static ReadResult Read(const std::filesystem::path& document, const std::filesystem::path& images);
     // The "_name" of a document that may be unusable in every other way; empty when it has none.

@@ -65,6 +65,12 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// What a copy could not bring along, after its report.
+std::string Missing(const std::vector<MotionCopy::MissingPicture>& missing)
+{
+    return missing.empty() ? std::string() : "; " + MotionCopy::MissingText(missing);
+}
+
 void SetText(engine::GameObject& row, const char* child, const std::string& text)
 {
     if (engine::GameObject* object = row.Find(child))
@@ -225,7 +231,7 @@ void MotionLibraryPanel::DuplicateSelected()
         return Fail("Not duplicated", copy.message);
     _selected = copy.folder;
     Refresh();
-    Report("Duplicated as \"" + NameOf(copy.folder) + "\"");
+    Report("Duplicated as \"" + NameOf(copy.folder) + "\"" + Missing(copy.missing));
 }
 
 void MotionLibraryPanel::DeleteSelected()
@@ -358,9 +364,10 @@ void MotionLibraryPanel::ExportTo(
 {
     if (folder == OpenFolder() && !SaveOpenMotion())
         return;
-    if (auto exported = MotionExchange::Export(Library(), folder, destination, existing); !exported)
+    const auto exported = MotionExchange::Export(Library(), folder, destination, existing);
+    if (!exported)
         return Fail("Not exported", exported.message);
-    Report("Exported \"" + NameOf(folder) + "\" to " + destination.string());
+    Report("Exported \"" + NameOf(folder) + "\" to " + destination.string() + Missing(exported.missing));
 }
 
 void MotionLibraryPanel::ExportSetAside(const std::string& entry)
@@ -407,7 +414,7 @@ void MotionLibraryPanel::ImportFrom(const std::filesystem::path& source)
         return Fail("Not imported", imported.message);
     _selected = imported.folder;
     Refresh();
-    Report("Imported \"" + NameOf(imported.folder) + "\"");
+    Report("Imported \"" + NameOf(imported.folder) + "\"" + Missing(imported.missing));
 }
 
 bool MotionLibraryPanel::SaveOpenMotion()

@@ -3,17 +3,14 @@
 
 #include "DataModel/Motions/FolderPath.h"
 #include "Engine/Core/DataPaths.h"
-#include "Engine/Core/FrameRunner.h"
 #include "Engine/Core/Settings.h"
-#include "Engine/Core/World.h"
 #include "Motions/MotionPlayer.h"
 #include "Quarn/Scripts/MotionArchive.h"
+#include "Quarn/Scripts/MotionCopy.h"
 #include "Quarn/Scripts/MotionExchange.h"
 #include "Quarn/Scripts/MotionLibrary.h"
 #include "Quarn/Scripts/MotionName.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
-#include "Quarn/Scripts/QuarnSerializer.h"
-#include "tools/kelo/MotionHolder.h"
 #include "tools/kelo/MotionPlayLines.h"
 #include "tools/kelo/RobotMotionPlay.h"
 #include "tools/kelo/TerminalText.h"
@@ -288,56 +285,50 @@ void AddValidate(CLI::App& motion, CommandContext& context)
     });
 }
 
-// The app's own serializer, run for the frames a store needs: the first-frame load, then one save.
-void StoreAsAppMotion(std::shared_ptr<MotionInfo> motion, const std::string& folder)
+// One warning line for each picture a copy could not bring along; the copy itself succeeded.
+void WarnMissing(CommandContext& context, const std::vector<MotionCopy::MissingPicture>& missing)
 {
-    engine::World world;
-    engine::FrameRunner runner(world);
-    auto& object = world.CreateObject("motion");
-    auto& holder = object.AddComponent<MotionHolder>();
-    auto& serializer = object.AddComponent<QuarnSerializer>();
-    serializer.motionContoller = &holder;
-    // The first frame loads the open motion: the one being replaced, not the app's last opened.
-    serializer.SetOpenFolder(folder);
-    runner.Step(0);
-    holder.SetMotionInfo(std::move(motion));
-    serializer.Save(folder);
-    runner.Step(0);
-    if (!serializer.LastSaveResult())
-        throw MotionError("not stored: " + serializer.LastSaveResult().message);
+    for (const auto& picture : missing)
+        context.err << "kelo: warning: picture " << TerminalText::Escape(picture.name) << " of timeline "
+                    << picture.timeline << ", scene " << picture.scene
+                    << " is missing; the scene is stored without a picture\n";
+}
+
+MotionCopy::Source ReadToCopy(const Located& located)
+{
+    auto read = MotionCopy::Read(located.document, located.images);
+    if (!read.ok)
+        throw MotionError("not imported: " + read.message);
+    return read;
 }
 
 // Stores the motion of a folder or document: as a new motion of NAME, or as the one the app
 // opens (or the one of NAME) when --force allows replacing it.
 void ImportMotion(CommandContext& context, MotionLibrary& library, const fs::path& source, const Name& name, bool force)
 {
-    auto read = ReadStorableMotion(Locate(source));
+    const auto read = ReadToCopy(Locate(source));
     // The name the motion is stored under: NAME, else the document's own.
     const auto checked = MotionName::Normalize(name->has_value() ? **name : read.motion->Name());
     if (!checked)
         throw MotionError("not imported: " + checked.message);
     const auto existing = name->has_value() ? library.Find(checked.name) : MotionLibrary::Outcome {};
-    if (name->has_value() && !existing) {
-        const auto added = library.Add(*read.motion, checked.name);
-        if (!added)
-            throw MotionError("not imported: " + added.message);
-        context.out << "imported \"" << TerminalText::Escape(checked.name) << "\" into "
-                    << TerminalText::Escape(library.FolderOf(added.folder).string()) << '\n';
-        return;
-    }
     // Replacing a motion is the user's call, as overwriting is for export.
-    const auto folder = existing ? existing.folder : LibraryFolder(library, name);
+    const auto folder = existing ? existing.folder : name->has_value() ? std::string() : LibraryFolder(library, name);
     std::error_code error;
-    if (!force && fs::exists(QuarnMotionFolder::DocumentPath(library.FolderOf(folder), folder), error))
+    if (!folder.empty() && !force
+        && fs::exists(QuarnMotionFolder::DocumentPath(library.FolderOf(folder), folder), error))
         throw MotionError(library.FolderOf(folder).string() + ": the app already has "
             + (existing ? "a motion of that name" : "a motion") + "; add --force to replace it");
     // The motion replaced by name keeps that name; one stored as the app's motion keeps its own,
     // made unique among the others.
-    const auto stored = existing ? checked.name : library.UniqueName(checked.name, folder);
-    read.motion->SetName(stored);
-    StoreAsAppMotion(read.motion, folder);
+    const auto stored = folder.empty() || existing ? checked.name : library.UniqueName(checked.name, folder);
+    const auto imported
+        = folder.empty() ? library.AddCopy(read, stored) : library.ReplaceWithCopy(folder, read, stored);
+    if (!imported)
+        throw MotionError("not imported: " + imported.message);
+    WarnMissing(context, imported.missing);
     context.out << "imported \"" << TerminalText::Escape(stored) << "\" into "
-                << TerminalText::Escape(library.FolderOf(folder).string()) << '\n';
+                << TerminalText::Escape(library.FolderOf(imported.folder).string()) << '\n';
 }
 
 void AddImport(CLI::App& motion, CommandContext& context)
@@ -414,23 +405,24 @@ void AddExport(CLI::App& motion, CommandContext& context)
             throw UsageError("name the folder (DEST) or the file (--file) to write the motion into");
         const auto dest = file->empty() ? ExportFolder(*destination) : ExportFile(*file);
         Guarded(context, [&] {
-            const auto read = ReadLocated(LocateMotion("", dataDir, name));
-            if (!file->empty()) {
-                const MotionLibrary library(engine::DataPaths::DataFolder());
-                const auto written = MotionExchange::Export(library, LibraryFolder(library, name), dest,
-                    *force ? MotionArchive::Existing::Replace : MotionArchive::Existing::Refuse);
-                if (!written)
-                    throw MotionError("not exported: " + written.message);
-            } else {
-                if (IsNonEmptyFolder(dest) && !*force)
-                    throw MotionError(dest.string() + ": not empty; add --force to write into it");
-                // DEST is the user's folder: the write adds the motion's files and removes none.
-                const auto written = QuarnMotionFolder::Write(
-                    dest, dest.filename().string(), *read.motion, QuarnMotionFolder::Extras::Keep);
-                if (!written)
-                    throw MotionError("not exported: " + written.message);
-            }
-            context.out << "exported \"" << TerminalText::Escape(read.motion->Name()) << "\" to "
+            UseDataDir(dataDir);
+            const MotionLibrary library(engine::DataPaths::DataFolder());
+            const auto folder = LibraryFolder(library, name);
+            MotionCopy::Copied written;
+            if (!file->empty())
+                written = MotionExchange::Export(
+                    library, folder, dest, *force ? MotionArchive::Existing::Replace : MotionArchive::Existing::Refuse);
+            else if (IsNonEmptyFolder(dest) && !*force)
+                throw MotionError(dest.string() + ": not empty; add --force to write into it");
+            else if (auto allowed = MotionExchange::CheckDestination(library, dest); !allowed)
+                throw MotionError("not exported: " + allowed.message);
+            else
+                // DEST is the user's folder: the copy adds the motion's files and removes none.
+                written = MotionExchange::CopyInto(library, folder, dest);
+            if (!written)
+                throw MotionError("not exported: " + written.message);
+            WarnMissing(context, written.missing);
+            context.out << "exported \"" << TerminalText::Escape(written.name) << "\" to "
                         << TerminalText::Escape(dest.string()) << '\n';
         });
     });

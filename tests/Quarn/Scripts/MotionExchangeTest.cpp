@@ -93,7 +93,7 @@ TEST(MotionExchange, ASetAsideCopyIsExportedByteForByteAsItIsAndALinkInItExports
 
     fs::create_symlink("/etc/hostname", aside / "images/b.png");
     const auto refused = MotionExchange::ExportSetAside(library, folder, dir / "linked");
-    EXPECT_EQ(refused.message, (aside / "images/b.png").string() + " is a link, which is not followed");
+    EXPECT_EQ(refused.message, (aside / "images/b.png").string() + " is a link, and links are refused");
     EXPECT_FALSE(fs::exists(dir / "linked"));
 }
 

@@ -115,7 +115,7 @@ TEST_F(MotionLibraryTest, OperationsKeepNamesAndFoldersApartAndSafe)
             break;
         case Op::Rename: {
             const auto renamed = library.Rename(step.folder, step.name);
-            outcome = {renamed.ok, {}, renamed.message};
+            outcome = {renamed.ok, {}, renamed.message, {}};
             break;
         }
         case Op::Duplicate:

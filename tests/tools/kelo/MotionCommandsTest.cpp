@@ -179,10 +179,11 @@ TEST_F(KeloMotion, ValidateAndImportAgreeOnPictureNamesTooLongToStore)
             ASSERT_TRUE(app.motion->FindTimeline(0)->GetSceneInfo(0)->Texture()) << length;
             continue;
         }
-        const std::string reason = "timeline 0, scene 0: a picture name of " + std::to_string(length)
-            + " bytes cannot be stored (at most " + std::to_string(limit) + ")";
-        EXPECT_NE(validated.err.find(reason), std::string::npos) << validated.err;
-        EXPECT_NE(imported.err.find(reason), std::string::npos) << imported.err;
+        const std::string reason = "a picture name of " + std::to_string(length) + " bytes cannot be stored (at most "
+            + std::to_string(limit) + ")";
+        // Validate counts scenes from 0, the copy as info and play do, from 1.
+        EXPECT_NE(validated.err.find("timeline 0, scene 0: " + reason), std::string::npos) << validated.err;
+        EXPECT_NE(imported.err.find("timeline 0, scene 1: " + reason), std::string::npos) << imported.err;
         EXPECT_FALSE(fs::exists(data / "save/quarn/my_motion")) << length << ": refused before anything is written";
     }
 }
@@ -518,6 +519,47 @@ TEST_F(KeloMotion, NamesFromFilesFollowTheOneNameRuleAndPrintEscaped)
     EXPECT_NE(info.out.find("picture a\\x0Ab.png (rejected)"), std::string::npos) << info.out;
     for (const auto& run : {listed, info})
         EXPECT_EQ(run.out.find_first_of("\x1b\x07"), std::string::npos) << run.out;
+}
+
+TEST_F(KeloMotion, CopiesTakePictureFilesAsTheyAreWarnOfMissingOnesAndRefuseLinks)
+{
+    const auto data = work / "data";
+    const auto dir = " --data-dir " + data.string();
+    const auto source = Store("src", *MotionSamples::Motion(3));
+    const auto picture
+        = [&](const fs::path& folder, int scene) { return folder / "images" / MotionSamples::Name(scene); };
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(picture(source, 1), "a text file saved as a picture"));
+    fs::remove(picture(source, 2));
+    const std::string warning = "kelo: warning: picture " + MotionSamples::Name(2)
+        + " of timeline 0, scene 3 is missing; the scene is stored without a picture\n";
+
+    const auto imported = Kelo("import " + source.string() + " --name Copy" + dir);
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_NE(imported.err.find(warning), std::string::npos) << imported.err;
+    const auto copy = data / "save/quarn/Copy";
+    for (int scene : {0, 1})
+        EXPECT_EQ(Text(picture(copy, scene)), Text(picture(source, scene))) << scene;
+
+    const auto exported = Kelo("export " + (work / "out").string() + dir + " --name Copy");
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_NE(exported.err.find(warning), std::string::npos) << exported.err;
+    EXPECT_EQ(Text(picture(work / "out", 1)), "a text file saved as a picture");
+
+    // Inside the motions, a save or the trash would delete the export.
+    for (const auto& inside : {copy / "backup", copy / "images/sub"}) {
+        const auto refused = Kelo("export " + inside.string() + dir + " --name Copy");
+        EXPECT_EQ(refused.exitCode, 1) << inside;
+        EXPECT_NE(refused.err.find("is inside the data folder's motions"), std::string::npos) << refused.err;
+        EXPECT_FALSE(fs::exists(inside));
+    }
+
+    fs::remove(picture(source, 0));
+    fs::create_symlink("/etc/passwd", picture(source, 0));
+    const auto linked = Kelo("import " + source.string() + " --name Linked" + dir);
+    EXPECT_EQ(linked.exitCode, 1);
+    EXPECT_NE(linked.err.find(picture(source, 0).string() + " is a link, and links are refused"), std::string::npos)
+        << linked.err;
+    EXPECT_FALSE(fs::exists(data / "save/quarn/Linked"));
 }
 
 } // namespace

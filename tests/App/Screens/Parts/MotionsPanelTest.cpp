@@ -449,6 +449,21 @@ TEST_F(MotionsPanelTest, ExportAndImportPassAMotionThroughATypedFolderThatIsReme
     EXPECT_EQ(Object("Motion Path Field").GetComponent<engine::InputField>()->GetText(), outside.string());
 }
 
+TEST_F(MotionsPanelTest, AnImportSaysWhichPicturesItCouldNotBringAlong)
+{
+    const auto outside = data / "shared/waving export";
+    Press("Motions Button");
+    PressRow(1);
+    Type("Motion Path Field", outside.string());
+    Press("Export Motion Button");
+    for (int scene : {10, 12})
+        ASSERT_TRUE(fs::remove(outside / "images" / MotionSamples::Name(scene))) << Status();
+    Press("Import Motion Button");
+    EXPECT_EQ(Status(),
+        "Imported \"Waving 2\"; 2 pictures are missing: " + MotionSamples::Name(10) + ", " + MotionSamples::Name(12));
+    EXPECT_EQ(Folders().size(), 3u);
+}
+
 TEST_F(MotionsPanelTest, ATypedFileNameExportsAndImportsAOneFileMotion)
 {
     fs::create_directories(data / "shared");
