@@ -2,6 +2,7 @@
 #include "tools/kelo/BleSession.h"
 #include "tools/kelo/CommandRegistry.h"
 #include "tools/kelo/ScanResults.h"
+#include "tools/kelo/TerminalText.h"
 
 #include "Engine/Bluetooth/BleTypes.h"
 #include "Quarn/Scripts/PacketHex.h"
@@ -36,7 +37,8 @@ void Scan(const BleOptions& options, double seconds, CommandContext& context)
     std::stable_sort(robots.begin(), robots.end(),
         [&](const auto& a, const auto& b) { return strength(a.second) > strength(b.second); });
     for (const auto& [address, seen] : robots)
-        context.out << address << ' ' << seen.rssi << ' ' << seen.name << '\n';
+        // The name is the robot's own advertisement: anything may be in it.
+        context.out << address << ' ' << seen.rssi << ' ' << TerminalText::Escape(seen.name) << '\n';
 }
 
 // The arguments as hex, spaces allowed, cut into 14-byte packets.

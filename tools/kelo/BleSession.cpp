@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Log.h"
 #include "tools/kelo/ScanResults.h"
+#include "tools/kelo/TerminalText.h"
 
 #include <cctype>
 #include <chrono>
@@ -20,7 +21,7 @@ public:
     void Write(engine::LogLevel level, std::string_view line) override
     {
         if (level == engine::LogLevel::Error)
-            _err << "kelo: " << line << '\n';
+            _err << "kelo: " << TerminalText::Escape(line) << '\n';
     }
 
 private:
