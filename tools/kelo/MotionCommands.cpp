@@ -10,6 +10,7 @@
 #include "Quarn/Scripts/MotionExchange.h"
 #include "Quarn/Scripts/MotionLibrary.h"
 #include "Quarn/Scripts/MotionName.h"
+#include "Quarn/Scripts/MotionTools.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "tools/kelo/MotionPlayLines.h"
 #include "tools/kelo/RobotMotionPlay.h"
@@ -522,6 +523,64 @@ void AddList(CLI::App& motion, CommandContext& context)
     });
 }
 
+// One of the strip's tools on a whole stored motion: what it clamped is said scene by scene
+// (exit 3, as for any result a limit changed), and the result is written as the app writes a
+// motion (the old document or the new, never half of one), or stored as a new motion --out.
+struct MotionTool {
+    const char* name;
+    const char* done; // "mirrored"
+    const char* help;
+    const char* clampedWhat; // what a clamped scene's line says
+    bool takesFactor;
+};
+
+void AddTool(CLI::App& motion, CommandContext& context, const MotionTool& tool)
+{
+    auto factor = std::make_shared<float>(1.0f);
+    auto out = std::make_shared<std::string>();
+    CLI::App* command = motion.add_subcommand(tool.name, tool.help);
+    const auto dataDir = AddDataDir(*command);
+    const auto name = AddName(*command, kNameHelp);
+    if (tool.takesFactor)
+        command->add_option("--factor", *factor, "What every play time is multiplied by")
+            ->required()
+            ->check(CLI::Range(MotionTools::kMinFactor, MotionTools::kMaxFactor));
+    command->add_option("--out", *out, "Store the result as a new motion of this name; the motion itself stays");
+    command->callback([&context, tool, dataDir, name, factor, out] {
+        Guarded(context, [&] {
+            UseDataDir(dataDir);
+            MotionLibrary library(engine::DataPaths::DataFolder());
+            const auto folder = LibraryFolder(library, name);
+            const auto read = ReadLocated({true, QuarnMotionFolder::DocumentPath(library.FolderOf(folder), folder),
+                QuarnMotionFolder::ImagesFolder(library.FolderOf(folder)), {}});
+            const auto timeline = read.motion->FindTimeline(0);
+            if (!timeline)
+                throw MotionError(Shown(read.motion->Name()) + " has no timeline 0 to change");
+            MotionTools::Clamped clamped;
+            if (std::string_view(tool.name) == "mirror")
+                clamped = MotionTools::Mirror(*timeline, {});
+            else if (std::string_view(tool.name) == "reverse")
+                MotionTools::Reverse(*timeline, {});
+            else
+                clamped = MotionTools::Retime(*timeline, {}, *factor);
+            if (out->empty()) {
+                if (const auto written = QuarnMotionFolder::Write(library.FolderOf(folder), folder, *read.motion);
+                    !written)
+                    throw MotionError("not stored: " + written.message);
+            } else if (const auto added = library.Add(*read.motion, *out); !added) {
+                throw MotionError("not stored: " + added.message);
+            }
+            for (const int scene : clamped)
+                context.err << "kelo: scene " << scene + 1 << ": " << tool.clampedWhat << '\n';
+            context.out << tool.done << " \"" << Shown(read.motion->Name()) << "\""
+                        << (out->empty() ? std::string() : " into \"" + Shown(*out) + "\"") << ", "
+                        << Count(static_cast<std::size_t>(timeline->SceneCount()), "scene") << '\n';
+            if (!clamped.empty())
+                context.exitCode = kClamped;
+        });
+    });
+}
+
 void AddMotionCommands(CLI::App& app, CommandContext& context)
 {
     CLI::App* motion = app.add_subcommand("motion", "Inspect, check, import, export and play motion files");
@@ -532,6 +591,16 @@ void AddMotionCommands(CLI::App& app, CommandContext& context)
     AddImport(*motion, context);
     AddExport(*motion, context);
     AddPlay(*motion, context);
+    AddTool(*motion, context,
+        {"mirror", "mirrored",
+            "Mirror a stored motion to the robot's other side: each turntable angle becomes 180 - angle",
+            "the mirrored turntable angle was kept within 10 to 170", false});
+    AddTool(*motion, context,
+        {"reverse", "reversed", "Reverse the order of a stored motion's scenes; play times go with their scenes", "",
+            false});
+    AddTool(*motion, context,
+        {"retime", "retimed", "Multiply the play times of a stored motion by --factor",
+            "the play time was kept within 1 to 10 s", true});
 }
 
 const Registrar registrar(&AddMotionCommands);

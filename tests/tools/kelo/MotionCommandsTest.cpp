@@ -1,5 +1,6 @@
 // kelo motion end to end: the built binary against motion folders on disk.
 #include "Engine/Core/AtomicFile.h"
+#include "Quarn/Scripts/QuarnControlInfo.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "tests/DataModel/Motions/MotionSamples.h"
 #include "tests/Support/TempDir.h"
@@ -252,6 +253,66 @@ TEST_F(KeloMotion, AOneFileMotionExportsAndImportsAsTheFolderWould)
     const auto broken = Kelo("import " + (work / "broken.kelo").string() + " --name B --data-dir " + data.string());
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_NE(broken.err.find("broken.kelo: not a motion file"), std::string::npos) << broken.err;
+}
+
+TEST_F(KeloMotion, MirrorReverseAndRetimeChangeAStoredMotionOrStoreTheResultAsANewOne)
+{
+    const auto data = work / "data";
+    auto motion = MotionSamples::Motion(3);
+    const auto timeline = motion->FindTimeline(0);
+    const std::vector<float> turntable {30, 5, 120};
+    const std::vector<float> times {1, 3, 8};
+    for (int i = 0; i < 3; ++i) {
+        kelo::QuarnControlInfo::From(timeline->GetSceneInfo(i)->ControlInfo)->Pose[0]
+            = turntable[static_cast<std::size_t>(i)];
+        timeline->GetSceneInfo(i)->PlayTime = times[static_cast<std::size_t>(i)];
+    }
+    const auto reset
+        = [&] { ASSERT_TRUE(QuarnMotionFolder::Write(data / "save/quarn/my_motion", "my_motion", *motion)); };
+    const auto scenes = [&](const std::string& folder) {
+        std::vector<std::pair<float, float>> result; // turntable angle, play time
+        const auto read = Read(data / "save/quarn" / folder, folder);
+        EXPECT_EQ(read.status, QuarnMotionFolder::Status::Loaded) << read.message;
+        if (read.status == QuarnMotionFolder::Status::Loaded)
+            for (int i = 0; i < read.motion->FindTimeline(0)->SceneCount(); ++i) {
+                const auto scene = read.motion->FindTimeline(0)->GetSceneInfo(i);
+                result.emplace_back(kelo::QuarnControlInfo::From(scene->ControlInfo)->Pose[0], scene->PlayTime);
+            }
+        return result;
+    };
+    using Scenes = std::vector<std::pair<float, float>>;
+    const struct {
+        std::string arguments;
+        int exitCode;
+        std::string out;
+        std::string err;
+        Scenes result;
+    } cases[] = {
+        {"mirror", 3, "mirrored \"Oh! My motion!\", 3 scenes\n",
+            "kelo: scene 2: the mirrored turntable angle was kept within 10 to 170\n", {{150, 1}, {170, 3}, {60, 8}}},
+        {"reverse", 0, "reversed \"Oh! My motion!\", 3 scenes\n", "", {{120, 8}, {5, 3}, {30, 1}}},
+        {"retime --factor 2", 3, "retimed \"Oh! My motion!\", 3 scenes\n",
+            "kelo: scene 3: the play time was kept within 1 to 10 s\n", {{30, 2}, {5, 6}, {120, 10}}},
+    };
+    for (const auto& c : cases) {
+        reset();
+        const auto run = Kelo(c.arguments + " --data-dir " + data.string());
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << run.err;
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        EXPECT_EQ(scenes("my_motion"), c.result) << c.arguments;
+    }
+
+    // --out keeps the motion as it was.
+    reset();
+    const auto copied = Kelo("reverse --out Backwards --data-dir " + data.string());
+    ASSERT_EQ(copied.exitCode, 0) << copied.err;
+    EXPECT_EQ(copied.out, "reversed \"Oh! My motion!\" into \"Backwards\", 3 scenes\n");
+    EXPECT_EQ(scenes("my_motion"), (Scenes {{30, 1}, {5, 3}, {120, 8}}));
+    EXPECT_EQ(scenes("Backwards"), (Scenes {{120, 8}, {5, 3}, {30, 1}}));
+    EXPECT_EQ(Kelo("retime --factor 5 --data-dir " + data.string()).exitCode, 2);
+    EXPECT_EQ(Kelo("retime --data-dir " + data.string()).exitCode, 2);
+    EXPECT_EQ(Kelo("mirror --name Missing --data-dir " + data.string()).exitCode, 1);
 }
 
 TEST_F(KeloMotion, ExportRefusesAFolderThatIsNotEmptyUnlessForced)
