@@ -38,7 +38,7 @@ void FrameTimings::EndRender()
     const Mark now = Now();
     _renderWall += Seconds(now.wall - _renderStart.wall);
     _renderCpu += now.cpu - _renderStart.cpu;
-    if (_frames == 0)
+    if (_drawn++ == 0)
         engine::Log::Info(
             "kelo-app: first frame shown " + std::to_string(Seconds(now.wall - _started)) + " s after start");
 }
@@ -55,12 +55,13 @@ std::string FrameTimings::Summary() const
 {
     const double frames = _frames > 0 ? _frames : 1;
     const double ms = 1000 / frames;
-    char line[320];
+    const double running = Seconds(Clock::now() - _started);
+    char line[400];
     std::snprintf(line, sizeof line,
         "kelo-app: %d frames in %.3f s (%.1f frames/s); per frame: logic %.2f ms (CPU %.2f ms), "
-        "rendering %.2f ms (CPU %.2f ms)",
+        "rendering %.2f ms (CPU %.2f ms); %d drawn in %.1f s of running",
         _frames, _frameWall, _frameWall > 0 ? _frames / _frameWall : 0.0, (_frameWall - _renderWall) * ms,
-        (_frameCpu - _renderCpu) * ms, _renderWall * ms, _renderCpu * ms);
+        (_frameCpu - _renderCpu) * ms, _renderWall * ms, _renderCpu * ms, _drawn, running);
     return line;
 }
 

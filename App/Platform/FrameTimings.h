@@ -22,7 +22,8 @@ public:
     void EndRender();
     void EndFrame();
     int Frames() const { return _frames; }
-    // One log line with frames per second and the split per frame.
+    // One log line with frames per second and the split per frame (the time of frames only,
+    // not of the rests between them), then the frames drawn and the time since the start.
     std::string Summary() const;
 
 private:
@@ -36,6 +37,7 @@ private:
     Mark _frameStart, _renderStart;
     double _renderWall = 0, _renderCpu = 0, _frameWall = 0, _frameCpu = 0;
     int _frames = 0;
+    int _drawn = 0;
 };
 
 } // namespace kelo

@@ -5,6 +5,7 @@
 #include "Engine/Core/World.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -62,17 +63,25 @@ bool FrameLoop::Turn()
         until = std::min(until, now + (*due - _world.Frames().Now()));
     const double seconds = std::max(0.0, until - now);
     // With a frame coming anyway, input need not end the wait: it waits for that frame.
-    if (wanted)
+    if (wanted) {
         _host.Sleep(seconds);
-    else
+    } else {
+        _rested = true;
         _eventsWaiting = _host.WaitForEvents(seconds);
+    }
     _runner.PumpConnections();
     return false;
 }
 
 void FrameLoop::RunFrame(double now, bool hidden)
 {
-    const double seconds = _lastFrame ? now - *_lastFrame : kFirstFrameSeconds;
+    double seconds = _lastFrame ? now - *_lastFrame : kFirstFrameSeconds;
+    if (std::exchange(_rested, false)) {
+        // Only the end of the time since the last frame counts as moving.
+        const double moving = std::min(seconds, kFirstFrameSeconds);
+        _runner.Rest(seconds - moving);
+        seconds = moving;
+    }
     _lastFrame = now;
     _eventsWaiting = false;
     ++_framesRun;

@@ -15,6 +15,7 @@ class World;
 // never more often than the pacing allows. In between it sleeps on the host's event wait,
 // never longer than kLongestSleep and never past the earliest work due, and pumps the
 // world's connections at every wake-up, so a report is handled while nothing else happens.
+// A frame after a rest lasts one frame's time; the rest goes to the clocks alone.
 class FrameLoop {
 public:
     static constexpr double kLongestSleep = 0.05;
@@ -42,6 +43,7 @@ private:
     FramePacing _pacing;
     std::optional<double> _lastFrame;
     bool _eventsWaiting = false;
+    bool _rested = false; // nothing was wanted since the last frame
     long _framesRun = 0;
     long _framesDrawn = 0;
 };

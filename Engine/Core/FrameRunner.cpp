@@ -119,6 +119,13 @@ void FrameRunner::RunFrames(int count, double frameSeconds)
         Step(frameSeconds);
 }
 
+void FrameRunner::Rest(double seconds)
+{
+    Time& time = _world._time;
+    time._unscaledTime += std::max(0.0, seconds);
+    time._gameTime += std::max(0.0, seconds) * time._timeScale;
+}
+
 void FrameRunner::AdvanceClock(double frameSeconds)
 {
     Time& time = _world._time;

@@ -43,6 +43,10 @@ public:
     void Step(double frameSeconds, bool draw = true);
     // Headless: `count` frames of a fixed length.
     void RunFrames(int count, double frameSeconds);
+    // A rest of `seconds` before the next frame, in which nothing moved: the clocks go on, but
+    // no step is taken for it and no frame's DeltaTime holds it (a key pressed after a rest
+    // turns the robot for the time it is held, not for the rest).
+    void Rest(double seconds);
 
     // Phase 1 between frames; true when a connection delivered something (a frame is then
     // requested).

@@ -73,9 +73,11 @@ private:
 class Animated : public engine::Component {
 public:
     bool animating = false;
+    int fixedSteps = 0;
     engine::Routine Nap(double seconds) { co_await engine::WaitForSeconds {seconds}; }
 
 protected:
+    void FixedUpdate() override { ++fixedSteps; }
     void Update() override
     {
         if (animating)
@@ -184,15 +186,18 @@ TEST_F(FrameLoopTest, AnAnimationIsDrawnAtThePacesOfTheWindowsState)
     }
 }
 
-TEST_F(FrameLoopTest, GameTimeFollowsTheRealTimeAcrossARest)
+TEST_F(FrameLoopTest, GameTimeFollowsTheRealTimeAcrossARestWhileTheFrameAfterItStaysShort)
 {
     const double game = world.GetTime().GameTime();
     const double clock = world.GetTime().UnscaledTime();
+    const int steps = animated->fixedSteps;
     Run(7);
-    world.Frames().RequestFrame();
+    host.inputAt = host.now + 0.001;
     Run(0.01);
     EXPECT_GT(world.GetTime().UnscaledTime() - clock, 7.0);
     EXPECT_NEAR(world.GetTime().GameTime() - game, world.GetTime().UnscaledTime() - clock, 1e-9);
+    EXPECT_LE(world.GetTime().DeltaTime(), 1.0f / 60.0f + 1e-6f) << "the key was not held during the rest";
+    EXPECT_LE(animated->fixedSteps - steps, 2) << "no burst of steps for a rest in which nothing moved";
 }
 
 } // namespace
