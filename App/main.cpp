@@ -2,6 +2,7 @@
 #include "App/AppInfo.h"
 #include "App/MotionFileArgument.h"
 #include "App/Platform/AppWindow.h"
+#include "App/Platform/DataFolderClaim.h"
 #include "App/Platform/RunOptions.h"
 #include "App/Platform/SystemUrlLauncher.h"
 #include "App/Screens/RegisterScreens.h"
@@ -11,6 +12,7 @@
 #include "Engine/Core/DataPaths.h"
 #include "Engine/Core/FileLogSink.h"
 #include "Engine/Core/FrameRunner.h"
+#include "Engine/Core/InstanceChannel.h"
 #include "Engine/Core/LeaveGuard.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Settings.h"
@@ -18,6 +20,7 @@
 #include "Engine/Desktop/PortalFileChooser.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Platform/Window.h"
+#include "Quarn/Scripts/MotionLibrary.h"
 #include "Scripts/BLE/BluetoothBackend.h"
 
 #include <CLI/CLI.hpp>
@@ -100,20 +103,55 @@ int RunScreens(engine::World& world, const RunOptions& options, const std::vecto
     return window ? window->Run(world, runner, script) : RunHeadless(runner, options);
 }
 
+// What this start hands to an app already open on its data folder: a file relative to this
+// start's working folder is made absolute, as the other app's working folder may differ.
+engine::HandOverMessage HandOver(const RunOptions& options, int argc, char** argv)
+{
+    engine::HandOverMessage message;
+    message.dataFolder = engine::DataPaths::DataFolder();
+    std::error_code error;
+    message.workingFolder = std::filesystem::current_path(error);
+    message.arguments.assign(argv + 1, argv + argc);
+    if (!options.motionFile.empty())
+        message.files.push_back(std::filesystem::absolute(options.motionFile, error));
+    return message;
+}
+
+void LogHandOver(const engine::HandOverMessage& message)
+{
+    std::string arguments;
+    for (const std::string& argument : message.arguments)
+        arguments += " " + argument;
+    engine::Log::Info("kelo-app: a later start on this data folder handed over its arguments:" + arguments);
+    for (const auto& file : message.files)
+        engine::Log::Info("kelo-app: a later start asked to open " + file.string());
+}
+
 // Settings and data are found from here on, so the data folder is set before anything else.
 int Run(const RunOptions& options, const std::optional<std::string>& dataDir,
-    const kelo::BluetoothBackend::Options& bluetooth)
+    const kelo::BluetoothBackend::Options& bluetooth, int argc, char** argv)
 {
     engine::DataPaths::Configure(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
+    // Before the log file: a start that hands over writes nothing into the folder.
+    const kelo::DataFolderClaim::Outcome claimed = kelo::DataFolderClaim::Claim(HandOver(options, argc, argv));
+    if (!claimed.claim)
+        return claimed.exitStatus;
     engine::FileLogSink logFile(engine::DataPaths::DataFolder() / kelo::AppInfo::kLogFileName);
     const engine::LogAttachment logging = engine::Log::Attach(logFile);
     if (!logFile.OpenResult())
         engine::Log::Warning("kelo-app: no log file: " + logFile.OpenResult().message);
+    kelo::MotionLibrary(engine::DataPaths::DataFolder()).RemoveBuildingLeftovers();
     std::optional<std::vector<kelo::ScriptCommand>> script;
     if (!options.script.empty() && !(script = ReadScript(options.script)))
         return 1;
     // The subsystems outlive the world's objects: each fills its slot of the world.
     engine::World world;
+    std::vector<engine::Connection> handOvers;
+    if (engine::InstanceChannel* channel = claimed.claim->Channel()) {
+        handOvers.push_back(world.Systems().instances.Install(*channel));
+        handOvers.push_back(world.Frames().Listen(*channel));
+        handOvers.push_back(channel->OnHandOver().Subscribe(&LogHandOver));
+    }
     kelo::BluetoothBackend backend(world, bluetooth);
     engine::PhysicsWorld physics(world);
     // Without a sound device it logs one line and stays silent.
@@ -196,7 +234,7 @@ int ParseAndRun(int argc, char** argv)
     } catch (const CLI::ParseError& error) {
         return cli.exit(error) == 0 ? 0 : kBadArguments;
     }
-    return Run(options, dataDir, bluetooth);
+    return Run(options, dataDir, bluetooth, argc, argv);
 }
 
 } // namespace

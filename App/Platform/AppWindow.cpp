@@ -5,6 +5,7 @@
 #include "Engine/Core/Connection.h"
 #include "Engine/Core/FrameLoop.h"
 #include "Engine/Core/FrameRunner.h"
+#include "Engine/Core/InstanceChannel.h"
 #include "Engine/Core/LeaveGuard.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/PostProcessLayer.h"
@@ -112,6 +113,13 @@ int AppWindow::Run(engine::World& world, engine::FrameRunner& runner, const std:
         engine::ScreenMetrics::Apply(world, _window->DrawableSize());
     });
     const auto render = world.RenderPhase().Subscribe([&] { Render(world); });
+    // A later start on this data folder wants this window instead of its own.
+    engine::Connection raise;
+    if (engine::InstanceChannel* channel = world.Systems().instances.Get())
+        raise = channel->OnHandOver().Subscribe([this](const engine::HandOverMessage&) {
+            _window->Raise();
+            engine::Log::Info("kelo-app: the window was raised for a later start");
+        });
     // Pictures taken during the frame (thumbnails) render through the window's renderer.
     const engine::Connection renderSystem = world.Systems().render.Install(*_renderer);
     engine::SdlClipboard clipboard;

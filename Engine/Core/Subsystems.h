@@ -11,6 +11,7 @@ class IFileChooser;
 class IPhysicsSystem;
 class IRenderSystem;
 class IUrlLauncher;
+class InstanceChannel;
 class Settings;
 
 // The subsystems of one World, each in a slot of its own. The app's entry point (or a test)
@@ -29,6 +30,9 @@ struct Subsystems {
     SubsystemSlot<IRenderSystem> render;
     // The desktop's clipboard; empty headless (text fields then copy and paste nothing).
     SubsystemSlot<IClipboard> clipboard;
+    // Where later starts of the app on the same data folder hand their arguments over (the
+    // frame schedule pumps it).
+    SubsystemSlot<InstanceChannel> instances;
 };
 
 } // namespace engine

@@ -92,6 +92,13 @@ Window::~Window()
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void Window::Raise() const
+{
+    if ((SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0)
+        SDL_RestoreWindow(_window);
+    SDL_RaiseWindow(_window);
+}
+
 glm::ivec2 Window::Size() const
 {
     glm::ivec2 size;

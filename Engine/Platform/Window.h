@@ -44,6 +44,8 @@ public:
     bool VsyncPaces() const { return _vsyncPaces; }
     // Refreshes per second of the window's display; 0 when it does not say.
     int RefreshRate() const;
+    // Brings the window back from the task bar and in front of the others.
+    void Raise() const;
 
     SDL_Window* Handle() const { return _window; }
     ImGuiSdlBinding& DeveloperUi() const { return *_developerUi; }

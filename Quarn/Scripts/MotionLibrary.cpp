@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Hidden from the list by its leading dot; removed by EmptyTrash when a crash left it.
+// Hidden from the list by its leading dot; removed by RemoveBuildingLeftovers when a writer was killed.
 constexpr const char* kBuildingPrefix = ".building-";
 
 struct Document {
@@ -455,14 +455,20 @@ void MotionLibrary::EmptyTrash(std::chrono::system_clock::time_point now)
             if (error)
                 engine::Log::Warning("cannot empty " + (TrashFolder() / name).string() + ": " + error.message());
         }
-    // A folder still being built by another program is younger than a day.
+}
+
+void MotionLibrary::RemoveBuildingLeftovers()
+{
     for (const auto& name : FolderEntries(MotionsFolder())) {
         const auto path = MotionsFolder() / name;
         if (!name.starts_with(kBuildingPrefix) || !IsFolder(path))
             continue;
-        const auto written = fs::last_write_time(path, error);
-        if (!error && std::chrono::file_clock::to_sys(written) + std::chrono::hours(24) <= now)
-            fs::remove_all(path, error);
+        std::error_code error;
+        fs::remove_all(path, error);
+        if (error)
+            engine::Log::Warning("cannot remove the leftover " + path.string() + ": " + error.message());
+        else
+            engine::Log::Info("removed " + path.string() + ", left half-built by a writer that was stopped");
     }
 }
 

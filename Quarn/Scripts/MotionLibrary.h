@@ -101,8 +101,11 @@ public:
     // Where a set-aside entry of the list is (a folder, or the file that stood for one); throws
     // std::invalid_argument for a name that is not one.
     std::filesystem::path SetAsidePath(const std::string& entry) const;
-    // Removes what was deleted kTrashKeep before `now`, and building folders left by a crash.
+    // Removes what was deleted kTrashKeep before `now`.
     void EmptyTrash(std::chrono::system_clock::time_point now);
+    // Removes the hidden folders a killed writer left half-built. Only the holder of the data
+    // folder's lock may call it: every writer holds that lock, so none of them is alive.
+    void RemoveBuildingLeftovers();
 
     // Runs `work` in a new hidden building folder under the motions, removed afterwards whatever
     // `work` returns; one left by a crash is cleared as any building folder.

@@ -1,5 +1,7 @@
 #include "App/Screens/RegisterScreens.h"
+#include "Engine/Core/DataFolderLock.h"
 #include "Engine/Core/FrameRunner.h"
+#include "Engine/Core/InstanceChannel.h"
 #include "Engine/Core/Settings.h"
 #include "Engine/Core/Texture2D.h"
 #include "Engine/Core/World.h"
@@ -17,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
@@ -71,10 +74,35 @@ protected:
     AppRun RunProgram(const char* program, const std::vector<std::string>& arguments)
     {
         const std::string log = dir / "output.txt";
+        return Finish(Start(program, arguments, log), log);
+    }
+
+    // The program running beside the test, its stdout and stderr into `log`.
+    static pid_t Start(const char* program, const std::vector<std::string>& arguments, const std::string& log)
+    {
         std::vector<std::string> args {"/usr/bin/timeout", "300", program};
         args.insert(args.end(), arguments.begin(), arguments.end());
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, STDOUT_FILENO);
+            dup2(out, STDERR_FILENO);
+            std::vector<char*> argv;
+            for (const std::string& arg : args)
+                argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        return pid;
+    }
+
+    static AppRun Finish(pid_t pid, const std::string& log)
+    {
+        int status = 0;
+        waitpid(pid, &status, 0);
         AppRun run;
-        run.status = Spawn(args, log);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         std::ostringstream text;
         text << std::ifstream(log).rdbuf();
         run.output = text.str();
@@ -90,26 +118,6 @@ protected:
     }
 
     testing_support::TempDir dir;
-
-private:
-    static int Spawn(const std::vector<std::string>& args, const std::string& log)
-    {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, STDOUT_FILENO);
-            dup2(out, STDERR_FILENO);
-            std::vector<char*> argv;
-            for (const std::string& arg : args)
-                argv.push_back(const_cast<char*>(arg.c_str()));
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
 };
 
 // Distinct colours (4 bits a channel) in a rectangle of the picture, y from the bottom.
@@ -377,6 +385,69 @@ TEST_F(KeloAppTest, AScriptThatIsNotARegularFileIsRefusedWithoutWaitingOnIt)
     EXPECT_NE(run.output.find("cannot read the script: cannot read " + fifo.string() + ": not a regular file"),
         std::string::npos)
         << run.output;
+}
+
+TEST_F(KeloAppTest, ASecondStartOnTheDataFolderHandsItsFileToTheOpenAppAndKeloIsRefused)
+{
+    const auto data = dir / "data";
+    const std::string scriptFile = dir / "script.txt";
+    std::ofstream(scriptFile) << "wait 4\nquit\n";
+    const std::string firstLog = dir / "first.txt";
+    const pid_t first = Start(KELO_APP,
+        {"--script", scriptFile, "--data-dir", data, "--ble", "sim", "--msaa", "1", "--size", "400x300"}, firstLog);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!engine::InstanceChannel::IsListening(data) && std::chrono::steady_clock::now() < until)
+        usleep(20'000);
+    ASSERT_TRUE(engine::InstanceChannel::IsListening(data)) << "the first app never opened";
+
+    // Reached through another spelling of the same folder, from another working folder.
+    std::filesystem::create_directories(dir / "elsewhere");
+    const std::string secondLog = dir / "second.txt";
+    const auto second = Finish(Start("/bin/sh",
+                                   {"-c",
+                                       "cd '" + (dir / "elsewhere").string() + "' && exec " + KELO_APP
+                                           + " --data-dir ../data/. --ble sim walk.kelo"},
+                                   secondLog),
+        secondLog);
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(second.output, "KELO Companion is already open on this data folder\n");
+
+    const auto source = dir / "walk";
+    ASSERT_TRUE(kelo::QuarnMotionFolder::Write(source, "walk", kelo::MotionInfo("Walk", 1)));
+    const auto imported = Kelo({"motion", "import", "--data-dir", data, "--name", "Walk", source});
+    EXPECT_EQ(imported.status, 1);
+    EXPECT_NE(imported.output.find("KELO Companion is already open on this data folder"), std::string::npos)
+        << imported.output;
+
+    const auto ran = Finish(first, firstLog);
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_NE(ran.output.find("kelo-app: a later start on this data folder handed over its arguments: --data-dir "
+                              "../data/. --ble sim walk.kelo\n"),
+        std::string::npos)
+        << ran.output;
+    EXPECT_NE(ran.output.find("kelo-app: a later start asked to open " + (dir / "elsewhere/walk.kelo").string()),
+        std::string::npos)
+        << ran.output;
+    EXPECT_NE(ran.output.find("kelo-app: the window was raised for a later start"), std::string::npos) << ran.output;
+
+    // Closed, the folder is free for kelo again.
+    const auto after = Kelo({"motion", "import", "--data-dir", data, "--name", "Walk", source});
+    EXPECT_EQ(after.status, 0) << after.output;
+}
+
+TEST_F(KeloAppTest, AStartWhileAKeloCommandWritesWaitsForItThenGivesUp)
+{
+    const auto data = dir / "data";
+    std::filesystem::create_directories(data);
+    auto command = engine::DataFolderLock::Take(data, std::chrono::milliseconds(0));
+    ASSERT_TRUE(command.lock) << command.message;
+    const auto started = std::chrono::steady_clock::now();
+    const AppRun run = Launch({"--data-dir", data, "--ble", "sim", "--frames", "1"});
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output,
+        "kelo-app: a kelo command is writing the data folder " + data.string()
+            + " (waited 5 s); start again when it has finished\n");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "Quarn/Scripts/MotionName.h"
 #include "Quarn/Scripts/MotionTools.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
+#include "tools/kelo/DataFolderWriter.h"
 #include "tools/kelo/MotionPlayLines.h"
 #include "tools/kelo/RobotMotionPlay.h"
 #include "tools/kelo/TerminalText.h"
@@ -176,6 +177,17 @@ DataDir AddDataDir(CLI::App& command)
 void UseDataDir(const DataDir& dataDir)
 {
     engine::DataPaths::Configure(dataDir->has_value() ? std::optional<fs::path>(**dataDir) : std::nullopt);
+}
+
+// A command that writes into the data folder holds the folder's lock until it is done; a
+// refusal names what was not done.
+DataFolderWriter::Held WriteDataFolder(const DataDir& dataDir, const std::string& notDone)
+{
+    UseDataDir(dataDir);
+    auto writer = DataFolderWriter::Hold(engine::DataPaths::DataFolder());
+    if (!writer.lock)
+        throw MotionError(notDone + ": " + writer.message);
+    return writer;
 }
 
 using Name = std::shared_ptr<std::optional<std::string>>;
@@ -344,7 +356,7 @@ void AddImport(CLI::App& motion, CommandContext& context)
     command->add_flag("--force", *force, "Replace the motion of that name when there is one");
     command->callback([&context, source, dataDir, name, force] {
         Guarded(context, [&] {
-            UseDataDir(dataDir);
+            const auto writer = WriteDataFolder(dataDir, "not imported");
             MotionLibrary library(engine::DataPaths::DataFolder());
             if (!MotionArchive::IsArchive(*source))
                 return ImportMotion(context, library, *source, name, *force);
@@ -548,7 +560,7 @@ void AddTool(CLI::App& motion, CommandContext& context, const MotionTool& tool)
     command->add_option("--out", *out, "Store the result as a new motion of this name; the motion itself stays");
     command->callback([&context, tool, dataDir, name, factor, out] {
         Guarded(context, [&] {
-            UseDataDir(dataDir);
+            const auto writer = WriteDataFolder(dataDir, "not stored");
             MotionLibrary library(engine::DataPaths::DataFolder());
             const auto folder = LibraryFolder(library, name);
             const auto read = ReadLocated({true, QuarnMotionFolder::DocumentPath(library.FolderOf(folder), folder),

@@ -275,16 +275,8 @@ TEST_F(MotionLibraryTest, TrashKeepsADeletedMotionWholeFor30Days)
     EXPECT_EQ(trash[0].name, "Oh! My motion!");
     const auto deletedAt = trash[0].deletedAt;
     EXPECT_LE(std::chrono::abs(std::chrono::system_clock::now() - deletedAt), std::chrono::minutes(1));
-    // A folder being built, from a crash a day ago or from another program now.
-    const auto stale = library.MotionsFolder() / ".building-old";
-    const auto fresh = library.MotionsFolder() / ".building-new";
-    fs::create_directories(stale);
-    fs::create_directories(fresh);
-    fs::last_write_time(stale, fs::last_write_time(stale) - std::chrono::hours(25));
-
     library.EmptyTrash(std::chrono::system_clock::now());
-    EXPECT_FALSE(fs::exists(stale));
-    EXPECT_TRUE(fs::exists(fresh));
+    ASSERT_EQ(library.Trash().size(), 1u);
     library.EmptyTrash(deletedAt + MotionLibrary::kTrashKeep - std::chrono::seconds(1));
     ASSERT_EQ(library.Trash().size(), 1u);
     ASSERT_TRUE(library.Restore(deleted.folder));
@@ -297,6 +289,22 @@ TEST_F(MotionLibraryTest, TrashKeepsADeletedMotionWholeFor30Days)
     EXPECT_TRUE(library.Trash().empty());
     EXPECT_TRUE(fs::is_empty(library.TrashFolder()));
     EXPECT_FALSE(library.Restore(again.folder));
+}
+
+TEST_F(MotionLibraryTest, LeftoversOfKilledWritersGoAndNothingElse)
+{
+    const auto leftover = library.MotionsFolder() / ".building-Ab12Cd";
+    fs::create_directories(leftover / "images");
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(leftover / "images" / "p.png", "half a picture"));
+    // Named like one but a file, and a hidden folder of another kind: not ours to remove.
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(library.MotionsFolder() / ".building-file", "x"));
+    fs::create_directories(library.MotionsFolder() / ".other");
+
+    library.RemoveBuildingLeftovers();
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(library.MotionsFolder() / ".building-file"));
+    EXPECT_TRUE(fs::exists(library.MotionsFolder() / ".other"));
+    ExpectScenesOfAppMotion("my_motion");
 }
 
 } // namespace

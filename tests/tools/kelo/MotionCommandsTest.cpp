@@ -1,5 +1,7 @@
 // kelo motion end to end: the built binary against motion folders on disk.
 #include "Engine/Core/AtomicFile.h"
+#include "Engine/Core/DataFolderLock.h"
+#include "Engine/Core/InstanceChannel.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "tests/DataModel/Motions/MotionSamples.h"
@@ -16,6 +18,7 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 
 namespace {
 
@@ -513,7 +516,7 @@ TEST_F(KeloMotion, ListAndNameReachEveryMotionOfADataFolder)
     std::set<std::string> top;
     for (const auto& entry : fs::directory_iterator(data))
         top.insert(entry.path().filename().string());
-    EXPECT_EQ(top, (std::set<std::string> {"config", "save"}));
+    EXPECT_EQ(top, (std::set<std::string> {".lock", "config", "save"}));
     EXPECT_TRUE(fs::exists(data / "save/quarn/_.._.._escape/_.._.._escape.quarn"));
 
     // A motion added by name is stored without reading the app's other motions: an unreadable
@@ -621,6 +624,58 @@ TEST_F(KeloMotion, CopiesTakePictureFilesAsTheyAreWarnOfMissingOnesAndRefuseLink
     EXPECT_NE(linked.err.find(picture(source, 0).string() + " is a link, and links are refused"), std::string::npos)
         << linked.err;
     EXPECT_FALSE(fs::exists(data / "save/quarn/Linked"));
+}
+
+TEST_F(KeloMotion, CommandsThatWriteTakeTheDataFolderFromNoOtherWriter)
+{
+    using namespace std::chrono_literals;
+    const auto data = work / "data";
+    const auto dir = " --data-dir " + data.string();
+    const auto source = Store("walk", *MotionSamples::Motion(1, 7)).string();
+    fs::create_directories(data / "save/quarn/.building-x3Yz9q/images");
+    auto held = engine::DataFolderLock::Take(data, 0ms);
+    ASSERT_TRUE(held.lock) << held.message;
+
+    // The app open on the folder: every command that writes there is refused at once.
+    {
+        auto app = engine::InstanceChannel::Listen(data);
+        ASSERT_TRUE(app.channel) << app.message;
+        const auto before = Tree(data);
+        const std::pair<std::string, std::string> writers[] = {
+            {"import " + source + " --name Walk", "not imported"},
+            {"mirror", "not stored"},
+            {"retime --factor 2 --out Slow", "not stored"},
+        };
+        for (const auto& [command, notDone] : writers) {
+            const auto started = std::chrono::steady_clock::now();
+            const auto refused = Kelo(command + dir);
+            EXPECT_LT(std::chrono::steady_clock::now() - started, 2s) << command;
+            EXPECT_EQ(refused.exitCode, 1) << command;
+            EXPECT_EQ(refused.err,
+                "kelo: " + notDone + ": KELO Companion is already open on this data folder (" + data.string()
+                    + "): close it first, or use its Motions panel\n");
+        }
+        EXPECT_EQ(Tree(data), before);
+    }
+
+    // Another command writing: waited for, for a while.
+    const auto started = std::chrono::steady_clock::now();
+    const auto busy = Kelo("import " + source + dir + " --name Walk");
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 5s);
+    EXPECT_EQ(busy.exitCode, 1);
+    EXPECT_EQ(busy.err,
+        "kelo: not imported: another kelo command is writing the data folder " + data.string() + " (waited 5 s)\n");
+    std::thread release([&] {
+        std::this_thread::sleep_for(300ms);
+        held.lock.reset();
+    });
+    const auto waited = Kelo("import " + source + dir + " --name Walk");
+    release.join();
+    EXPECT_EQ(waited.exitCode, 0) << waited.err;
+    // The lock is free again, and what a killed writer left half-built is gone.
+    EXPECT_TRUE(engine::DataFolderLock::Take(data, 0ms).lock);
+    EXPECT_FALSE(fs::exists(data / "save/quarn/.building-x3Yz9q"));
+    EXPECT_TRUE(fs::exists(data / "save/quarn/Walk/Walk.quarn"));
 }
 
 } // namespace
