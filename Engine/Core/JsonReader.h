@@ -89,15 +89,20 @@ private:
         return "line " + std::to_string(line) + ", column " + std::to_string(column);
     }
 
-    // "[json.exception.parse_error.101] parse error at line 1, column 14: syntax error ...".
+    // "[json.exception.parse_error.101] parse error at line 1, column 14: syntax error ...;
+    // last read: '...'". What was last read is left out: a file given by mistake (a password
+    // list) must not be echoed into a message.
     static std::string Reason(const std::string& what)
     {
         const auto column = what.find(", column ");
         const auto detail = column == std::string::npos ? std::string::npos : what.find(": ", column);
-        if (detail != std::string::npos)
-            return what.substr(detail + 2);
         const auto tag = what.find("] ");
-        return tag == std::string::npos ? what : what.substr(tag + 2);
+        std::string reason = detail != std::string::npos ? what.substr(detail + 2)
+            : tag == std::string::npos                   ? what
+                                                         : what.substr(tag + 2);
+        if (const auto echo = reason.find("; last read: "); echo != std::string::npos)
+            reason.erase(echo);
+        return reason;
     }
 };
 

@@ -14,17 +14,53 @@ namespace kelo {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// What a path is that is neither a document nor a folder, as a user would want it named.
+std::string KindOf(const fs::path& path)
+{
+    std::error_code error;
+    const bool link = fs::is_symlink(fs::symlink_status(path, error));
+    std::string kind;
+    switch (fs::status(path, error).type()) {
+    case fs::file_type::fifo:
+        kind = "a FIFO";
+        break;
+    case fs::file_type::socket:
+        kind = "a socket";
+        break;
+    case fs::file_type::block:
+    case fs::file_type::character:
+        kind = "a device";
+        break;
+    case fs::file_type::not_found:
+        kind = "nothing";
+        break;
+    default:
+        kind = "neither a file nor a folder";
+    }
+    return link ? "a link to " + kind : kind;
+}
+
+} // namespace
+
 MotionExchange::Located MotionExchange::Locate(const fs::path& path)
 {
     std::error_code error;
     if (fs::is_regular_file(path, error))
         return {true, path, QuarnMotionFolder::ImagesFolder(path.parent_path()), {}};
-    if (!fs::is_directory(path, error))
+    if (!fs::exists(fs::symlink_status(path, error)))
         return {false, {}, {}, path.string() + ": no such motion folder or document"};
+    if (!fs::is_directory(path, error))
+        return {false, {}, {}, path.string() + " is " + KindOf(path) + ", not a motion folder or document"};
     std::vector<fs::path> documents;
+    std::vector<fs::path> notDocuments;
     for (const auto& entry : fs::directory_iterator(path, error))
-        if (entry.path().extension() == ".quarn" && entry.is_regular_file(error))
-            documents.push_back(entry.path());
+        if (entry.path().extension() == ".quarn")
+            (entry.is_regular_file(error) ? documents : notDocuments).push_back(entry.path());
+    if (documents.empty() && !notDocuments.empty())
+        return {
+            false, {}, {}, notDocuments.front().string() + " is " + KindOf(notDocuments.front()) + ", not a document"};
     if (documents.size() != 1)
         return {false, {}, {},
             path.string() + ": holds " + std::to_string(documents.size()) + " .quarn documents, not exactly one"};

@@ -404,10 +404,18 @@ MotionLibrary::Outcome MotionLibrary::Restore(const std::string& entry)
     const auto document = TrashDocument(path);
     if (!document)
         return Outcome::Failure(path.string() + ": not one motion document");
+    // A motion of its name may have been made since it was deleted: it comes back under a free
+    // one, written inside the trash, so that until the folder moves the trash holds it whole.
+    if (const auto read = ReadDocument(*document);
+        read.motion && Names().contains(MotionName::Key(read.motion->Name()))) {
+        const auto renamed = engine::AtomicFile::WriteAtomically(
+            *document, MotionCopy::DocumentText(*read.motion, UniqueName(read.motion->Name())));
+        if (!renamed)
+            return Outcome::Failure(renamed.message);
+    }
     const auto was = document->stem().string();
     const auto folder = MotionFolderName::IsValid(was) && !Exists(MotionsFolder() / was) ? was : FreeFolder(was);
-    // The document is renamed inside the trash first: until the folder moves, the trash still
-    // holds one whole motion.
+    // The document is renamed inside the trash first, for the same reason.
     if (folder != was) {
         std::error_code error;
         fs::rename(*document, QuarnMotionFolder::DocumentPath(path, folder), error);

@@ -3,6 +3,7 @@
 #include "Engine/Core/AtomicFile.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "tests/DataModel/Motions/MotionSamples.h"
+#include "tests/Support/Fifo.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,37 @@ TEST(MotionExchange, ATypedFolderIsAbsoluteAndATildeAtItsStartIsTheHomeFolder)
     };
     for (const auto& c : cases)
         EXPECT_EQ(MotionExchange::TypedFolder(c.typed), c.folder) << c.typed;
+}
+
+TEST(MotionExchange, WhatIsNoDocumentIsNamedForWhatItIs)
+{
+    testing_support::TempDir work;
+    testing_support::Fifo::Make(work / "pipe");
+    std::filesystem::create_directories(work / "linked");
+    std::filesystem::create_symlink(work / "pipe", work / "linked/linked.quarn");
+    std::filesystem::create_directories(work / "piped");
+    testing_support::Fifo::Make(work / "piped/piped.quarn");
+    std::filesystem::create_directories(work / "dangling");
+    std::filesystem::create_symlink(work / "gone", work / "dangling/dangling.quarn");
+    std::filesystem::create_directories(work / "empty");
+    const struct {
+        const char* path;
+        std::string says;
+    } cases[] = {
+        {"pipe", "pipe is a FIFO, not a motion folder or document"},
+        {"linked", "linked/linked.quarn is a link to a FIFO, not a document"},
+        {"piped", "piped/piped.quarn is a FIFO, not a document"},
+        {"dangling", "dangling/dangling.quarn is a link to nothing, not a document"},
+        {"absent", "absent: no such motion folder or document"},
+        {"empty", "empty: holds 0 .quarn documents, not exactly one"},
+    };
+    testing_support::Fifo::ExpectReturnsPromptly({work / "pipe", work / "piped/piped.quarn"}, [&] {
+        for (const auto& c : cases) {
+            const auto located = kelo::MotionExchange::Locate(work / c.path);
+            EXPECT_FALSE(located.ok) << c.path;
+            EXPECT_EQ(located.message, (work / "").string() + c.says);
+        }
+    });
 }
 
 TEST(MotionExchange, ImportTakesOneDocumentPerFolderAndExportOnlyANewOrEmptyFolder)

@@ -102,6 +102,10 @@ TEST_F(MotionLibraryTest, OperationsKeepNamesAndFoldersApartAndSafe)
         {Op::Create, "", "a_b", true, "a_b"},
         // Its folder is taken now: the motion comes back beside it, still "Walk".
         {Op::Restore, "", "", true, "a_b-3"},
+        // Its name is taken now: it comes back under a free one, "Walk 2".
+        {Op::Delete, "a_b-3", "", true, ""},
+        {Op::Create, "", "Walk", true, "Walk"},
+        {Op::Restore, "", "", true, "a_b-3"},
         {Op::Delete, "../../x", "", false, ""},
         {Op::Restore, "../quarn/my_motion", "", false, ""},
     };
@@ -140,10 +144,11 @@ TEST_F(MotionLibraryTest, OperationsKeepNamesAndFoldersApartAndSafe)
         {"my_motion", "Oh! My motion!"},
         {"Oh! My motion! 2", "Oh! My motion! 2"},
         {"Oh! My motion! 3", "Oh! My motion! 3"},
+        {"Walk", "Walk"},
         {"_.._escape", "../../escape"},
         {"a_b", "a_b"},
         {"a_b-2", "x/../../y"},
-        {"a_b-3", "Walk"},
+        {"a_b-3", "Walk 2"},
     };
     EXPECT_EQ(FoldersAndNames(), expected);
     // Nothing was made outside the motions folder, nor left behind there.
@@ -151,7 +156,7 @@ TEST_F(MotionLibraryTest, OperationsKeepNamesAndFoldersApartAndSafe)
     for (const auto& entry : fs::directory_iterator(data.Path() / "save"))
         top.insert(entry.path().filename().string());
     EXPECT_EQ(top, (std::set<std::string> {"quarn", "trash"}));
-    EXPECT_EQ(std::distance(fs::directory_iterator(library.MotionsFolder()), fs::directory_iterator()), 7);
+    EXPECT_EQ(std::distance(fs::directory_iterator(library.MotionsFolder()), fs::directory_iterator()), 8);
     EXPECT_TRUE(library.Trash().empty());
     // The restored motion's document follows its new folder.
     EXPECT_TRUE(fs::exists(library.FolderOf("a_b-3") / "a_b-3.quarn"));

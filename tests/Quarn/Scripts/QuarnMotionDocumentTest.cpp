@@ -83,6 +83,12 @@ TEST(QuarnMotionDocument, SaysWhyADocumentCannotBeRead)
         // Sentences, not the library's exception text.
         EXPECT_EQ(read.message.find("json.exception"), std::string::npos) << read.message;
     }
+    // A file that is not a motion (a password list given by mistake) is not echoed back.
+    const auto passwords = QuarnMotionDocument::Read("root:x:0:0:secret:/root:/bin/sh\nuser:y:1000");
+    EXPECT_EQ(passwords.message, "not JSON at line 1, column 1: syntax error while parsing value - invalid literal");
+    const auto cut = QuarnMotionDocument::Read("{\"_name\": tru secret");
+    EXPECT_EQ(cut.message.find("secret"), std::string::npos) << cut.message;
+    EXPECT_EQ(cut.message.find("tru"), std::string::npos) << cut.message;
 }
 
 // Numbers no float holds are valid JSON: under keys the reader ignores they do no harm.
