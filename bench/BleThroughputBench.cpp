@@ -80,12 +80,12 @@ void BM_PosesToSimulatedRobot(benchmark::State& state)
     engine::Log::SetStderrEnabled(false);
     const double linkDelay = state.range(0) / 10000.0; // tenths of milliseconds
     const double frameSeconds = 1.0 / static_cast<double>(state.range(1));
-    const double physicsStep = 0.01;
     Figures figures;
     for (auto _ : state)
         figures = RunScenario(linkDelay, frameSeconds, 5.0);
     state.counters["packets_per_s"] = figures.packetsPerSecond;
-    state.counters["ceiling_per_s"] = std::min(1 / physicsStep, 1 / linkDelay);
+    // One pose is queued a frame and one write is in flight: the lower of the two rates.
+    state.counters["ceiling_per_s"] = std::min(1 / frameSeconds, 1 / linkDelay);
     // Queued to received by the robot; the write itself was issued one link delay earlier.
     state.counters["to_robot_mean_ms"] = figures.meanLatency * 1000;
     state.counters["to_robot_max_ms"] = figures.maxLatency * 1000;
