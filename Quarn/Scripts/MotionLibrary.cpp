@@ -172,6 +172,7 @@ std::vector<MotionLibrary::Entry> MotionLibrary::List() const
         } else
             entry.name = document.motion->Name();
         if (const auto timeline = document.motion ? PlayedTimeline(*document.motion) : nullptr) {
+            entry.editable = true;
             entry.scenes = static_cast<int>(timeline->SceneList().size());
             for (const auto& scene : timeline->SceneList())
                 entry.totalTime += scene->PlayTime;

@@ -33,6 +33,7 @@ public:
         std::string firstPicture; // the first scene's picture file, when it names a plain one
         bool readable = true;
         std::string message; // why not readable
+        bool editable = false; // it has the timeline 0 the editor opens
     };
     struct TrashEntry {
         std::string entry; // the folder's name in the trash

@@ -34,6 +34,8 @@ std::string Details(const MotionLibrary::Entry& entry, bool open)
 {
     if (!entry.readable)
         return "cannot be read";
+    if (!entry.editable)
+        return "cannot be opened: it has no timeline 0";
     std::string text = std::to_string(entry.scenes) + (entry.scenes == 1 ? " scene" : " scenes");
     text += " \u00b7 " + TimeText::Seconds(entry.totalTime) + " s";
     return open ? text + " \u00b7 open" : text;
@@ -531,6 +533,7 @@ MotionLibraryPanel::OpenMotionView MotionLibraryPanel::AsTheStripHoldsIt(MotionL
         return {std::move(entry), std::move(picture)};
     }
     entry.readable = true;
+    entry.editable = true;
     entry.name = motion->Name();
     entry.scenes = timeline->SceneCount();
     entry.totalTime = 0;
@@ -591,8 +594,10 @@ void MotionLibraryPanel::UpdateButtons()
     for (auto& ref : selectionButtons)
         if (engine::Button* button = ref.Get())
             SetUsable(*button, !_selected.empty());
+    const auto selected
+        = std::find_if(_entries.begin(), _entries.end(), [&](const auto& e) { return e.folder == _selected; });
     if (engine::Button* button = openButton.Get())
-        SetUsable(*button, !_selected.empty() && _selected != OpenFolder());
+        SetUsable(*button, selected != _entries.end() && selected->editable && _selected != OpenFolder());
 }
 
 void MotionLibraryPanel::SetUsable(engine::Button& button, bool usable) const

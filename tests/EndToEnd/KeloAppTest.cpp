@@ -1062,9 +1062,8 @@ TEST_F(MotionFilesAppTest, AMotionTheEditorCannotShowIsNotOpenedAndTheNextEditSt
     Put(Motions() / "other/other.quarn", other);
     const AppRun run = RunControl("wait 1\n"
                                   "tap \"Motions Button\"\nframes 1\ntap \"Motion Row#2\"\nframes 1\n"
+                                  "expect-text \"Motion Row#2/Details\" cannot be opened: it has no timeline 0\n"
                                   "tap \"Open Motion Button\"\nframes 1\n"
-                                  "expect-text \"Motion Status Text\" Not opened: \"Other\" cannot be edited: it has "
-                                  "no timeline 0, the one the editor shows and plays\n"
                                   "tap \"Motions Close Button\"\nframes 1\n"
                                   "expect-text \"Motion Name Text\" Mine\n"
                                   "tap \"Add Scene Button\"\nwait 0.3\n"

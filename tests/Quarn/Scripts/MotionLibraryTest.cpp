@@ -170,20 +170,29 @@ TEST_F(MotionLibraryTest, ListingGivesScenesTotalTimeAndFirstPictureAndSaysWhich
     fs::create_directories(library.FolderOf("broken"));
     ASSERT_TRUE(engine::AtomicFile::WriteAtomically(library.FolderOf("broken") / "broken.quarn", "{not json"));
     // Neither a folder without its document nor a hidden one is a motion.
+    fs::create_directories(library.FolderOf("other"));
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(library.FolderOf("other") / "other.quarn",
+        R"({"_name":"Other","_robotType":1,"_eventTimelineList":[{"_eventType":1,"_sceneList":[],"_repeat":false}]})"));
     fs::create_directories(library.FolderOf("half") / "images");
     fs::create_directories(library.MotionsFolder() / ".building-x");
     const auto listed = library.List();
-    ASSERT_EQ(listed.size(), 3u);
+    ASSERT_EQ(listed.size(), 4u);
     EXPECT_EQ(listed[0].folder, "my_motion");
+    EXPECT_TRUE(listed[0].editable);
     EXPECT_EQ(listed[0].scenes, 3);
     EXPECT_FLOAT_EQ(listed[0].totalTime, 1.0f + 1.25f + 1.5f);
     EXPECT_EQ(listed[0].firstPicture, MotionSamples::Name(0));
     EXPECT_EQ(listed[1].folder, "Empty");
     EXPECT_EQ(listed[1].scenes, 0);
     EXPECT_TRUE(listed[1].readable);
+    EXPECT_TRUE(listed[1].editable);
     EXPECT_EQ(listed[2].folder, "broken");
     EXPECT_FALSE(listed[2].readable);
+    EXPECT_FALSE(listed[2].editable);
     EXPECT_NE(listed[2].message.find("broken.quarn"), std::string::npos);
+    EXPECT_EQ(listed[3].folder, "other");
+    EXPECT_TRUE(listed[3].readable);
+    EXPECT_FALSE(listed[3].editable) << "no timeline 0";
 }
 
 TEST_F(MotionLibraryTest, FindMatchesANameThenAFolder)

@@ -312,7 +312,10 @@ TEST_F(MotionsPanelTest, AMotionTheEditorCannotShowIsNeitherOpenedNorFallenBackT
     Press("Motions Button");
     ASSERT_EQ(Rows().size(), 3u);
     PressRow(1);
-    Press("Open Motion Button");
+    EXPECT_EQ(RowText(*Rows()[1], "Details"), "cannot be opened: it has no timeline 0");
+    EXPECT_FALSE(Object("Open Motion Button").GetComponent<engine::Button>()->interactable);
+    // Asked all the same (the file may have changed since the list was read), it says why.
+    panel->OpenSelected();
     EXPECT_EQ(Status(),
         "Not opened: \"Elsewhere\" cannot be edited: it has no timeline 0, the one the editor shows and plays");
     EXPECT_EQ(serializer->OpenFolder(), "my_motion");
