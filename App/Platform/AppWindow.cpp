@@ -22,6 +22,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <exception>
 #include <optional>
@@ -226,12 +227,22 @@ SDL_Keycode KeyNamed(const std::string& name)
     return SDL_GetKeyFromName(name == "Enter" ? "Return" : name.c_str());
 }
 
-// "Ctrl+Shift+Z": the modifiers held, in order, around the last key. A name that is only a
-// key ("+" among them) has no modifiers.
+// "Ctrl+Shift+Z" (modifier names in any case): the modifiers held, in order, around the last
+// key. A name that is only a key ("+" among them) has no modifiers.
 struct Chord {
-    std::vector<SDL_Keycode> held;
+    struct Modifier {
+        SDL_Keycode key;
+        Uint16 state; // its bit in a key event's modifier state
+    };
+    std::vector<Modifier> held;
     SDL_Keycode key = SDLK_UNKNOWN;
 };
+
+std::string Lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
 
 Chord ChordNamed(const std::string& name)
 {
@@ -241,11 +252,11 @@ Chord ChordNamed(const std::string& name)
         const std::size_t plus = rest.find('+');
         if (plus == std::string::npos || plus == 0 || plus + 1 == rest.size())
             break;
-        const std::string modifier = rest.substr(0, plus);
-        if (modifier == "Ctrl")
-            chord.held.push_back(SDLK_LCTRL);
-        else if (modifier == "Shift")
-            chord.held.push_back(SDLK_LSHIFT);
+        const std::string modifier = Lowered(rest.substr(0, plus));
+        if (modifier == "ctrl")
+            chord.held.push_back({SDLK_LCTRL, KMOD_LCTRL});
+        else if (modifier == "shift")
+            chord.held.push_back({SDLK_LSHIFT, KMOD_LSHIFT});
         else
             return {};
         rest = rest.substr(plus + 1);
@@ -264,21 +275,28 @@ bool AppWindow::KnowsKey(const std::string& name) const
 void AppWindow::PressKey(const std::string& name)
 {
     const Chord chord = ChordNamed(name);
-    const auto push = [this](SDL_Keycode key, bool down) {
+    // Every event carries the modifiers held at its moment, as a keyboard's would.
+    Uint16 held = KMOD_NONE;
+    const auto push = [this, &held](SDL_Keycode key, bool down) {
         SDL_Event event {};
         event.key.windowID = SDL_GetWindowID(_window->Handle());
         event.key.keysym.sym = key;
         event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        event.key.keysym.mod = held;
         event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         SDL_PushEvent(&event);
     };
-    for (const SDL_Keycode modifier : chord.held)
-        push(modifier, true);
+    for (const Chord::Modifier& modifier : chord.held) {
+        push(modifier.key, true);
+        held |= modifier.state;
+    }
     push(chord.key, true);
     push(chord.key, false);
-    for (auto modifier = chord.held.rbegin(); modifier != chord.held.rend(); ++modifier)
-        push(*modifier, false);
+    for (auto modifier = chord.held.rbegin(); modifier != chord.held.rend(); ++modifier) {
+        held &= ~modifier->state;
+        push(modifier->key, false);
+    }
 }
 
 void AppWindow::RequestClose()

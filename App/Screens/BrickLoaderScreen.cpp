@@ -177,6 +177,9 @@ void BrickLoaderScreen::Build(engine::World& world, const ScreenOptions& options
     // The driving controls belong to play.
     panels.userInterfaces->SetActive(false);
     rig.controls->SetParent(&panels.userInterfaces.Required(), false);
+    DrivingRig::AddHelp(rig,
+        "  A game: a brick drops onto the table; grip it and set it on the orange disc before the\n"
+        "  time bar runs out. Every brick put there raises the level and speeds up the next one.\n");
 }
 
 } // namespace kelo

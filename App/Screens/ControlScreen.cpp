@@ -156,6 +156,17 @@ void ControlScreen::Build(engine::World& world)
     auto& guard = world.CreateObject("Unsaved Edits Guard").AddComponent<UnsavedEditsGuard>();
     guard.serializer = strip.serializer;
     guard.dialog = dialog;
+    DrivingRig::AddHelp(rig,
+        "  Drive the robot and record motions as timelines of scenes.\n"
+        "  + Scene records the robot's pose. Tap a card to select it (the robot moves there), then drag\n"
+        "  its orange edge to stretch its time, drag the card to move it, onto + Scene to duplicate it\n"
+        "  or off the strip to delete it.\n"
+        "  Recording keys: Space plays or stops, Insert adds a scene, Delete removes the selected card,\n"
+        "  Ctrl+Left/Right select a card, Ctrl+D duplicates it, Escape unselects it, Ctrl+Z undoes,\n"
+        "  Ctrl+Shift+Z or Ctrl+Y redoes.\n"
+        "  Motions lists your motions: new, open, rename, duplicate, delete (kept 30 days in the trash),\n"
+        "  export or import as one .kelo file (or a folder); drop one on the window.\n"
+        "  Home position: fine adjustment a degree at a time, calibration and a factory reset.\n");
     RecordingStrip::MakeRoom(rig.canvas.Required());
 }
 

@@ -104,6 +104,9 @@ void TimeAttackScreen::Build(engine::World& world)
     game.counterText = panels.counterText;
     game.recordText = panels.recordText;
     TimeAttackPanels::Bind(panels, game);
+    DrivingRig::AddHelp(rig,
+        "  A game: set a countdown of 30 to 300 seconds with - and +, press Start, do your task\n"
+        "  with the robot and press Done before the bomb goes off.\n");
 }
 
 } // namespace kelo

@@ -65,14 +65,15 @@ void BuildViewAndHelp(engine::GameObject& canvas, const TitleScreen::Rig& rig)
 {
     UiFactory::MakeButton(canvas, "View Button", {{1, 0}, {-24, 88}, {150, 48}, {1, 0}}, "Change view",
         engine::Bind(rig.cameraView, &CameraView::OnCameraViewChangeButtonClicked), Theme::kButtonQuiet);
-    engine::GameObject& helpPanel = HelpPanel::Build(canvas.GetWorld());
-    UiFactory::MakeButton(
-        canvas, "Help Button", {{1, 0}, {-24, 28}, {150, 48}, {1, 0}}, "Help",
-        [panel = engine::Ref<engine::GameObject>(helpPanel)] {
-            if (engine::GameObject* target = panel.Get())
-                HelpPanel::Show(*target);
-        },
-        Theme::kButtonQuiet);
+    HelpPanel::Build(canvas, {{1, 0}, {-24, 28}, {150, 48}, {1, 0}},
+        "  The robot model plays a demo; the gauges show its arm's angles.\n"
+        "  Control drives the robot axis by axis or by its tip, and records motions and plays them.\n"
+        "  Brick Loader is a game: load the bricks onto the loading place against the clock.\n"
+        "  Time Attack is a game: race a countdown of 30 to 300 seconds.\n"
+        "  Drag over the view to turn the camera; pinch or use the wheel to zoom.\n"
+        "  Change view glides to the next of four viewpoints.\n"
+        "  Connect robot lists the robots nearby (names beginning with KELO:); tap one.\n"
+        "  Play demo on robot sends the demo to a connected robot.\n");
 }
 
 void BuildSettings(engine::GameObject& canvas, const TitleScreen::Rig& rig, const engine::Ref<BLEUIController>& picker)

@@ -76,6 +76,8 @@ Key KeyOf(SDL_Keycode code)
         return Key::Insert;
     case SDLK_DELETE:
         return Key::Delete;
+    case SDLK_F1:
+        return Key::F1;
     case SDLK_a:
         return Key::A;
     case SDLK_c:
@@ -118,7 +120,7 @@ EventPump::~EventPump()
 
 bool EventPump::Poll(InputQueue* queue)
 {
-    // Without a target the events are still drained, so quitting and F1 keep working.
+    // Without a target the events are still drained, so quitting and Ctrl+F1 keep working.
     InputQueue discarded;
     _queue = queue ? queue : &discarded;
     _quit = false;
@@ -216,7 +218,8 @@ void EventPump::HandleTouch(const SDL_Event& event)
 void EventPump::HandleKey(const SDL_Event& event)
 {
     const bool down = event.type == SDL_KEYDOWN;
-    if (event.key.keysym.sym == SDLK_F1) {
+    // Plain F1 is the screens' help; with Ctrl it is the developer's.
+    if (event.key.keysym.sym == SDLK_F1 && (event.key.keysym.mod & KMOD_CTRL) != 0) {
         if (down && event.key.repeat == 0)
             _onToggleDeveloperOverlay.Raise();
         return;

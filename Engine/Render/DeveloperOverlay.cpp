@@ -29,7 +29,7 @@ void DeveloperOverlay::Draw(World& world)
 {
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(380, 480), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Objects (F1)")) {
+    if (ImGui::Begin("Objects (Ctrl+F1)")) {
         ImGui::Text("screen %s, frame %ld, %.0f fps", world.ActiveScreen().c_str(), world.GetTime().FrameCount(),
             ImGui::GetIO().Framerate);
         for (GameObject* root : world.RootObjects())

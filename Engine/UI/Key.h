@@ -27,6 +27,7 @@ enum class Key {
     Space,
     Insert,
     Delete,
+    F1,
     A,
     C,
     D,

@@ -318,10 +318,11 @@ TEST_F(KeloAppTest, AFailedScriptNamesItsLineAndExitsWithOne)
 
 TEST_F(KeloAppTest, AScriptedKeyReachesThePlatformAsTheKeyboardsWould)
 {
-    // F1 shows the developer inspector in the top-left corner and hides it again.
+    // Ctrl+F1 shows the developer inspector in the top-left corner and hides it again; the
+    // modifier's name may be written in any case.
     const std::string shot = (dir / "shot").string();
-    const AppRun run = Run("frames 2\nscreenshot " + shot + "0.png\nkey F1\nframes 2\nscreenshot " + shot
-        + "1.png\nkey F1\nframes 2\nscreenshot " + shot + "2.png\n");
+    const AppRun run = Run("frames 2\nscreenshot " + shot + "0.png\nkey Ctrl+F1\nframes 2\nscreenshot " + shot
+        + "1.png\nkey ctrl+F1\nframes 2\nscreenshot " + shot + "2.png\n");
     ASSERT_EQ(run.status, 0) << run.output;
     const engine::Texture2D before = Picture("shot0.png"), shown = Picture("shot1.png"), hidden = Picture("shot2.png");
     const int x0 = 20, x1 = 200, y0 = kHeight - 200, y1 = kHeight - 20;

@@ -2,6 +2,7 @@
 
 #include "App/Screens/ControlLayouts.h"
 #include "App/Screens/Parts/DevicePickerArea.h"
+#include "App/Screens/Parts/HelpPanel.h"
 #include "App/Screens/Parts/LinkArea.h"
 #include "App/Screens/Parts/SpeedSoundPanel.h"
 #include "App/Screens/Parts/StatusReadouts.h"
@@ -51,6 +52,15 @@ DrivingRig::Built DrivingRig::Build(engine::World& world, const Options& options
     BuildMenu(world, options, rig);
     BuildJog(world, rig);
     return rig;
+}
+
+void DrivingRig::AddHelp(const Built& rig, const std::string& screenHelp)
+{
+    // Above the view button, where the games' panels along the top leave room at every size.
+    engine::GameObject& panel = HelpPanel::Build(
+        rig.canvas.Required(), {{0, 0}, {16, 216}, {250, 44}, {0, 0}}, screenHelp + HelpPanel::kDrivingHelp);
+    auto& modals = rig.shortcuts->modalPanels;
+    modals.insert(modals.begin(), panel);
 }
 
 void DrivingRig::BuildRobot(engine::World& world, const Options& options, Built& rig)

@@ -64,6 +64,9 @@ public:
     };
 
     static Built Build(engine::World& world, const Options& options);
+    // The screen's help button above the view button, its panel the topmost that Escape closes;
+    // added after the screen's own panels. `screenHelp` goes before the driving help.
+    static void AddHelp(const Built& rig, const std::string& screenHelp);
 
 private:
     static void BuildRobot(engine::World& world, const Options& options, Built& rig);

@@ -3,38 +3,48 @@
 #include "App/AppFolders.h"
 #include "App/AppInfo.h"
 #include "App/Theme.h"
-#include "App/UiFactory.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/UI/HelpShortcuts.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace kelo {
 namespace {
 
 // Above the menu and the device picker.
 constexpr int kSortingOrder = 3;
-constexpr engine::Vec2 kPanelSize {800, 600};
+// The canvas is at least 1168 units wide (4:3) and 759 high (16:9) on the windows we support;
+// the panel's height follows its text.
+constexpr float kPanelWidth = 940;
+constexpr int kFontSize = Theme::kBodySize + 2;
+// A line of text takes the font's size.
+constexpr float kLineHeight = kFontSize;
+constexpr float kTextTop = 64;
+// The Close button's height and its margins: the text ends above it.
+constexpr float kCloseArea = 96;
 // Text over the moving robot would be hard to read.
 constexpr engine::Vec4 kOpaquePanel {Theme::kPanel.x, Theme::kPanel.y, Theme::kPanel.z, 1};
 
-} // namespace
-
-engine::GameObject& HelpPanel::Build(engine::World& world)
+engine::GameObject& BuildPanel(engine::World& world)
 {
     engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Help Canvas", kSortingOrder).GetGameObject();
     // The dimmed backdrop catches every click meant for the screen behind.
     engine::GameObject& panel = UiFactory::Fill(canvas, "Help Panel");
     panel.AddComponent<engine::Image>().color = {0, 0, 0, 0.45f};
     engine::GameObject& body
-        = UiFactory::Panel(panel, "Help Body", {{0.5f, 0.5f}, {0, 0}, kPanelSize}, kOpaquePanel).GetGameObject();
+        = UiFactory::Panel(panel, "Help Body", {{0.5f, 0.5f}, {0, 0}, {kPanelWidth, 400}}, kOpaquePanel)
+              .GetGameObject();
     engine::Text& title = UiFactory::Label(
-        body, "Help Title", {{0, 1}, {24, -16}, {kPanelSize.x - 48, 40}, {0, 1}}, "Help", Theme::kTitleSize - 12);
+        body, "Help Title", {{0, 1}, {24, -16}, {kPanelWidth - 48, 40}, {0, 1}}, "Help", Theme::kTitleSize - 12);
     title.bold = true;
-    UiFactory::Label(body, "Help Text", {{0, 1}, {24, -64}, {kPanelSize.x - 48, kPanelSize.y - 150}, {0, 1}}, "",
-        Theme::kBodySize + 2)
+    UiFactory::Label(body, "Help Text", {{0, 1}, {24, -kTextTop}, {kPanelWidth - 48, 100}, {0, 1}}, "", kFontSize)
         .alignment
         = engine::TextAnchor::UpperLeft;
     UiFactory::MakeButton(
@@ -48,35 +58,51 @@ engine::GameObject& HelpPanel::Build(engine::World& world)
     return panel;
 }
 
-void HelpPanel::Show(engine::GameObject& panel)
+} // namespace
+
+const char* const HelpPanel::kDrivingHelp
+    = "  Drag over the view to turn the camera; pinch or use the wheel to zoom. Change view glides to\n"
+      "  the next of four viewpoints.\n"
+      "  The panel drives the robot: sliders (drag right to raise a value) or joysticks, axis by axis\n"
+      "  or by the arm's tip in millimetres; a game controller's sticks move the joysticks.\n"
+      "  Keys: 1-6 pick an axis and the arrows turn it (in tip mode they move the tip, Page Up/Down its\n"
+      "  height), [ opens and ] closes the gripper, Escape closes the topmost panel.\n"
+      "  Connect robot lists the robots nearby (names beginning with KELO:); tap one.\n";
+
+engine::GameObject& HelpPanel::Build(engine::GameObject& canvas, const UiFactory::Box& button, std::string screenHelp)
 {
-    panel.Find("Help Body/Help Text")->GetComponent<engine::Text>()->SetText(Text());
+    engine::World& world = canvas.GetWorld();
+    engine::GameObject& panel = BuildPanel(world);
+    const auto show = [self = engine::Ref<engine::GameObject>(panel), screenHelp = std::move(screenHelp)] {
+        if (engine::GameObject* target = self.Get())
+            Show(*target, screenHelp);
+    };
+    UiFactory::MakeButton(canvas, "Help Button", button, "Help", show, Theme::kButtonQuiet);
+    auto& keys = world.CreateObject("Help Shortcuts").AddComponent<HelpShortcuts>();
+    keys.panel = panel;
+    keys.show = show;
+    return panel;
+}
+
+void HelpPanel::Show(engine::GameObject& panel, const std::string& screenHelp)
+{
+    engine::GameObject& body = *panel.Find("Help Body");
+    engine::GameObject& label = *body.Find("Help Text");
+    std::string text = Text(screenHelp);
+    // Lines are broken by hand, short enough for the width: the count tells the height.
+    const float textHeight = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1) * kLineHeight;
+    engine::RectTransform::Of(label).SetSizeDelta({kPanelWidth - 48, textHeight});
+    engine::RectTransform::Of(body).SetSizeDelta({kPanelWidth, kTextTop + textHeight + kCloseArea});
+    label.GetComponent<engine::Text>()->SetText(std::move(text));
     panel.SetActive(true);
 }
 
-std::string HelpPanel::Text()
+std::string HelpPanel::Text(const std::string& screenHelp)
 {
-    return std::string(AppInfo::kName) + " " + AppInfo::kVersion
-        + "\n\n"
-          "Screens\n"
-          "  Title: the robot model plays a demo; the gauges show its arm's angles.\n"
-          "  Control: drive the robot axis by axis or by its tip; record motions and play them.\n"
-          "  Brick Loader: a game: load the bricks onto the loading place against the clock.\n"
-          "  Time Attack: a game: race a countdown of 30 to 300 seconds.\n"
-          "\n"
-          "Controls\n"
-          "  Drag over the view to turn the camera; pinch or use the wheel to zoom.\n"
-          "  Change view glides to the next of four viewpoints.\n"
-          "  Connect robot lists the robots nearby (names beginning with KELO:); tap one.\n"
-          "  Play demo on robot sends the title's demo to a connected robot.\n"
-          "  Control keys: 1-6 pick an axis, arrows turn it (or move the tip in tip mode, Page\n"
-          "  Up/Down for its height), [ opens and ] closes the gripper, Escape closes a panel.\n"
-          "  Recording keys: Space plays or stops, Insert adds a scene, Delete removes the selected\n"
-          "  card, Ctrl+Left/Right select a card, Ctrl+D duplicates it, Escape unselects it, Ctrl+Z\n"
-          "  undoes, Ctrl+Shift+Z or Ctrl+Y redoes.\n"
-          "  Motions lists your motions: new, open, rename, duplicate, delete (kept 30 days in\n"
-          "  the trash), export or import as one .kelo file (or a folder); drop one on the window.\n"
-          "  F1 shows the object inspector.\n"
+    return std::string(AppInfo::kName) + " " + AppInfo::kVersion + "\n\nThis screen\n" + screenHelp
+        + "\n"
+          "Everywhere\n"
+          "  F1 opens this help and Escape closes it; Ctrl+F1 shows the object inspector.\n"
           "\n"
           "Your files\n"
         + AppFolders::Lines("  ", false);

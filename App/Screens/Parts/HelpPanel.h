@@ -1,25 +1,31 @@
 #pragma once
 
+#include "App/UiFactory.h"
+
 #include <string>
 
 namespace engine {
 class GameObject;
-class World;
 } // namespace engine
 
 namespace kelo {
 
-// The in-app help: what each screen does, the controls and shortcuts, where the motions, the
-// settings and the log are kept, and the version. "Help Panel" covers the screen on a canvas
-// of its own above the others, so nothing behind it takes a click, until its "Help Close
-// Button" is pressed.
+// The in-app help of one screen: what the screen does and its own keys and gestures, the keys
+// that work everywhere, where the motions, the settings and the log are kept, and the version.
+// "Help Panel" covers the screen on a canvas of its own above the others, so nothing behind it
+// takes a click, until its "Help Close Button", Escape or the screen closes it.
 class HelpPanel {
 public:
-    // Hidden until shown.
-    static engine::GameObject& Build(engine::World& world);
+    // The lines about driving the robot that every physics screen's help shows.
+    static const char* const kDrivingHelp;
+
+    // The screen's "Help Button" at `button` on `canvas`, the panel it opens (hidden until
+    // then), and F1 to open it and Escape to close it. `screenHelp` is the screen's own part,
+    // lines indented by two spaces. Build it after the screen's other shortcuts.
+    static engine::GameObject& Build(engine::GameObject& canvas, const UiFactory::Box& button, std::string screenHelp);
     // Fills in the folders as they are now (asking for them creates them) and shows the panel.
-    static void Show(engine::GameObject& panel);
-    static std::string Text();
+    static void Show(engine::GameObject& panel, const std::string& screenHelp);
+    static std::string Text(const std::string& screenHelp);
 };
 
 } // namespace kelo

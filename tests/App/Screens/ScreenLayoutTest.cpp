@@ -7,6 +7,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
 #include "Scenes/BrickLoader/Scripts/BrickLoaderMain.h"
 #include "Scenes/TimeAttack/Scripts/TimeAttackMain.h"
 #include "Scripts/BLE/BluetoothBackend.h"
@@ -157,13 +158,23 @@ TEST(ScreenLayoutTest, NoTwoPanelsOverlapAndAllFitTheWindow)
                 runner.Step(1.0 / 60);
                 check("at time over: ");
             }
-            // The help panel, once open, fits the window too.
-            if (engine::GameObject* help = world.Find("Help Canvas")) {
-                help->Find("Help Panel")->SetActive(true);
-                runner.Step(1.0 / 60);
-                const engine::RectF body = engine::RectTransform::Of(*help->Find("Help Panel/Help Body")).ScreenRect();
-                EXPECT_TRUE(Inside(body, window)) << where << "the help panel leaves the window";
-            }
+            // The help panel, once open, fits the window, and so does every line of its text,
+            // above its Close button.
+            testing_support::Click(*world.Find("Help Button")->GetComponent<engine::Button>());
+            runner.Step(1.0 / 60);
+            engine::GameObject& help = *world.Find("Help Canvas")->Find("Help Panel");
+            const engine::RectF body = engine::RectTransform::Of(*help.Find("Help Body")).ScreenRect();
+            EXPECT_TRUE(Inside(body, window)) << where << "the help panel leaves the window";
+            engine::GameObject& label = *help.Find("Help Body/Help Text");
+            const engine::Text& text = *label.GetComponent<engine::Text>();
+            const engine::RectF lines = engine::RectTransform::Of(label).ScreenRect();
+            const engine::RectF close
+                = engine::RectTransform::Of(*help.Find("Help Body/Help Close Button")).ScreenRect();
+            const auto count = std::count(text.GetText().begin(), text.GetText().end(), '\n') + 1;
+            EXPECT_GE(lines.height + 0.5f, static_cast<float>(count) * text.ScreenFontSize()) << where << "help text";
+            EXPECT_GE(lines.y, close.y + close.height) << where << "the help text runs under Close";
+            EXPECT_GE(lines.y, body.y) << where;
+            EXPECT_LE(lines.y + lines.height, body.y + body.height) << where;
             world.Shutdown();
         }
     engine::DataPaths::Configure(std::nullopt);

@@ -132,12 +132,12 @@ TEST_F(TitleScreenTest, HelpOpensAPanelThatHoldsTheScreenBehindUntilClosed)
     ASSERT_TRUE(panel->ActiveInHierarchy());
     const std::string text = panel->Find("Help Body/Help Text")->GetComponent<engine::Text>()->GetText();
     const std::string expected[] = {
-        "Title:",
-        "Control:",
-        "Brick Loader:",
-        "Time Attack:",
+        "plays a demo",
+        "Control drives",
+        "Brick Loader is a game",
+        "Time Attack is a game",
         "Drag over the view",
-        "F1",
+        "F1 opens this help",
         std::string("KELO Companion ") + AppInfo::kVersion,
         "Motions: " + (data / "save/quarn").string(),
         "Settings: " + data.Path().string(),

@@ -52,11 +52,12 @@ protected:
         return event;
     }
 
-    static SDL_Event KeyDown(SDL_Keycode key)
+    static SDL_Event KeyDown(SDL_Keycode key, Uint16 modifiers = KMOD_NONE)
     {
         SDL_Event event {};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = key;
+        event.key.keysym.mod = modifiers;
         return event;
     }
 
@@ -117,10 +118,11 @@ TEST_F(EventPumpTest, KeysTextAndWheel)
     int toggles = 0;
     const auto connection = pump->OnToggleDeveloperOverlay().Subscribe([&] { ++toggles; });
 
-    // Q is a key nothing acts on: not queued.
-    const auto events = Pump({KeyDown(SDLK_BACKSPACE), KeyDown(SDLK_q), KeyDown(SDLK_F1), KeyDown(SDLK_RCTRL),
-        KeyDown(SDLK_LSHIFT), KeyDown(SDLK_z), KeyDown(SDLK_HOME), KeyDown(SDLK_v), text, wheel});
-    ASSERT_EQ(events.size(), 8u);
+    // Q is a key nothing acts on: not queued. F1 is the screens' help; Ctrl+F1 the inspector's.
+    const auto events
+        = Pump({KeyDown(SDLK_BACKSPACE), KeyDown(SDLK_q), KeyDown(SDLK_F1, KMOD_RCTRL), KeyDown(SDLK_RCTRL),
+            KeyDown(SDLK_LSHIFT), KeyDown(SDLK_z), KeyDown(SDLK_HOME), KeyDown(SDLK_v), KeyDown(SDLK_F1), text, wheel});
+    ASSERT_EQ(events.size(), 9u);
     EXPECT_EQ(events[0].key, engine::Key::Backspace);
     // Either side's modifier is the one modifier key.
     EXPECT_EQ(events[1].key, engine::Key::Control);
@@ -128,9 +130,10 @@ TEST_F(EventPumpTest, KeysTextAndWheel)
     EXPECT_EQ(events[3].key, engine::Key::Z);
     EXPECT_EQ(events[4].key, engine::Key::Home);
     EXPECT_EQ(events[5].key, engine::Key::V);
-    EXPECT_EQ(events[6].text, "\xcb\x9a");
-    EXPECT_EQ(events[7].type, Type::Wheel);
-    EXPECT_EQ(events[7].wheel, Vec2(0, -1.5f));
+    EXPECT_EQ(events[6].key, engine::Key::F1);
+    EXPECT_EQ(events[7].text, "\xcb\x9a");
+    EXPECT_EQ(events[8].type, Type::Wheel);
+    EXPECT_EQ(events[8].wheel, Vec2(0, -1.5f));
     EXPECT_EQ(toggles, 1);
 }
 

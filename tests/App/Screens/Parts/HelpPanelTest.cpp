@@ -1,0 +1,109 @@
+#include "App/Screens/Parts/HelpPanel.h"
+
+#include "App/AppInfo.h"
+#include "App/Screens/RegisterScreens.h"
+#include "Engine/Core/DataPaths.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Text.h"
+#include "Scripts/BLE/BluetoothBackend.h"
+#include "Scripts/UI/BLEUIController.h"
+#include "tests/Support/EngineFixture.h"
+#include "tests/Support/TempDir.h"
+
+#include <string>
+#include <vector>
+
+namespace kelo {
+namespace {
+
+class HelpPanelTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        engine::DataPaths::Configure(data.Path());
+        RegisterScreens(world);
+    }
+    void TearDown() override
+    {
+        EngineFixture::TearDown();
+        engine::DataPaths::Configure(std::nullopt);
+    }
+
+    void Press(engine::Key key)
+    {
+        engine::InputQueue& input = engine::EventSystem::Current(world)->Input();
+        input.KeyDown(key);
+        input.KeyUp(key);
+        Step();
+    }
+    engine::GameObject& Panel() { return *world.Find("Help Canvas")->Find("Help Panel"); }
+    std::string Shown() { return Panel().Find("Help Body/Help Text")->GetComponent<engine::Text>()->GetText(); }
+
+    testing_support::TempDir data;
+    BluetoothBackend bluetooth {world, Simulated()};
+
+private:
+    static BluetoothBackend::Options Simulated()
+    {
+        BluetoothBackend::Options sim;
+        sim.choice = "sim";
+        return sim;
+    }
+};
+
+TEST_F(HelpPanelTest, EveryScreenOpensItsOwnHelpWithF1AndEscapeClosesIt)
+{
+    struct Case {
+        const char* screen;
+        std::vector<std::string> own; // what only this screen's help says
+        std::vector<std::string> others; // what it leaves to other screens
+    };
+    const Case cases[] = {
+        {"Title", {"plays a demo", "Play demo on robot"}, {"1-6 pick an axis", "Insert adds a scene"}},
+        {"Control", {"1-6 pick an axis", "Insert adds a scene", "Ctrl+Z undoes", "Motions lists"}, {"plays a demo"}},
+        {"BrickLoader", {"1-6 pick an axis", "orange disc"}, {"Insert adds a scene", "countdown"}},
+        {"TimeAttack", {"1-6 pick an axis", "countdown", "Done"}, {"Insert adds a scene", "orange disc"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(world.LoadScreen(c.screen));
+        Step();
+        ASSERT_NE(world.Find("Help Button"), nullptr) << c.screen;
+        EXPECT_FALSE(Panel().ActiveInHierarchy()) << c.screen;
+        Press(engine::Key::F1);
+        ASSERT_TRUE(Panel().ActiveInHierarchy()) << c.screen;
+        const std::string text = Shown();
+        for (const std::string& part : c.own)
+            EXPECT_NE(text.find(part), std::string::npos) << c.screen << ": " << part << " is not in:\n" << text;
+        for (const std::string& part : c.others)
+            EXPECT_EQ(text.find(part), std::string::npos) << c.screen << ": " << part << " is in:\n" << text;
+        for (const std::string& part : {std::string(AppInfo::kName) + " " + AppInfo::kVersion,
+                 std::string("Ctrl+F1 shows the object inspector"), "Log: " + (data / AppInfo::kLogFileName).string()})
+            EXPECT_NE(text.find(part), std::string::npos) << c.screen << ": " << part;
+        Press(engine::Key::Escape);
+        EXPECT_FALSE(Panel().ActiveInHierarchy()) << c.screen;
+        EXPECT_EQ(world.ActiveScreen(), c.screen);
+    }
+}
+
+TEST_F(HelpPanelTest, EscapeClosesTheHelpBeforeThePanelBelowIt)
+{
+    ASSERT_TRUE(world.LoadScreen("Control"));
+    Step();
+    BLEUIController& picker = *world.FindComponents<BLEUIController>().front();
+    picker.Show();
+    Step();
+    engine::GameObject& devices = picker.deviceListPanel.Required();
+    ASSERT_TRUE(devices.ActiveInHierarchy());
+    Press(engine::Key::F1);
+    ASSERT_TRUE(Panel().ActiveInHierarchy());
+    Press(engine::Key::Escape);
+    EXPECT_FALSE(Panel().ActiveInHierarchy());
+    EXPECT_TRUE(devices.ActiveInHierarchy());
+    Press(engine::Key::Escape);
+    EXPECT_FALSE(devices.ActiveInHierarchy());
+}
+
+} // namespace
+} // namespace kelo
