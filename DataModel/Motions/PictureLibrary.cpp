@@ -62,9 +62,9 @@ PictureLibrary::Found PictureLibrary::Decode(const std::string& name)
             + "the motion's pictures would take more than " + std::to_string(_pixelBudget) + " pixels");
         return {nullptr, PictureState::Rejected};
     }
-    auto picture = std::make_shared<engine::Texture2D>(kDefaultWidth, kDefaultHeight, engine::TextureFormat::RGB24);
-    // Not reported: the scene plays without a picture, and its file stays.
-    if (!picture->LoadImage(AsBytes(bytes.bytes)))
+    // Decoded when first shown. Not reported: the scene plays without a picture, and its file stays.
+    auto picture = engine::Texture2D::Deferred(AsBytes(bytes.bytes));
+    if (!picture)
         return {nullptr, PictureState::Unreadable};
     _pixelsLeft -= pixels;
     return {std::move(picture), PictureState::Present};

@@ -11,8 +11,9 @@
 
 namespace kelo {
 
-// The pictures of one motion's image folder as its scenes are read: each file is decoded once
-// and every scene that names it holds the same picture (a scene that gets another picture gets a
+// The pictures of one motion's image folder as its scenes are read: each file is read once,
+// kept as its PNG bytes until first shown (only its header is checked now), and every scene
+// that names it holds the same picture (a scene that gets another picture gets a
 // texture of its own; a picture a scene holds is never written into). The decoded pictures of
 // one motion stay within a pixel budget: past it, the remaining scenes have no picture, with
 // one warning, and their files stay on disk (a picture already decoded is still shared: it
@@ -23,10 +24,6 @@ public:
 
     // 256 megapixels: sixteen pictures of the largest size a picture may have.
     static constexpr std::int64_t kPixelBudget = std::int64_t {256} << 20;
-
-    // The size a picture is decoded into before the file tells its own.
-    static constexpr int kDefaultWidth = 240;
-    static constexpr int kDefaultHeight = 200;
 
     struct Found {
         Picture picture; // set when Present

@@ -50,7 +50,14 @@ public:
     void LoadImage(PictureLibrary& pictures);
 
     const Picture& Texture() const { return _texture; }
-    PictureState GetPictureState() const { return _pictureState; }
+    // Present pictures are decoded when first shown; asking for the state decodes the picture,
+    // so one whose image data turns out broken reads Unreadable.
+    PictureState GetPictureState() const
+    {
+        if (_pictureState == PictureState::Present && _texture && _texture->IsUndecodable())
+            return PictureState::Unreadable;
+        return _pictureState;
+    }
     // True when this picture was loaded from or saved into the folder and has not changed since.
     bool IsPictureWrittenTo(const std::filesystem::path& path) const;
     // The file of this name now holds another scene's picture: the next save writes this one.

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <string>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -22,14 +23,48 @@ Texture2D::Texture2D(int width, int height, TextureFormat format)
     Reinitialize(width, height, format);
 }
 
+std::shared_ptr<Texture2D> Texture2D::Deferred(std::span<const std::uint8_t> png)
+{
+    if (png.empty() || png.size() > kMaxLoadBytes)
+        return nullptr;
+    const auto header = PngCodec::ReadHeader(png);
+    const auto limit = static_cast<std::uint32_t>(kMaxLoadSide);
+    if (!header.ok || header.width < 1 || header.height < 1 || header.width > limit || header.height > limit)
+        return nullptr;
+    auto picture = std::make_shared<Texture2D>(1, 1, TextureFormat::RGB24);
+    picture->_width = static_cast<int>(header.width);
+    picture->_height = static_cast<int>(header.height);
+    picture->_pixels.clear();
+    picture->_png = std::make_shared<const std::vector<std::uint8_t>>(png.begin(), png.end());
+    return picture;
+}
+
+void Texture2D::Decode() const
+{
+    if (!_png)
+        return;
+    const auto png = std::exchange(_png, nullptr);
+    Texture2D decoded(1, 1);
+    if (PngCodec::Decode(*png, decoded).ok && decoded._width == _width && decoded._height == _height) {
+        _format = decoded._format;
+        _pixels = std::move(decoded._pixels);
+        return;
+    }
+    _format = TextureFormat::RGB24;
+    _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 3, 0);
+    _undecodable = true;
+}
+
 Color32 Texture2D::GetPixel(int x, int y) const
 {
+    Decode();
     const auto* p = _pixels.data() + Offset(x, y);
     return {p[0], p[1], p[2], _format == TextureFormat::RGBA32 ? p[3] : std::uint8_t {255}};
 }
 
 void Texture2D::SetPixel(int x, int y, Color32 color)
 {
+    Decode();
     Touch();
     auto* p = _pixels.data() + Offset(x, y);
     p[0] = color.r;
@@ -44,6 +79,8 @@ void Texture2D::Reinitialize(int width, int height, TextureFormat format)
     if (width < 1 || height < 1)
         throw RangeError("texture size " + std::to_string(width) + "x" + std::to_string(height) + " is not positive");
     Touch();
+    _png.reset();
+    _undecodable = false;
     _width = width;
     _height = height;
     _format = format;
@@ -61,6 +98,8 @@ void Texture2D::Touch()
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const
 {
+    if (_png)
+        return *_png;
     return PngCodec::Encode(*this);
 }
 

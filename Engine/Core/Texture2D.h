@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,28 @@ public:
 
     // Pixels start transparent black (black for RGB24). Throws RangeError unless both sides are >= 1.
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    // A picture kept as the PNG bytes it was read from, its pixels decoded when first read: a
+    // long motion's pictures cost their files' bytes, and those never drawn are never decoded.
+    // Null unless the bytes start like a PNG within the load limits; image data that turns out
+    // undecodable leaves the picture black at the header's size.
+    static std::shared_ptr<Texture2D> Deferred(std::span<const std::uint8_t> png);
+    // False while a deferred picture waits for its first read.
+    bool IsDecoded() const { return _png == nullptr; }
+    // True when a deferred picture's image data would not decode (it reads black); decodes it.
+    bool IsUndecodable() const
+    {
+        Decode();
+        return _undecodable;
+    }
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    TextureFormat Format() const { return _format; }
-    int BytesPerPixel() const { return _format == TextureFormat::RGB24 ? 3 : 4; }
+    TextureFormat Format() const
+    {
+        Decode();
+        return _format;
+    }
+    int BytesPerPixel() const { return Format() == TextureFormat::RGB24 ? 3 : 4; }
 
     // (0, 0) is the bottom-left pixel; coordinates outside the texture throw RangeError.
     // RGB24 reads alpha as 255 and ignores the alpha written.
@@ -42,12 +60,18 @@ public:
     // span counts as a change (write through it before the next frame draws).
     std::span<std::uint8_t> Pixels()
     {
+        Decode();
         Touch();
         return _pixels;
     }
-    std::span<const std::uint8_t> Pixels() const { return _pixels; }
+    std::span<const std::uint8_t> Pixels() const
+    {
+        Decode();
+        return _pixels;
+    }
 
-    // The PNG's first row is the top row. Empty when encoding fails.
+    // The PNG's first row is the top row (a deferred picture's own bytes). Empty when encoding
+    // fails.
     std::vector<std::uint8_t> EncodeToPNG() const;
     // Replaces size, format (RGB24 unless the image has alpha) and pixels. On failure returns
     // false and leaves the texture as it was.
@@ -64,17 +88,24 @@ public:
 
     friend bool operator==(const Texture2D& a, const Texture2D& b)
     {
+        a.Decode();
+        b.Decode();
         return a._width == b._width && a._height == b._height && a._format == b._format && a._pixels == b._pixels;
     }
 
 private:
     std::size_t Offset(int x, int y) const;
     void Touch();
+    // Decoding a deferred picture is no edit: its version stays.
+    void Decode() const;
 
     int _width = 0;
     int _height = 0;
-    TextureFormat _format = TextureFormat::RGBA32;
-    std::vector<std::uint8_t> _pixels;
+    // Mutable: a deferred picture fills them in when first read.
+    mutable TextureFormat _format = TextureFormat::RGBA32;
+    mutable std::vector<std::uint8_t> _pixels;
+    mutable std::shared_ptr<const std::vector<std::uint8_t>> _png;
+    mutable bool _undecodable = false;
     std::uint64_t _version = 0;
 };
 

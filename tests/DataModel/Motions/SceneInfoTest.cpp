@@ -157,6 +157,26 @@ TEST_F(SceneInfoLoadImage, EachKindOfFileGivesItsState)
     EXPECT_EQ(log.Lines(), std::vector<std::string> {});
 }
 
+TEST_F(SceneInfoLoadImage, APictureIsDecodedWhenFirstShownAndBrokenDataReadsUnreadable)
+{
+    const auto good = MotionSamples::Picture(5);
+    const auto png = good->EncodeToPNG();
+    Put("good.png", std::string(png.begin(), png.end()));
+    Put("cut.png", std::string(png.begin(), png.end() - 20));
+
+    const auto scene = Load("good.png");
+    ASSERT_TRUE(scene.Texture());
+    EXPECT_FALSE(scene.Texture()->IsDecoded()) << "nothing shown yet";
+    EXPECT_EQ(scene.Texture()->Width(), good->Width());
+    EXPECT_TRUE(*scene.Texture() == *good);
+    EXPECT_EQ(scene.GetPictureState(), PictureState::Present);
+
+    // Its header passes; asking for the state decodes the rest.
+    const auto cut = Load("cut.png");
+    EXPECT_EQ(cut.GetPictureState(), PictureState::Unreadable);
+    EXPECT_EQ(log.Lines(), std::vector<std::string> {});
+}
+
 TEST_F(SceneInfoLoadImage, WithoutAFolderNothingIsLookedUp)
 {
     ASSERT_TRUE(MotionSamples::Picture(5)->SaveImageFile(images / "good.png"));

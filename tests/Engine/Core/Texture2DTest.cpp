@@ -254,6 +254,56 @@ TEST(Texture2D, SavesAndLoadsFiles)
     EXPECT_EQ(loaded, original);
 }
 
+TEST(Texture2D, ADeferredPictureIsDecodedAtItsFirstReadAsALoadedOneWouldBe)
+{
+    const Bytes png = CraftedRgb(3, 2);
+    Texture2D loaded(1, 1);
+    ASSERT_TRUE(loaded.LoadImage(png));
+    const struct {
+        const char* name;
+        std::function<void(const Texture2D&)> read;
+    } reads[] = {
+        {"the pixels", [](const Texture2D& t) { (void)t.Pixels(); }},
+        {"a pixel", [](const Texture2D& t) { (void)t.GetPixel(2, 1); }},
+        {"the format", [](const Texture2D& t) { (void)t.Format(); }},
+        {"a comparison", [&](const Texture2D& t) { (void)(t == loaded); }},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.name);
+        const auto deferred = Texture2D::Deferred(png);
+        ASSERT_TRUE(deferred);
+        // The size is the header's; the bytes save as they were read.
+        EXPECT_EQ(deferred->Width(), 3);
+        EXPECT_EQ(deferred->Height(), 2);
+        EXPECT_EQ(deferred->EncodeToPNG(), png);
+        const Texture2D copy = *deferred;
+        const auto version = deferred->Version();
+        EXPECT_FALSE(deferred->IsDecoded());
+        r.read(*deferred);
+        EXPECT_TRUE(deferred->IsDecoded());
+        EXPECT_EQ(deferred->Version(), version) << "decoding is no edit";
+        EXPECT_EQ(*deferred, loaded);
+        EXPECT_FALSE(deferred->IsUndecodable());
+        EXPECT_FALSE(copy.IsDecoded());
+        EXPECT_EQ(copy, loaded) << "a copy decodes from the same bytes";
+    }
+    // An edit starts from the decoded pixels.
+    const auto edited = Texture2D::Deferred(png);
+    edited->SetPixel(0, 0, {1, 2, 3, 255});
+    EXPECT_EQ(edited->GetPixel(1, 0), loaded.GetPixel(1, 0));
+    EXPECT_EQ(edited->GetPixel(0, 0), (Color32 {1, 2, 3, 255}));
+    // Not a PNG, or past the side limit: no picture. A good header over broken data reads black.
+    EXPECT_FALSE(Texture2D::Deferred(Bytes {1, 2, 3}));
+    EXPECT_FALSE(Texture2D::Deferred(CraftedRgb(Texture2D::kMaxLoadSide + 1, 1)));
+    Bytes broken = png;
+    broken.resize(broken.size() - 20);
+    const auto black = Texture2D::Deferred(broken);
+    ASSERT_TRUE(black);
+    EXPECT_TRUE(black->IsUndecodable());
+    EXPECT_EQ(black->Format(), TextureFormat::RGB24);
+    EXPECT_EQ(black->GetPixel(2, 1), (Color32 {0, 0, 0, 255}));
+}
+
 TEST(Texture2D, EveryEditChangesTheVersionReadsAndFailedLoadsDoNot)
 {
     const Texture2D source(2, 2);
