@@ -1,5 +1,7 @@
 #include "Scripts/UI/MotionLibraryPanel.h"
 
+#include "Engine/Core/AtomicFile.h"
+
 #include "Engine/Core/Bind.h"
 #include "Engine/Core/DataPaths.h"
 #include "Engine/Core/Log.h"
@@ -26,6 +28,8 @@
 #include <ctime>
 #include <memory>
 #include <system_error>
+
+#include <span>
 
 namespace kelo {
 namespace {
@@ -550,10 +554,12 @@ std::shared_ptr<engine::Texture2D> MotionLibraryPanel::Thumbnail(const MotionLib
     auto& cached = _thumbnails[entry.folder];
     if (cached.first == entry.firstPicture)
         return cached.second;
-    auto texture = std::make_shared<engine::Texture2D>(1, 1);
+    // Decoded when its row is first drawn: a long list's rows out of sight cost their bytes only.
     const auto images = QuarnMotionFolder::ImagesFolder(Library().FolderOf(entry.folder));
-    if (!texture->LoadImageFile(images / entry.firstPicture))
-        texture = nullptr;
+    const auto file = engine::AtomicFile::ReadFile(images / entry.firstPicture, engine::Texture2D::kMaxLoadBytes);
+    auto texture = file.ok ? engine::Texture2D::Deferred(
+                       std::span(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()))
+                           : nullptr;
     cached = {entry.firstPicture, texture};
     return texture;
 }
