@@ -28,6 +28,8 @@ public:
     static constexpr engine::Vec4 kText {0.95f, 0.96f, 0.98f, 1};
     // An open dropdown's list: light text on an opaque dark list, the current option lighter.
     static constexpr engine::Vec4 kList {0.12f, 0.15f, 0.21f, 1};
+    // Text fields: darker than the panels they sit on.
+    static constexpr engine::Vec4 kField {0.05f, 0.07f, 0.10f, 1};
     static constexpr engine::Vec4 kListChosen {0.22f, 0.29f, 0.40f, 1};
     // Multiplies a widget's colour while it is held down.
     static constexpr engine::Vec4 kPressedTint {0.72f, 0.72f, 0.72f, 1};

@@ -6,6 +6,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/InputField.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
@@ -69,6 +70,27 @@ engine::Text& UiFactory::Label(
     label.color = Theme::kText;
     label.raycastTarget = false;
     return label;
+}
+
+engine::InputField& UiFactory::MakeInputField(
+    engine::GameObject& parent, const std::string& name, const Box& box, const std::string& hint, int fontSize)
+{
+    engine::Image& face = Panel(parent, name, box, Theme::kField);
+    auto& field = face.GetGameObject().AddComponent<engine::InputField>();
+    field.targetGraphic = face;
+    field.caretColor = Theme::kText;
+    field.selectionColor = {Theme::kButton.x, Theme::kButton.y, Theme::kButton.z, 0.7f};
+    field.focusColor = Theme::kButton;
+    const Box inside {{0.5f, 0.5f}, {0, 0}, {box.size.x - 20, box.size.y}};
+    const auto line = [&](const char* part, const std::string& text, engine::Vec4 color) -> engine::Text& {
+        engine::Text& label = Label(face.GetGameObject(), part, inside, text, fontSize);
+        label.alignment = engine::TextAnchor::MiddleLeft;
+        label.color = color;
+        return label;
+    };
+    field.textComponent = line("Text", "", Theme::kText);
+    field.placeholder = line("Placeholder", hint, Theme::kTextDim);
+    return field;
 }
 
 engine::Button& UiFactory::MakeButton(engine::GameObject& parent, const std::string& name, const Box& box,

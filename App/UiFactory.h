@@ -12,6 +12,7 @@ class Canvas;
 class Dropdown;
 class GameObject;
 class Image;
+class InputField;
 class RectTransform;
 class Text;
 class Toggle;
@@ -48,6 +49,9 @@ public:
     // A check box with its caption to the right.
     static engine::Toggle& MakeToggle(
         engine::GameObject& parent, const std::string& name, const Box& box, const std::string& caption);
+    // A one-line text field on a dark face; `hint` shows while it is empty.
+    static engine::InputField& MakeInputField(
+        engine::GameObject& parent, const std::string& name, const Box& box, const std::string& hint, int fontSize);
     // A caption to the left and the dropdown to the right.
     static engine::Dropdown& MakeDropdown(engine::GameObject& parent, const std::string& name, const Box& box,
         const std::string& caption, std::vector<std::string> options);

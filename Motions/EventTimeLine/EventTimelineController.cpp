@@ -283,6 +283,20 @@ bool EventTimelineController::DeleteSelectedScene()
     return true;
 }
 
+std::vector<int> EventTimelineController::EditScenes(const ScenesEdit& edit)
+{
+    if (!_eventTimeLine)
+        return {};
+    std::vector<int> scenes;
+    if (engine::GameObject* card = _selectedScene.Get())
+        scenes.push_back(card->SiblingIndex());
+    auto result = edit(*_eventTimeLine, std::move(scenes));
+    // The cards follow the timeline as after an undo, then the edit is recorded.
+    Restore(TimelineSnapshot::Of(*_eventTimeLine));
+    Commit();
+    return result;
+}
+
 bool EventTimelineController::DuplicateSelectedScene()
 {
     auto* card = _selectedScene.Get();

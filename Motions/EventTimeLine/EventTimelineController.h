@@ -15,6 +15,7 @@
 #include "Quarn/Scripts/QuarnSerializer.h"
 #include "Scripts/AbstractRobotController.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,11 @@ public:
     // for (out of the strip, onto the add-scene button); false when no card is selected.
     bool DeleteSelectedScene();
     bool DuplicateSelectedScene();
+    // A change of several scenes at once (the motion tools): `edit` gets the timeline and the
+    // selected card's position (none: the tool takes every scene), and what it returns is
+    // handed back. The cards show the result, and it is one undo step.
+    using ScenesEdit = std::function<std::vector<int>(kelo::EventTimeline& timeline, std::vector<int> scenes)>;
+    std::vector<int> EditScenes(const ScenesEdit& edit);
     // Selects the card `step` places from the selected one, or from before the first card
     // (forwards) or after the last (backwards) when none is; stops at the ends. The strip's
     // scroll view, if any, scrolls to show it.

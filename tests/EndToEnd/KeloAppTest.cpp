@@ -740,6 +740,34 @@ TEST_F(ControlScreenAppTest, AMotionRecordedAndEditedByDraggingPlaysInOrderAndIs
 
 namespace {
 
+TEST_F(ControlScreenAppTest, TheMotionToolsMirrorAndRetimeTheStoredMotionAndTheRobotPlaysItMirrored)
+{
+    const AppRun run
+        = RunControl("tap \"Add Scene Button\"\nframes 2\n"
+                     "drag \"Axis 1\" -640 0 1\nwait 0.3\n"
+                     "tap \"Add Scene Button\"\nframes 2\n"
+                     "key Escape\nframes 1\n"
+                     "tap \"Motion Tools Button\"\nframes 1\n"
+                     "tap \"Mirror Button\"\nframes 1\n"
+                     "expect-text \"Motion Tools Status\" Mirrored every scene; scene 2 kept within 10 to 170.\n"
+                     "tap \"Retime Field\"\nframes 1\ntype 0.5\nkey Return\nframes 1\n"
+                     "expect-text \"Total Time Text\" 3.0\n"
+                     "tap \"Play Button\"\nframes 1\nwait 4\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const AppRun info = Kelo({"motion", "info", "--json", "--data-dir", DataFolder()});
+    ASSERT_EQ(info.status, 0) << info.output;
+    const auto scenes = nlohmann::json::parse(info.output).at("timelines").at(0).at("scenes");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_NEAR(scenes[0].at("pose")[0].get<double>(), 90, 0.5);
+    EXPECT_NEAR(scenes[1].at("pose")[0].get<double>(), 170, 0.5);
+    EXPECT_NEAR(scenes[1].at("playTime").get<double>(), 1.5, 1e-3);
+    // The robot got the mirrored pose when the motion played.
+    bool mirrored = false;
+    for (const Packet& packet : Packets())
+        mirrored = mirrored || PoseOf(packet.decoded) == std::vector<int> {170, 90, 90, 90, 90, 90};
+    EXPECT_TRUE(mirrored);
+}
+
 TEST_F(KeloAppTest, ASecondMotionIsRecordedSwitchedToAndFromAndBothAreThereAfterARestart)
 {
     // The Control screen on one data folder, run after run.

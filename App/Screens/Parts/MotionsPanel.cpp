@@ -37,7 +37,6 @@ constexpr float kRowWidth = kListWidth - 16;
 constexpr float kColumn = 504; // the buttons' column
 constexpr float kColumnWidth = 252;
 constexpr engine::Vec4 kDelete {0.72f, 0.24f, 0.22f, 1};
-constexpr engine::Vec4 kField {0.05f, 0.07f, 0.10f, 1};
 
 engine::Text& Line(engine::GameObject& parent, const std::string& name, const Box& box, const std::string& text,
     int size, engine::Vec4 color = Theme::kText)
@@ -47,20 +46,6 @@ engine::Text& Line(engine::GameObject& parent, const std::string& name, const Bo
     label.color = color;
     label.raycastTarget = false;
     return label;
-}
-
-engine::InputField& Field(engine::GameObject& parent, const std::string& name, const Box& box, const std::string& hint)
-{
-    engine::Image& face = UiFactory::Panel(parent, name, box, kField);
-    auto& field = face.GetGameObject().AddComponent<engine::InputField>();
-    field.targetGraphic = face;
-    field.caretColor = Theme::kText;
-    field.selectionColor = {Theme::kButton.x, Theme::kButton.y, Theme::kButton.z, 0.7f};
-    field.focusColor = Theme::kButton;
-    const Box inside {{0.5f, 0.5f}, {0, 0}, {box.size.x - 20, box.size.y}};
-    field.textComponent = Line(face.GetGameObject(), "Text", inside, "", Theme::kBodySize);
-    field.placeholder = Line(face.GetGameObject(), "Placeholder", inside, hint, Theme::kBodySize, Theme::kTextDim);
-    return field;
 }
 
 // A scrolling column of rows; returns the content the rows go in.
@@ -171,8 +156,8 @@ MotionLibraryPanel& MotionsPanel::Build(engine::World& world, engine::GameObject
     library.motionActions = actions;
     Line(actions, "Motion Name Caption", TopLeft(kColumn, 68, kColumnWidth, 22), "Name", Theme::kSmallSize + 1,
         Theme::kTextDim);
-    engine::InputField& nameField
-        = Field(actions, "Motion Name Field", TopLeft(kColumn, 92, kColumnWidth, 44), "Motion name");
+    engine::InputField& nameField = UiFactory::MakeInputField(
+        actions, "Motion Name Field", TopLeft(kColumn, 92, kColumnWidth, 44), "Motion name", Theme::kBodySize);
     library.nameField = nameField;
     // Enter in the field renames, as the button does.
     nameField.OnSubmit().AddListener([panel = engine::Ref<MotionLibraryPanel>(library)](const std::string&) {
@@ -196,8 +181,8 @@ MotionLibraryPanel& MotionsPanel::Build(engine::World& world, engine::GameObject
 
     Line(body, "Motion Path Caption", TopLeft(24, 484, kListWidth, 22),
         "Folder or .kelo file to export to or import from", Theme::kSmallSize + 1, Theme::kTextDim);
-    library.pathField
-        = Field(body, "Motion Path Field", TopLeft(24, 508, kListWidth, 44), "/path/to/folder or motion.kelo");
+    library.pathField = UiFactory::MakeInputField(body, "Motion Path Field", TopLeft(24, 508, kListWidth, 44),
+        "/path/to/folder or motion.kelo", Theme::kBodySize);
     UiFactory::MakeButton(body, "Import Motion Button", TopLeft(kColumn + 130, 508, 122, 44), "Import",
         engine::Bind(library, &MotionLibraryPanel::Import), Theme::kButtonQuiet);
     library.statusText

@@ -1,5 +1,6 @@
 #include "App/Screens/Parts/RecordingStrip.h"
 
+#include "App/Screens/Parts/MotionToolsLayout.h"
 #include "App/Screens/Parts/SceneCardTemplate.h"
 #include "App/Theme.h"
 #include "App/UiFactory.h"
@@ -270,6 +271,10 @@ RecordingStrip::Built RecordingStrip::Build(engine::World& world, const Inputs& 
         Theme::kButton)
                                      .GetGameObject();
     update.Find("Label")->GetComponent<engine::Text>()->fontSize = kButtonTextSize;
+
+    MotionToolsLayout::Build(strip,
+        {kToolbarBottom, kToolbarHeight, kMargin, kHeight, kButtonTextSize, kReferenceResolution}, editorRef,
+        motionRef);
 
     // Over everything the strip edits; the texts and Stop stay above it.
     engine::GameObject& protector = UiFactory::Fill(strip, "Protector Panel");

@@ -11,6 +11,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
+#include "Engine/UI/InputField.h"
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
@@ -414,4 +415,51 @@ TEST_F(RecordingStripTest, AStoredMotionSetAsideIsToldOnTheStripAndTheStripSaves
 }
 
 } // namespace
+TEST_F(RecordingStripTest, TheMotionToolsMirrorReverseAndRetimeTheSelectedCardOrAllAsOneUndoStepEach)
+{
+    Open();
+    Record({30, 5, 120});
+    const auto status = [&] { return Named("Motion Tools Status").GetComponent<engine::Text>()->GetText(); };
+    const auto playTimes = [&] {
+        std::vector<float> times;
+        for (engine::GameObject* card : Cards())
+            times.push_back(card->GetComponent<SceneController>()->SceneInfo()->PlayTime);
+        return times;
+    };
+    EXPECT_FALSE(Shown("Motion Tools Panel"));
+    Tap("Motion Tools Button");
+    ASSERT_TRUE(Shown("Motion Tools Panel"));
+    Keys({Key::Escape}); // no card selected: the tools take every scene
+
+    Tap("Mirror Button");
+    EXPECT_EQ(CardAxes(), (std::vector<float> {150, 170, 60}));
+    EXPECT_EQ(status(), "Mirrored every scene; scene 2 kept within 10 to 170.");
+    Tap("Reverse Button");
+    EXPECT_EQ(CardAxes(), (std::vector<float> {60, 170, 150}));
+    Tap("Undo Button");
+    Tap("Undo Button");
+    EXPECT_EQ(CardAxes(), (std::vector<float> {30, 5, 120}));
+
+    // The selected card alone; a factor typed and entered.
+    Keys({Key::Control, Key::Right});
+    ASSERT_EQ(Selected(), 0);
+    auto& field = *Named("Retime Field").GetComponent<engine::InputField>();
+    field.SetText("4");
+    Tap("Retime Button");
+    EXPECT_EQ(playTimes(), (std::vector<float> {10, 3, 3}));
+    EXPECT_EQ(status(), "Retimed the selected scene by 4; scene 1 kept within 1 to 10 s.");
+    field.SetText("9");
+    Tap("Retime Button");
+    EXPECT_NE(status().find("Type a factor from 0.25 to 4"), std::string::npos) << status();
+    EXPECT_EQ(playTimes(), (std::vector<float> {10, 3, 3}));
+    Tap("Undo Button");
+    EXPECT_EQ(playTimes(), (std::vector<float> {3, 3, 3}));
+
+    // Nothing changes while the motion plays.
+    Tap("Mirror Button");
+    Tap("Play Button");
+    Tap("Reverse Button");
+    EXPECT_EQ(status(), "Stop the motion first.");
+}
+
 } // namespace kelo
