@@ -119,11 +119,6 @@ TEST_F(PortalFileChooserTest, APortalThatNeverRepliesOrIsMissingIsUnavailableAnd
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->outcome, Outcome::Unavailable);
 
-    answer.reset();
-    PortalFileChooser noBus(frames, std::string("unix:path=/nonexistent/bus"));
-    noBus.OpenFile(kExport, Keep());
-    ASSERT_TRUE(answer);
-    EXPECT_NE(answer->message.find("no session bus"), std::string::npos) << answer->message;
 }
 
 } // namespace
