@@ -148,14 +148,21 @@ MotionCopy::Copied ExportArchive(
     return exported;
 }
 
-// Within `ancestor` or `ancestor` itself, links and ".." resolved as far as the path exists.
-bool IsWithin(const fs::path& path, const fs::path& ancestor)
+// Links and ".." resolved as far as the path exists; as written where it cannot be inspected.
+fs::path Resolved(const fs::path& path)
 {
     std::error_code error;
-    const auto inner = fs::weakly_canonical(path, error);
-    const auto outer = fs::weakly_canonical(ancestor, error);
+    auto resolved = fs::weakly_canonical(path, error);
+    return error ? fs::absolute(path, error).lexically_normal() : resolved;
+}
+
+// Within `ancestor` or `ancestor` itself.
+bool IsWithin(const fs::path& path, const fs::path& ancestor)
+{
+    const auto inner = Resolved(path);
+    const auto outer = Resolved(ancestor);
     const auto [mismatch, rest] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
-    return mismatch == outer.end() || (std::next(mismatch) == outer.end() && mismatch->empty());
+    return !outer.empty() && (mismatch == outer.end() || (std::next(mismatch) == outer.end() && mismatch->empty()));
 }
 
 } // namespace
