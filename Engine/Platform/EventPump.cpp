@@ -227,10 +227,11 @@ void EventPump::HandleKey(const SDL_Event& event)
     const Key key = KeyOf(event.key.keysym.sym);
     if (key == Key::Unknown)
         return;
+    const KeyModifiers modifiers {(event.key.keysym.mod & KMOD_CTRL) != 0, (event.key.keysym.mod & KMOD_SHIFT) != 0};
     if (down)
-        _queue->KeyDown(key);
+        _queue->KeyDown(key, modifiers);
     else
-        _queue->KeyUp(key);
+        _queue->KeyUp(key, modifiers);
 }
 
 void EventPump::HandleController(const SDL_Event& event)

@@ -146,6 +146,7 @@ void EventSystem::Process()
 void EventSystem::BeginFrame()
 {
     _keysPressed.clear();
+    _modifiersReported.clear();
     _mouseDelta = Vec2(0);
     for (TouchState& touch : _touches)
         touch.deltaPosition = Vec2(0);
@@ -209,6 +210,10 @@ void EventSystem::Handle(const InputEvent& event)
     case Type::KeyDown:
         if (_keysDown.insert(event.key).second)
             _keysPressed.insert(event.key);
+        if (event.modifiers.control)
+            _modifiersReported.insert(Key::Control);
+        if (event.modifiers.shift)
+            _modifiersReported.insert(Key::Shift);
         // Up from the selected object to the first that takes keys (a dialog around a button).
         ExecuteEvents::ExecuteHierarchy<ITextInputHandler>(
             _selected.Get(), [&](ITextInputHandler& handler) { handler.OnKeyDown(event.key); });

@@ -39,8 +39,13 @@ public:
     TouchState Touch(int index) const;
 
     // A key held now, or pressed at any moment of this frame's input (so a tap shorter than a
-    // frame still counts once).
-    bool KeyHeld(Key key) const { return _keysDown.contains(key) || _keysPressed.contains(key); }
+    // frame still counts once). A modifier also counts while a key pressed this frame reports it
+    // held: a chord whose modifier is let go in the same instant as its key (X11 delivers the
+    // release of a synthesised Ctrl before that of its Z) is still that chord.
+    bool KeyHeld(Key key) const
+    {
+        return _keysDown.contains(key) || _keysPressed.contains(key) || _modifiersReported.contains(key);
+    }
     // A key that went down during this frame's input; repeats do not count.
     bool KeyPressed(Key key) const { return _keysPressed.contains(key); }
 
@@ -89,6 +94,7 @@ private:
     Ref<GameObject> _selected;
     std::set<Key> _keysDown;
     std::set<Key> _keysPressed;
+    std::set<Key> _modifiersReported;
     GamepadState _gamepad;
 };
 

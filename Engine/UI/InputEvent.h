@@ -3,6 +3,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/UI/GamepadState.h"
 #include "Engine/UI/Key.h"
+#include "Engine/UI/KeyModifiers.h"
 #include "Engine/UI/PointerButton.h"
 
 #include <string>
@@ -34,6 +35,7 @@ struct InputEvent {
     Vec2 wheel {0, 0}; // notches; y > 0 away from the user
     std::string text;
     Key key = Key::Unknown;
+    KeyModifiers modifiers; // held at a key event, as the platform saw them
     GamepadState gamepad;
 };
 

@@ -73,19 +73,21 @@ void InputQueue::FileDropped(std::string path)
     Push(std::move(event));
 }
 
-void InputQueue::KeyDown(Key key)
+void InputQueue::KeyDown(Key key, KeyModifiers modifiers)
 {
     InputEvent event;
     event.type = Type::KeyDown;
     event.key = key;
+    event.modifiers = modifiers;
     Push(std::move(event));
 }
 
-void InputQueue::KeyUp(Key key)
+void InputQueue::KeyUp(Key key, KeyModifiers modifiers)
 {
     InputEvent event;
     event.type = Type::KeyUp;
     event.key = key;
+    event.modifiers = modifiers;
     Push(std::move(event));
 }
 

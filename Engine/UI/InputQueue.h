@@ -20,9 +20,10 @@ public:
     void TouchEnded(int fingerId, Vec2 position);
     void TextInput(std::string text);
     void FileDropped(std::string path);
-    // A key going down (again, when it repeats) and coming up.
-    void KeyDown(Key key);
-    void KeyUp(Key key);
+    // A key going down (again, when it repeats) and coming up, with the modifiers held at that
+    // moment.
+    void KeyDown(Key key, KeyModifiers modifiers = {});
+    void KeyUp(Key key, KeyModifiers modifiers = {});
     // The game controller's state changed (or it came or went).
     void Gamepad(const GamepadState& state);
 

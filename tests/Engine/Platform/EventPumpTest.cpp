@@ -131,10 +131,31 @@ TEST_F(EventPumpTest, KeysTextAndWheel)
     EXPECT_EQ(events[4].key, engine::Key::Home);
     EXPECT_EQ(events[5].key, engine::Key::V);
     EXPECT_EQ(events[6].key, engine::Key::F1);
+    EXPECT_EQ(events[6].modifiers, engine::KeyModifiers {});
     EXPECT_EQ(events[7].text, "\xcb\x9a");
     EXPECT_EQ(events[8].type, Type::Wheel);
     EXPECT_EQ(events[8].wheel, Vec2(0, -1.5f));
     EXPECT_EQ(toggles, 1);
+}
+
+TEST_F(EventPumpTest, AKeyCarriesTheModifiersItsEventReports)
+{
+    const struct {
+        Uint16 mod;
+        engine::KeyModifiers modifiers;
+    } cases[] = {
+        {KMOD_NONE, {false, false}},
+        {KMOD_LCTRL, {true, false}},
+        {KMOD_RCTRL | KMOD_NUM, {true, false}},
+        {KMOD_RSHIFT, {false, true}},
+        {KMOD_LCTRL | KMOD_LSHIFT, {true, true}},
+        {KMOD_CAPS | KMOD_ALT, {false, false}},
+    };
+    for (const auto& c : cases) {
+        const auto events = Pump({KeyDown(SDLK_z, c.mod)});
+        ASSERT_EQ(events.size(), 1u) << c.mod;
+        EXPECT_EQ(events[0].modifiers, c.modifiers) << c.mod;
+    }
 }
 
 TEST_F(EventPumpTest, AFileDroppedOnTheWindowReachesTheQueueWithItsPath)

@@ -48,4 +48,30 @@ TEST_F(KeyStateTest, AKeyIsHeldFromDownToUpAndATapWithinAFrameCountsOnce)
     }
 }
 
+TEST_F(KeyStateTest, AModifierCountsAsHeldWhileAKeyPressedThisFrameReportsIt)
+{
+    struct Frame {
+        bool reportsControl; // Z comes with Control reported held
+        bool controlHeld;
+    };
+    // Control pressed and let go in an earlier frame; only Z's own report says it is held.
+    input().KeyDown(Key::Control);
+    input().KeyUp(Key::Control);
+    Step();
+    const Frame frames[] = {{true, true}, {false, false}, {true, true}};
+    int number = 0;
+    for (const Frame& frame : frames) {
+        input().KeyDown(Key::Z, {frame.reportsControl, false});
+        input().KeyUp(Key::Z);
+        Step();
+        EXPECT_TRUE(System().KeyPressed(Key::Z)) << "frame " << number;
+        EXPECT_EQ(System().KeyHeld(Key::Control), frame.controlHeld) << "frame " << number;
+        EXPECT_FALSE(System().KeyHeld(Key::Shift)) << "frame " << number;
+        EXPECT_FALSE(System().KeyPressed(Key::Control)) << "frame " << number;
+        ++number;
+    }
+    Step();
+    EXPECT_FALSE(System().KeyHeld(Key::Control)) << "the report lasts one frame";
+}
+
 } // namespace

@@ -160,6 +160,36 @@ TEST_F(RecordingStripTest, TheStripHoldsItsNamedPartsAndACardIsAFifthOfTheWindow
     }
 }
 
+TEST_F(RecordingStripTest, AChordWhoseModifiersAreLetGoWithItsKeyStillActs)
+{
+    // As X11 delivers xdotool's Ctrl+Z: the modifiers go down a frame early, and the key comes
+    // with them reported held, in the same instant as their release.
+    Open();
+    Record({60, 70});
+    const struct {
+        const char* what;
+        Key key;
+        std::vector<Key> modifiers;
+        std::vector<float> axes;
+    } chords[] = {
+        {"undo", Key::Z, {Key::Control}, {60}},
+        {"redo", Key::Z, {Key::Control, Key::Shift}, {60, 70}},
+    };
+    engine::InputQueue& input = engine::EventSystem::Current(world)->Input();
+    for (const auto& chord : chords) {
+        for (Key modifier : chord.modifiers)
+            input.KeyDown(modifier);
+        Step();
+        const engine::KeyModifiers held {true, chord.modifiers.size() > 1};
+        input.KeyDown(chord.key, held);
+        for (Key modifier : chord.modifiers)
+            input.KeyUp(modifier);
+        input.KeyUp(chord.key);
+        Step();
+        EXPECT_EQ(CardAxes(), chord.axes) << chord.what;
+    }
+}
+
 TEST_F(RecordingStripTest, KeysEditTheStripAndOnlySpaceActsWhilePlaying)
 {
     Open();
