@@ -1,12 +1,14 @@
 #include "Motions/MotionController.h"
 
 #include "Engine/Core/Errors.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/RenderTexture.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollRect.h"
 #include "Motions/TimeText.h"
+#include "Quarn/Scripts/MotionCheck.h"
 
 #include <utility>
 
@@ -15,6 +17,7 @@ namespace kelo {
 void MotionController::Start()
 {
     _motionInfo = std::make_shared<kelo::MotionInfo>("Oh! My motion!", 1);
+    _player.SetPlayTimes(MotionPlayer::PlayTimes::WithinSceneLimits);
     eventTimelineController->SetEventTimeline(_motionInfo->CreateTimeline(0));
     eventTimelineController->SetRobotController(robotPoseController);
     _playerEvents.push_back(_player.OnMotionUpdated().Subscribe([this](const auto& c) { OnMotionUpdated(c); }));
@@ -37,6 +40,10 @@ void MotionController::SetMotionInfo(std::shared_ptr<kelo::MotionInfo> motionInf
     StopMotion();
     _motionInfo = std::move(motionInfo);
     eventTimelineController->SetEventTimeline(timeline);
+    // Told once, as the motion opens; such a value stays as stored until its scene is edited.
+    for (const auto& problem : MotionCheck::Problems(*_motionInfo))
+        if (problem.kind == MotionCheck::Problem::Kind::Value)
+            engine::Log::Warning("motion \"" + _motionInfo->Name() + "\": " + problem.text);
 }
 
 SceneInfo::Picture MotionController::CaptureTexture()

@@ -1,5 +1,6 @@
 #include "Motions/MotionPlayer.h"
 
+#include "DataModel/Motions/SceneLimits.h"
 #include "Engine/Core/Errors.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ void MotionPlayer::UpdateMotion(float timeDelta)
         return;
     }
     // The test comes before the addition: a scene is held for its play time plus a frame or two.
-    if (_scenePlayTime <= _currentScene->PlayTime) {
+    if (_scenePlayTime <= HeldTime()) {
         _scenePlayTime += timeDelta;
         return;
     }
@@ -66,7 +67,7 @@ long MotionPlayer::SkipQuietSteps(float timeDelta, long maxSteps)
 {
     if (!_currentTimeLine || !_currentScene || _finished || !(timeDelta > 0))
         return 0;
-    const float playTime = _currentScene->PlayTime;
+    const float playTime = HeldTime();
     float& time = _scenePlayTime;
     long steps = 0;
     float lastIncrement = std::numeric_limits<float>::quiet_NaN();
@@ -97,6 +98,12 @@ long MotionPlayer::SkipQuietSteps(float timeDelta, long maxSteps)
         }
     }
     return steps;
+}
+
+float MotionPlayer::HeldTime() const
+{
+    const float stored = _currentScene->PlayTime;
+    return _playTimes == PlayTimes::WithinSceneLimits ? SceneLimits::PlayTime(stored) : stored;
 }
 
 std::shared_ptr<IControlInfo> MotionPlayer::GetInitialControlInfo() const

@@ -15,11 +15,15 @@ class MotionPlayer {
 public:
     using MotionUpdated = std::function<void(const std::shared_ptr<IControlInfo>& controlInfo)>;
     using MotionFinished = std::function<void()>;
+    // How long a scene is held: its play time as stored, or as the scene limits clamp it (as the
+    // editor shows a play time read from a file).
+    enum class PlayTimes { AsStored, WithinSceneLimits };
 
     MotionPlayer() = default;
     explicit MotionPlayer(std::shared_ptr<EventTimeline> timeline);
 
     void SetTimeLine(std::shared_ptr<EventTimeline> currentTimeLine);
+    void SetPlayTimes(PlayTimes playTimes) { _playTimes = playTimes; }
     // Rewinds to the first scene; without a timeline or scenes nothing is being held.
     void InitTimeline();
     void UpdateMotion(float timeDelta);
@@ -41,6 +45,9 @@ public:
     engine::EventSink<> OnMotionFinished() { return _onMotionFinished; }
 
 private:
+    float HeldTime() const;
+
+    PlayTimes _playTimes = PlayTimes::AsStored;
     std::shared_ptr<EventTimeline> _currentTimeLine;
     std::shared_ptr<SceneInfo> _currentScene;
     float _scenePlayTime = 0.0f;

@@ -1,5 +1,6 @@
 #include "Scripts/ArmRobotController.h"
 
+#include "DataModel/Motions/SceneLimits.h"
 #include "Engine/Core/Bind.h"
 #include "Engine/Core/Errors.h"
 #include "Engine/UI/Dropdown.h"
@@ -72,24 +73,25 @@ void ArmRobotController::InitPose()
     QueuePose();
 }
 
+// A level or sound outside the selectors' choices (read from a file) is sent as the nearest one.
 void ArmRobotController::SetSpeed(int speed)
 {
-    _speed = speed;
+    _speed = SceneLimits::Speed(speed);
     if (IRobotModel* model = Model())
-        model->SetSpeed(speed);
+        model->SetSpeed(_speed);
     if (QuarnDeviceController* device = Device())
-        device->SetSpeed(kModule, speed);
+        device->SetSpeed(kModule, _speed);
     if (engine::Dropdown* dropdown = SpeedDropdown())
-        dropdown->SetValue(speed - 1);
+        dropdown->SetValue(_speed - 1);
 }
 
 void ArmRobotController::SetSound(int sound)
 {
-    _sound = sound;
+    _sound = SceneLimits::Sound(sound);
     // The robot numbers its sounds from 0; setting 0 means off and sends nothing.
-    if (sound >= 1) {
+    if (_sound >= 1) {
         if (QuarnDeviceController* device = Device())
-            device->SetSound(kModule, sound - 1);
+            device->SetSound(kModule, _sound - 1);
     }
     if (engine::Dropdown* dropdown = SoundDropdown())
         dropdown->SetValue(_sound);

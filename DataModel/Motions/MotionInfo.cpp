@@ -17,14 +17,6 @@ std::shared_ptr<EventTimeline> MotionInfo::FindTimeline(int eventInfoIndex) cons
     return found == _eventTimelines.end() ? nullptr : found->second;
 }
 
-std::vector<std::string> MotionInfo::EditorProblems() const
-{
-    std::vector<std::string> problems;
-    if (!FindTimeline(0))
-        problems.emplace_back("it has no timeline 0, the one the editor shows and plays");
-    return problems;
-}
-
 std::shared_ptr<EventTimeline> MotionInfo::CreateTimeline(int eventType)
 {
     auto timeline = std::make_shared<EventTimeline>(eventType);

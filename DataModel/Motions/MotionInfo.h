@@ -26,10 +26,6 @@ public:
     // The timeline kept under this index, or null.
     std::shared_ptr<EventTimeline> FindTimeline(int eventInfoIndex) const;
 
-    // What keeps the editor from showing and playing this motion, one line each; empty when
-    // it can. Everything that opens a motion for editing, or accepts one as openable, asks this.
-    std::vector<std::string> EditorProblems() const;
-
     std::shared_ptr<EventTimeline> CreateTimeline(int eventType);
     void AddTimeline(std::shared_ptr<EventTimeline> timeline);
     // Throws RangeError when no timeline is kept under the index.

@@ -4,6 +4,8 @@
 #include "DataModel/Motions/PictureLibrary.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
 
+#include <algorithm>
+
 namespace kelo {
 
 template <typename T>
@@ -28,6 +30,16 @@ MotionInfoT<T>::MotionInfoT(const MotionInfo& motionInfo)
 {
     for (const auto& [index, timeline] : motionInfo.EventTimelines())
         _eventTimelineList.push_back(std::make_shared<EventTimelineT<T>>(*timeline));
+}
+
+template <typename T> std::vector<std::string> MotionInfoT<T>::EditorProblems() const
+{
+    std::vector<std::string> problems;
+    const bool hasTimelineZero = std::any_of(_eventTimelineList.begin(), _eventTimelineList.end(),
+        [](const Timeline& timeline) { return timeline->EventInfoIndex() == 0; });
+    if (!hasTimelineZero)
+        problems.emplace_back("it has no timeline 0, the one the editor shows and plays");
+    return problems;
 }
 
 template <typename T>

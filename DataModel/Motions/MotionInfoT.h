@@ -31,6 +31,11 @@ public:
     int RobotType() const { return _robotType; }
     const std::vector<Timeline>& EventTimelineList() const { return _eventTimelineList; }
 
+    // What keeps the editor from showing and playing this motion, one line each; empty when
+    // it can. Everything that opens a motion for editing, or accepts one as openable (a stored
+    // form read for a copy too), asks this.
+    std::vector<std::string> EditorProblems() const;
+
     // Stored to live form; the pictures are looked up in the folder `path`, each file decoded
     // once for all the scenes that name it, within the pixel budget of PictureLibrary.
     virtual std::shared_ptr<MotionInfo> ConvertToMotionInfo(const std::filesystem::path& path) const;

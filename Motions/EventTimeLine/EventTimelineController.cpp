@@ -1,5 +1,6 @@
 #include "Motions/EventTimeLine/EventTimelineController.h"
 
+#include "DataModel/Motions/SceneLimits.h"
 #include "Engine/Core/Errors.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/EventTrigger.h"
@@ -75,7 +76,7 @@ float EventTimelineController::TotalTime() const
     float total = 0;
     if (_eventTimeLine)
         for (const auto& scene : _eventTimeLine->SceneList())
-            total += scene->PlayTime;
+            total += SceneLimits::PlayTime(scene->PlayTime);
     return total;
 }
 

@@ -1,5 +1,6 @@
 #include "Motions/Scene/SceneController.h"
 
+#include "DataModel/Motions/SceneLimits.h"
 #include "Engine/UI/EventTrigger.h"
 #include "Engine/UI/HorizontalLayoutGroup.h"
 #include "Engine/UI/RawImage.h"
@@ -9,8 +10,6 @@
 #include "Engine/UI/ToggleGroup.h"
 #include "Motions/TimeText.h"
 #include "Scripts/Controls/ThumbnailFit.h"
-
-#include <algorithm>
 
 namespace kelo {
 
@@ -44,7 +43,7 @@ void SceneController::UpdateSceneInfo(std::shared_ptr<IControlInfo> controlInfo,
 
 void SceneController::SetPlayTime(float time)
 {
-    _sceneInfo->PlayTime = std::clamp(time, kMinPlayTime, kMaxPlayTime);
+    _sceneInfo->PlayTime = SceneLimits::PlayTime(time);
     ShowWidth();
     // The strip follows the edge at once, not at the layout's next update.
     if (auto* content = GetGameObject().Parent()) {
@@ -81,7 +80,8 @@ void SceneController::SceneUpdate()
 void SceneController::ShowWidth()
 {
     engine::RectTransform::Of(GetGameObject())
-        .SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, _sceneInfo->PlayTime * _playTimeMagnitude);
+        .SetSizeWithCurrentAnchors(
+            engine::RectTransform::Axis::Horizontal, SceneLimits::PlayTime(_sceneInfo->PlayTime) * _playTimeMagnitude);
     FitPicture();
 }
 
@@ -94,7 +94,7 @@ void SceneController::FitPicture()
 void SceneController::ShowDuration()
 {
     if (auto* text = durationText.Get())
-        text->SetText(TimeText::Seconds(_sceneInfo->PlayTime));
+        text->SetText(TimeText::Seconds(SceneLimits::PlayTime(_sceneInfo->PlayTime)));
 }
 
 void SceneController::ShowPicture()

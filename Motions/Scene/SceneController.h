@@ -13,13 +13,11 @@
 namespace kelo {
 
 // One card of the timeline strip: shows its scene's picture and play time, is as wide as the
-// play time, and while selected shows its play-time bar and accepts drags.
+// play time, and while selected shows its play-time bar and accepts drags. A play time outside
+// the scene limits (read from a file) is shown clamped and stored as it is until it is set.
 class SceneController : public engine::Component {
 public:
     using SceneCallback = std::function<void(const std::shared_ptr<kelo::SceneInfo>& sceneInfo)>;
-
-    static constexpr float kMinPlayTime = 1.0f;
-    static constexpr float kMaxPlayTime = 10.0f;
 
     engine::Ref<engine::GameObject> playtimeControlBar;
     engine::Ref<engine::Text> durationText;
@@ -28,7 +26,7 @@ public:
     void SetSceneInfo(std::shared_ptr<kelo::SceneInfo> sceneInfo);
     // Re-records the scene: new snapshot and picture; play time, width and text stay.
     void UpdateSceneInfo(std::shared_ptr<IControlInfo> controlInfo, kelo::SceneInfo::Picture picture);
-    // Clamped to the card's range; lays the strip out again at once.
+    // Clamped to the scene limits; lays the strip out again at once.
     void SetPlayTime(float time);
     void OnSelectionChanged();
     void SceneUpdate();

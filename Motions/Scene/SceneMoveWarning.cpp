@@ -1,5 +1,6 @@
 #include "Motions/Scene/SceneMoveWarning.h"
 
+#include "DataModel/Motions/SceneLimits.h"
 #include "Engine/UI/Toggle.h"
 #include "Motions/Scene/SceneController.h"
 #include "Motions/TimeText.h"
@@ -26,7 +27,7 @@ void SceneMoveWarning::Start()
 void SceneMoveWarning::ShowNeed(std::optional<float> seconds)
 {
     const auto* card = GetComponent<SceneController>();
-    _tooShort = seconds && card && card->SceneInfo() && *seconds > card->SceneInfo()->PlayTime;
+    _tooShort = seconds && card && card->SceneInfo() && *seconds > SceneLimits::PlayTime(card->SceneInfo()->PlayTime);
     Show(mark.Get(), _tooShort);
     if (auto* text = needText.Get(); text && _tooShort && seconds != _shownNeed) {
         text->SetText("Move needs " + TimeText::Seconds(*seconds) + " s");

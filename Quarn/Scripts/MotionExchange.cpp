@@ -255,6 +255,10 @@ MotionLibrary::Outcome MotionExchange::Import(MotionLibrary& library, const fs::
     const auto read = MotionCopy::Read(located.document, located.images);
     if (!read.ok)
         return MotionLibrary::Outcome::Failure(read.message);
+    // Stored, it could only be set aside when opened.
+    if (const auto problems = read.motion->EditorProblems(); !problems.empty())
+        return MotionLibrary::Outcome::Failure(
+            located.document.string() + ": the app cannot open it: " + problems.front());
     const auto checked = MotionName::Normalize(read.motion->Name());
     if (!checked)
         return MotionLibrary::Outcome::Failure(checked.message);

@@ -53,7 +53,7 @@ public:
     static engine::IoResult WithUnpacked(const MotionLibrary& library, const std::filesystem::path& archive,
         const std::function<engine::IoResult(const std::filesystem::path&)>& work);
     // Adds the motion found at `source` (a motion folder, a document or a one-file motion) beside
-    // the others, under its own name made unique.
+    // the others, under its own name made unique; one the app could not open is refused.
     static MotionLibrary::Outcome Import(MotionLibrary& library, const std::filesystem::path& source);
 };
 

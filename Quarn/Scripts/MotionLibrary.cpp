@@ -1,6 +1,7 @@
 #include "Quarn/Scripts/MotionLibrary.h"
 
 #include "DataModel/Motions/PictureFileName.h"
+#include "DataModel/Motions/SceneLimits.h"
 #include "Engine/Core/AtomicFile.h"
 #include "Engine/Core/FolderMove.h"
 #include "Engine/Core/Log.h"
@@ -175,7 +176,7 @@ std::vector<MotionLibrary::Entry> MotionLibrary::List() const
             entry.editable = true;
             entry.scenes = static_cast<int>(timeline->SceneList().size());
             for (const auto& scene : timeline->SceneList())
-                entry.totalTime += scene->PlayTime;
+                entry.totalTime += SceneLimits::PlayTime(scene->PlayTime);
             if (entry.scenes > 0 && PictureFileName::IsPlain(timeline->SceneList().front()->ImageFilename))
                 entry.firstPicture = timeline->SceneList().front()->ImageFilename;
         }

@@ -1,7 +1,7 @@
 #include "Quarn/Scripts/MotionTools.h"
 
+#include "DataModel/Motions/SceneLimits.h"
 #include "Engine/Core/Errors.h"
-#include "Motions/Scene/SceneController.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
 
 #include <algorithm>
@@ -70,7 +70,7 @@ MotionTools::Clamped MotionTools::Retime(EventTimeline& timeline, std::vector<in
     for (const int position : Positions(timeline, std::move(scenes))) {
         const auto scene = timeline.GetSceneInfo(position);
         const float wanted = scene->PlayTime * factor;
-        scene->PlayTime = std::clamp(wanted, SceneController::kMinPlayTime, SceneController::kMaxPlayTime);
+        scene->PlayTime = SceneLimits::PlayTime(wanted);
         if (scene->PlayTime != wanted)
             clamped.push_back(position);
     }

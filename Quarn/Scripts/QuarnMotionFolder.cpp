@@ -3,8 +3,8 @@
 #include "DataModel/Motions/FolderPath.h"
 #include "DataModel/Motions/PictureFileName.h"
 #include "Engine/Core/AtomicFile.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Core/JsonReader.h"
+#include "Engine/Core/Log.h"
 
 #include <cerrno>
 #include <chrono>
@@ -190,8 +190,8 @@ engine::IoResult QuarnMotionFolder::CheckPictureNames(const MotionInfo& motion)
         for (int i = 0; i < timeline->SceneCount(); ++i) {
             const auto& scene = *timeline->GetSceneInfo(i);
             if (scene.Texture() && scene.ImageFilename.size() > limit)
-                return engine::IoResult::Failure("timeline " + std::to_string(index) + ", scene " + std::to_string(i)
-                    + ": a picture name of " + std::to_string(scene.ImageFilename.size())
+                return engine::IoResult::Failure("timeline " + std::to_string(index) + ", scene "
+                    + std::to_string(i + 1) + ": a picture name of " + std::to_string(scene.ImageFilename.size())
                     + " bytes cannot be stored (at most " + std::to_string(limit) + ")");
         }
     return engine::IoResult::Success();

@@ -1,27 +1,16 @@
 #include "Tesk/Scripts/QuarnController.h"
 
+#include "DataModel/Motions/SceneLimits.h"
 #include "Engine/UI/Dropdown.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
 #include "Quarn/Scripts/QuarnDeviceController.h"
 #include "Scripts/IRobotModel.h"
 
 namespace kelo {
-namespace {
-
-const AxisInfo kAxisTable[] = {
-    {0, 170, 0}, // Tesk shoulder
-    {0, 170, 0}, // Tesk elbow
-    {0, 170, 0}, // Tesk wrist
-    {0, 110, 0}, // Tesk gripper
-    {0, 170, 0}, // Morv shoulder
-    {0, 170, 0}, // Morv elbow
-};
-
-} // namespace
 
 void QuarnController::Start()
 {
-    BuildAxes(kAxisTable);
+    BuildAxes(SceneLimits::Axes());
     // The axes are not sent: the model keeps its layout pose until the first command.
     if (IRobotModel* model = Model())
         model->SetSpeed(_speed);

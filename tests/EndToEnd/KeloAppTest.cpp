@@ -414,7 +414,9 @@ TEST_F(KeloAppTest, ASecondStartOnTheDataFolderHandsItsFileToTheOpenAppAndKeloIs
     EXPECT_EQ(second.output, "KELO Companion is already open on this data folder\n");
 
     const auto source = dir / "walk";
-    ASSERT_TRUE(kelo::QuarnMotionFolder::Write(source, "walk", kelo::MotionInfo("Walk", 1)));
+    kelo::MotionInfo walk("Walk", 1);
+    walk.CreateTimeline(0);
+    ASSERT_TRUE(kelo::QuarnMotionFolder::Write(source, "walk", walk));
     const auto imported = Kelo({"motion", "import", "--data-dir", data, "--name", "Walk", source});
     EXPECT_EQ(imported.status, 1);
     EXPECT_NE(imported.output.find("KELO Companion is already open on this data folder"), std::string::npos)

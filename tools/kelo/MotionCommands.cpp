@@ -6,6 +6,7 @@
 #include "Engine/Core/Settings.h"
 #include "Motions/MotionPlayer.h"
 #include "Quarn/Scripts/MotionArchive.h"
+#include "Quarn/Scripts/MotionCheck.h"
 #include "Quarn/Scripts/MotionCopy.h"
 #include "Quarn/Scripts/MotionExchange.h"
 #include "Quarn/Scripts/MotionLibrary.h"
@@ -61,13 +62,15 @@ QuarnMotionFolder::ReadResult ReadLocated(const Located& located)
     return read;
 }
 
-// Validate and import refuse the same motions: what import could not store is not valid (a
-// motion read from a document always converts back).
+// Validate and import refuse the same motions: what import could not store, or the app could
+// not open, is not valid (a motion read from a document always converts back).
 QuarnMotionFolder::ReadResult ReadStorableMotion(const Located& located)
 {
     auto read = ReadLocated(located);
     if (const auto storable = QuarnMotionFolder::CheckPictureNames(*read.motion); !storable)
         throw MotionError(located.document.string() + ": " + storable.message);
+    if (const auto problems = read.motion->EditorProblems(); !problems.empty())
+        throw MotionError(located.document.string() + ": the app cannot open it: " + problems.front());
     return read;
 }
 
@@ -280,20 +283,27 @@ void AddInfo(CLI::App& motion, CommandContext& context)
 
 void AddValidate(CLI::App& motion, CommandContext& context)
 {
-    CLI::App* command = motion.add_subcommand("validate", "Exit 0 when the motion can be read, else 1 with why");
+    CLI::App* command = motion.add_subcommand("validate",
+        "Check that the app can open a motion and use it as stored. Exit 1 with why when it cannot be opened; "
+        "else exit 0, with a warning line for each value outside what the editor and the robot accept (the app "
+        "uses it clamped until the scene is edited) and each picture a card cannot show");
     const auto arguments = AddMotionArguments(*command);
     command->callback([&context, arguments] {
         Guarded(context, [&] {
             const auto located = LocateMotion(arguments);
             const auto read = ReadStorableMotion(located);
-            const auto path = arguments.path->empty() ? located.document.parent_path().string() : *arguments.path;
+            const auto path = TerminalText::Escape(
+                arguments.path->empty() ? located.document.parent_path().string() : *arguments.path);
+            const auto problems = MotionCheck::Problems(*read.motion);
+            for (const auto& problem : problems)
+                context.out << path << ": warning: " << TerminalText::Escape(problem.text) << '\n';
             std::size_t scenes = 0;
             for (const auto& timeline : read.stored->EventTimelineList())
                 scenes += timeline->SceneList().size();
-            context.out << TerminalText::Escape(path) << ": valid motion \""
+            context.out << path << (problems.empty() ? ": valid motion \"" : ": usable motion \"")
                         << TerminalText::Escape(read.stored->Name()) << "\", "
                         << Count(read.stored->EventTimelineList().size(), "timeline") << ", " << Count(scenes, "scene")
-                        << '\n';
+                        << (problems.empty() ? "" : ", " + Count(problems.size(), "warning")) << '\n';
         });
     });
 }
@@ -312,6 +322,10 @@ MotionCopy::Source ReadToCopy(const Located& located)
     auto read = MotionCopy::Read(located.document, located.images);
     if (!read.ok)
         throw MotionError("not imported: " + read.message);
+    // Stored, it could only be set aside when the app opens it.
+    if (const auto problems = read.motion->EditorProblems(); !problems.empty())
+        throw MotionError(
+            "not imported: " + located.document.string() + ": the app cannot open it: " + problems.front());
     return read;
 }
 

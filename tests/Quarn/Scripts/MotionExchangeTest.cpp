@@ -92,6 +92,22 @@ TEST(MotionExchange, ImportTakesOneDocumentPerFolderAndExportOnlyANewOrEmptyFold
     EXPECT_NE(imported.folder, folder);
 }
 
+// A valid document whose only timeline is not 0: the app could only set it aside.
+TEST(MotionExchange, ImportRefusesAMotionTheAppCannotOpen)
+{
+    testing_support::TempDir dir;
+    kelo::MotionLibrary library(dir / "data");
+    kelo::MotionInfo other("Other", 1);
+    other.CreateTimeline(1)->AddSceneInfo(MotionSamples::Scene(1));
+    ASSERT_TRUE(kelo::QuarnMotionFolder::Write(dir / "other", "other", other));
+
+    const auto imported = MotionExchange::Import(library, dir / "other");
+    EXPECT_FALSE(imported);
+    EXPECT_NE(imported.message.find("other.quarn: the app cannot open it: it has no timeline 0"), std::string::npos)
+        << imported.message;
+    EXPECT_TRUE(library.List().empty());
+}
+
 } // namespace
 
 namespace {

@@ -253,6 +253,39 @@ TEST_F(QuarnControllerTest, SetControlInfoAppliesSpeedPoseAndSound)
     EXPECT_EQ(info->Sound, 0);
 }
 
+// A snapshot read from a file may hold any numbers: the model, the robot and the selectors get
+// the nearest level and sound they know.
+TEST_F(QuarnControllerTest, SetControlInfoSendsLevelsAndSoundsOutsideTheSelectorsAsTheNearest)
+{
+    const struct {
+        int speed, sound;
+        const char* speedPacket;
+        const char* soundPacket; // none when the sound is off
+        int speedOption, soundOption;
+    } cases[] = {
+        {9, 7, "53 01 05 00 00 00 00 00 00 00 00 00 00 00", "4D 01 02 00 00 00 00 00 00 00 00 00 00 00", 4, 3},
+        {0, -2, "53 01 01 00 00 00 00 00 00 00 00 00 00 00", nullptr, 0, 0},
+        {-40, 1, "53 01 01 00 00 00 00 00 00 00 00 00 00 00", "4D 01 00 00 00 00 00 00 00 00 00 00 00 00", 0, 1},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.speed) + " " + std::to_string(c.sound));
+        ClearBoard();
+        controller->SetControlInfo(std::make_shared<QuarnControlInfo>(std::vector<float>(6, 90), c.speed, c.sound));
+        EXPECT_EQ(Hex(Board().Speed), c.speedPacket);
+        EXPECT_EQ(Board().Sound.has_value(), c.soundPacket != nullptr);
+        if (c.soundPacket) {
+            EXPECT_EQ(Hex(Board().Sound), c.soundPacket);
+        }
+        EXPECT_EQ(model->speeds.back(), c.speedOption + 1);
+        EXPECT_EQ(speedDropdown->Value(), c.speedOption);
+        EXPECT_EQ(soundDropdown->Value(), c.soundOption);
+        const auto info = std::dynamic_pointer_cast<QuarnControlInfo>(controller->ControlInfo());
+        EXPECT_EQ(info->Speed, c.speedOption + 1);
+        EXPECT_EQ(info->Sound, c.soundOption);
+    }
+}
+
 TEST_F(QuarnControllerTest, InitializePoseHomesEveryAxisInTheFirstFrameOnly)
 {
     controller->initializePose = true;

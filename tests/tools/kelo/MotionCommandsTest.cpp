@@ -153,6 +153,51 @@ TEST_F(KeloMotion, ValidateSaysWhyAMotionCannotBeReadAndChangesNothing)
     EXPECT_EQ(Tree(work.Path()), before);
 }
 
+// What the app opens but uses clamped, or shows without its picture, is a warning each; what it
+// cannot open is refused, by import too.
+TEST_F(KeloMotion, ValidateWarnsOfWhatTheAppUsesClampedOrCannotShowAndRefusesWhatItCannotOpen)
+{
+    const auto folder = Store("odd", *MotionSamples::Motion(3));
+    auto document = nlohmann::ordered_json::parse(Text(folder / "odd.quarn"));
+    auto& first = document["_eventTimelineList"][0]["_sceneList"][0];
+    first["PlayTime"] = -3;
+    first["ControlInfo"]["Pose"][2] = 900;
+    first["ControlInfo"]["Speed"] = 9;
+    first["ControlInfo"]["Sound"] = 7;
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(folder / "odd.quarn", document.dump()));
+    fs::remove(folder / "images" / MotionSamples::Name(1));
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(folder / "images" / MotionSamples::Name(2), "a text file"));
+
+    const auto run = Kelo("validate " + folder.string());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string at = folder.string() + ": warning: timeline 0, scene ";
+    const std::string expected = at
+        + "1: play time -3 s is outside 1 s to 10 s; used as 1 s until the scene is edited\n" + at
+        + "1: axis 3 angle 900° is outside 0° to 170°; used as 170° until the scene is edited\n" + at
+        + "1: speed level 9 is outside 1 to 5; used as 5 until the scene is edited\n" + at
+        + "1: sound 7 is outside 0 to 3; used as 3 until the scene is edited\n" + at + "2: picture \""
+        + MotionSamples::Name(1) + "\" is missing\n" + at + "3: picture \"" + MotionSamples::Name(2)
+        + "\" cannot be read as a PNG picture\n" + folder.string()
+        + ": usable motion \"Oh! My motion!\", 1 timeline, 3 scenes, 6 warnings\n";
+    EXPECT_EQ(run.out, expected);
+
+    kelo::MotionInfo other("Other", 1);
+    other.CreateTimeline(1)->AddSceneInfo(MotionSamples::Scene(1));
+    const auto noTimelineZero = Store("other", other);
+    const auto refused = Kelo("validate " + noTimelineZero.string());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("other.quarn: the app cannot open it: it has no timeline 0"), std::string::npos)
+        << refused.err;
+    const auto data = work / "data";
+    const auto imported = Kelo("import " + noTimelineZero.string() + " --data-dir " + data.string());
+    EXPECT_EQ(imported.exitCode, 1);
+    EXPECT_NE(imported.err.find("not imported: " + (noTimelineZero / "other.quarn").string()
+                  + ": the app cannot open it: it has no timeline 0"),
+        std::string::npos)
+        << imported.err;
+    EXPECT_FALSE(fs::exists(data / "save/quarn/my_motion"));
+}
+
 TEST_F(KeloMotion, ValidateAndImportAgreeOnPictureNamesTooLongToStore)
 {
     const auto limit = engine::AtomicFile::kMaxFileNameBytes;
@@ -183,11 +228,10 @@ TEST_F(KeloMotion, ValidateAndImportAgreeOnPictureNamesTooLongToStore)
             ASSERT_TRUE(app.motion->FindTimeline(0)->GetSceneInfo(0)->Texture()) << length;
             continue;
         }
-        const std::string reason = "a picture name of " + std::to_string(length) + " bytes cannot be stored (at most "
-            + std::to_string(limit) + ")";
-        // Validate counts scenes from 0, the copy as info and play do, from 1.
-        EXPECT_NE(validated.err.find("timeline 0, scene 0: " + reason), std::string::npos) << validated.err;
-        EXPECT_NE(imported.err.find("timeline 0, scene 1: " + reason), std::string::npos) << imported.err;
+        const std::string reason = "timeline 0, scene 1: a picture name of " + std::to_string(length)
+            + " bytes cannot be stored (at most " + std::to_string(limit) + ")";
+        EXPECT_NE(validated.err.find(reason), std::string::npos) << validated.err;
+        EXPECT_NE(imported.err.find(reason), std::string::npos) << imported.err;
         EXPECT_FALSE(fs::exists(data / "save/quarn/my_motion")) << length << ": refused before anything is written";
     }
 }
