@@ -203,7 +203,8 @@ int ParseAndRun(int argc, char** argv)
     cli.add_option("--quit-after", options.quitAfter, "quit after this many seconds, drawing on demand as usual")
         ->check(CLI::PositiveNumber);
     cli.add_option("--max-fps", options.maxFps, "draw at most this many frames per second")->check(CLI::PositiveNumber);
-    cli.add_flag("!--no-vsync", options.vsync,
+    cli.add_flag_callback(
+        "--no-vsync", [&] { options.vsync = false; },
         "neither wait for the display's refresh nor cap the frame rate, for measurements");
     cli.add_option("--screenshot", options.screenshot, "save the last frame as a PNG when quitting");
     cli.add_option("--msaa", options.msaa,
