@@ -127,10 +127,23 @@ SceneRenderer::LightState SceneRenderer::PrepareLight(World& world, const std::v
     state.ambient = light.ambient;
     state.shadowStrength = light.shadows ? light.shadowStrength : 0.0f;
     state.shadowed = light.shadows;
-    if (state.shadowed) {
-        state.matrix = FitShadowFrustum(state.direction, items);
-        RenderShadowPass(state, items);
+    if (!state.shadowed)
+        return state;
+    std::vector<ShadowCaster> casters;
+    for (const DrawItem& item : items)
+        if (item.renderer->castShadows)
+            casters.push_back({item.renderer->mesh.get(), item.renderer->mesh->Version(), item.model});
+    if (_shadowDrawn && casters == _shadowCasters && state.direction == _shadowDirection) {
+        state.matrix = _shadowMatrix;
+        return state;
     }
+    state.matrix = FitShadowFrustum(state.direction, items);
+    RenderShadowPass(state, items);
+    _shadowCasters = std::move(casters);
+    _shadowDirection = state.direction;
+    _shadowMatrix = state.matrix;
+    _shadowDrawn = true;
+    ++_shadowPasses;
     return state;
 }
 

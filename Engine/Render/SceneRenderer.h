@@ -16,7 +16,8 @@ namespace engine {
 class World;
 
 // Draws the 3D part of a frame: every active camera in depth order with every active mesh
-// renderer, lit by the first active directional light and its shadow map.
+// renderer, lit by the first active directional light and its shadow map. The shadow map is
+// drawn again only when a shadow caster moved, changed, came or went, or the light turned.
 class SceneRenderer {
 public:
     explicit SceneRenderer(int shadowMapSize = 1024);
@@ -27,6 +28,8 @@ public:
     void Render(World& world, FrameBuffer& screen);
     // Draws `camera` into its target texture and stores the picture there; false without one.
     bool Capture(Camera& camera);
+    // How many times the shadow map has been drawn.
+    int ShadowPasses() const { return _shadowPasses; }
 
 private:
     struct DrawItem {
@@ -41,6 +44,13 @@ private:
         float shadowStrength = 0;
         bool shadowed = false;
         Mat4 matrix {1};
+    };
+
+    struct ShadowCaster {
+        const Mesh* mesh;
+        long version;
+        Mat4 model;
+        friend bool operator==(const ShadowCaster&, const ShadowCaster&) = default;
     };
 
     std::vector<DrawItem> Gather(World& world);
@@ -58,6 +68,12 @@ private:
     ShadowMap _shadowMap;
     GpuCache<const Mesh, GpuMesh> _meshes;
     GpuCache<RenderTexture, FrameBuffer> _targets;
+    // What the shadow map holds.
+    std::vector<ShadowCaster> _shadowCasters;
+    Vec3 _shadowDirection {0};
+    Mat4 _shadowMatrix {1};
+    bool _shadowDrawn = false;
+    int _shadowPasses = 0;
 };
 
 } // namespace engine

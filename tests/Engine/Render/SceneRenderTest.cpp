@@ -115,6 +115,62 @@ TEST_F(SceneRender, ShadowsOffLeaveTheFloorLit)
     EXPECT_NEAR(shadow, litFloor, 30);
 }
 
+// The shadow map is kept while nothing that casts a shadow changes, and follows what does.
+TEST_F(SceneRender, TheShadowMapIsDrawnAgainOnlyWhenACasterOrTheLightChanges)
+{
+    camera->targetTexture = std::make_shared<engine::RenderTexture>(240, 200);
+    engine::SceneRenderer renderer;
+    auto& boxObject = *world.Find("box");
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool drawsShadows;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"the camera",
+            [&] {
+                camera->GetTransform().SetPosition({0.2f, 3, -6});
+            },
+            false},
+        {"the floor, which casts none",
+            [&] {
+                world.Find("floor")->GetTransform().SetPosition({0, -0.01f, 0});
+            },
+            false},
+        {"a caster moved",
+            [&] {
+                boxObject.GetTransform().SetPosition({1.5f, 0.5f, 0});
+            },
+            true},
+        {"a caster's mesh edited",
+            [&] {
+                box->SetVertices(std::vector<Vec3>(box->Positions().begin(), box->Positions().end()),
+                    std::vector<Vec3>(box->Normals().begin(), box->Normals().end()));
+            },
+            true},
+        {"the light turned",
+            [&] {
+                light->GetTransform().SetEulerAngles({50, 70, 0});
+            },
+            true},
+        {"a caster gone", [&] { boxObject.SetActive(false); }, true},
+    };
+    ASSERT_TRUE(renderer.Capture(*camera));
+    for (const auto& c : cases) {
+        const int before = renderer.ShadowPasses();
+        c.change();
+        ASSERT_TRUE(renderer.Capture(*camera));
+        EXPECT_EQ(renderer.ShadowPasses() - before, c.drawsShadows ? 1 : 0) << c.name;
+    }
+    // What is drawn is the moved box's shadow, not the old one.
+    boxObject.SetActive(true);
+    boxObject.GetTransform().SetPosition({-1.5f, 0.5f, 0});
+    ASSERT_TRUE(renderer.Capture(*camera));
+    const int moved = Brightness(PixelAt(FloorShadowOf({-1.5f, 1, 0})));
+    const int left = Brightness(PixelAt(FloorShadowOf({1.5f, 1, 0})));
+    EXPECT_LT(moved, left * 2 / 3);
+}
+
 TEST_F(SceneRender, WindowCamerasDrawInDepthOrderIntoTheirViewportRects)
 {
     camera->depth = 1;
