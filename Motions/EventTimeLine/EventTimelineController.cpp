@@ -300,11 +300,23 @@ std::vector<int> EventTimelineController::EditScenes(const ScenesEdit& edit)
 
 bool EventTimelineController::DuplicateSelectedScene()
 {
-    auto* card = _selectedScene.Get();
-    if (!card)
+    auto* original = _selectedScene.Get();
+    if (!original)
         return false;
-    Duplicate(CardController(card)->SceneInfo());
-    CommitCardListEdit();
+    const int next = original->SiblingIndex() + 1;
+    auto copy = std::make_shared<SceneInfo>(*CardController(original)->SceneInfo());
+    AddSceneObject(copy);
+    auto& card = *timelineContent->Children().back();
+    card.SetSiblingIndex(next);
+    _eventTimeLine->AddSceneInfo(copy);
+    _eventTimeLine->MoveSceneInfo(copy, next);
+    UpdateTotalTime();
+    // The copy becomes the card the keys work on, in sight even at the far end of a long strip.
+    UnselectAllSceneObject();
+    card.GetComponentInChildren<engine::Toggle>(true)->SetIsOn(true);
+    CardController(&card)->LayOutStrip();
+    ScrollIntoView(card);
+    Commit();
     return true;
 }
 
@@ -320,6 +332,11 @@ void EventTimelineController::SelectNeighbour(int step)
     if (auto* toggle = card.GetComponentInChildren<engine::Toggle>(true))
         toggle->SetIsOn(true);
     // The strip follows the keys to the card they picked.
+    ScrollIntoView(card);
+}
+
+void EventTimelineController::ScrollIntoView(engine::GameObject& card)
+{
     if (auto* scroll = timelineContent->GetComponentInParent<engine::ScrollRect>(true))
         scroll->ScrollIntoView(engine::RectTransform::Of(card));
 }

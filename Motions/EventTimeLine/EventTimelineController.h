@@ -61,8 +61,9 @@ public:
     // timeline listens rather than looking every frame.
     engine::EventSink<> OnTimelineChanged() { return _timelineChanged; }
 
-    // The keyboard's edits of the selected card, each one undo step like the drop it stands
-    // for (out of the strip, onto the add-scene button); false when no card is selected.
+    // The keyboard's edits of the selected card, each one undo step; false when no card is
+    // selected. Delete stands for a drop out of the strip. Duplicate, unlike a drop on the
+    // add-scene button, puts the copy right after the original and selects it.
     bool DeleteSelectedScene();
     bool DuplicateSelectedScene();
     // A change of several scenes at once (the motion tools): `edit` gets the timeline and the
@@ -109,6 +110,8 @@ private:
     void CommitCardListEdit();
     bool MoveCard(engine::GameObject& card, const std::shared_ptr<SceneInfo>& scene, engine::Vec2 point);
     void ShowThumbAt(engine::Vec2 point);
+    // Scrolls the strip's scroll view, if any, to show the card.
+    void ScrollIntoView(engine::GameObject& card);
 
     engine::Ref<AbstractRobotController> _robotController;
     std::shared_ptr<kelo::EventTimeline> _eventTimeLine;

@@ -46,17 +46,23 @@ void SceneController::SetPlayTime(float time)
     _sceneInfo->PlayTime = SceneLimits::PlayTime(time);
     ShowWidth();
     // The strip follows the edge at once, not at the layout's next update.
-    if (auto* content = GetGameObject().Parent()) {
-        if (auto* layout = content->GetComponent<engine::HorizontalLayoutGroup>())
-            layout->Rebuild();
-        auto* viewport = content->Parent();
-        if (auto* scrollView = viewport ? viewport->Parent() : nullptr)
-            if (auto* scroll = scrollView->GetComponent<engine::ScrollRect>())
-                scroll->UpdateBounds();
-    }
+    LayOutStrip();
     ShowDuration();
     if (_playTimeUpdated)
         _playTimeUpdated(_sceneInfo);
+}
+
+void SceneController::LayOutStrip()
+{
+    auto* content = GetGameObject().Parent();
+    if (!content)
+        return;
+    if (auto* layout = content->GetComponent<engine::HorizontalLayoutGroup>())
+        layout->Rebuild();
+    auto* viewport = content->Parent();
+    if (auto* scrollView = viewport ? viewport->Parent() : nullptr)
+        if (auto* scroll = scrollView->GetComponent<engine::ScrollRect>())
+            scroll->UpdateBounds();
 }
 
 void SceneController::OnSelectionChanged()

@@ -28,6 +28,8 @@ public:
     void UpdateSceneInfo(std::shared_ptr<IControlInfo> controlInfo, kelo::SceneInfo::Picture picture);
     // Clamped to the scene limits; lays the strip out again at once.
     void SetPlayTime(float time);
+    // Places the strip's cards and bounds its scroll view again now, not at the next update.
+    void LayOutStrip();
     void OnSelectionChanged();
     void SceneUpdate();
 

@@ -207,14 +207,18 @@ TEST_F(RecordingStripTest, KeysEditTheStripAndOnlySpaceActsWhilePlaying)
         {"previous stops at the first", {Key::Control, Key::Left}, {60, 70, 80}, 0},
         {"escape unselects", {Key::Escape}, {60, 70, 80}, -1},
         {"previous from none is the last", {Key::Control, Key::Left}, {60, 70, 80}, 2},
-        {"duplicate appends a copy", {Key::Control, Key::D}, {60, 70, 80, 80}, -1},
+        {"previous again", {Key::Control, Key::Left}, {60, 70, 80}, 1},
+        {"duplicate puts the copy after the original and selects it", {Key::Control, Key::D}, {60, 70, 70, 80}, 2},
         {"undo", {Key::Control, Key::Z}, {60, 70, 80}, -1},
-        {"redo", {Key::Control, Key::Shift, Key::Z}, {60, 70, 80, 80}, -1},
+        {"redo", {Key::Control, Key::Shift, Key::Z}, {60, 70, 70, 80}, -1},
         {"undo again", {Key::Control, Key::Z}, {60, 70, 80}, -1},
-        {"redo with Y", {Key::Control, Key::Y}, {60, 70, 80, 80}, -1},
-        {"select again", {Key::Control, Key::Right}, {60, 70, 80, 80}, 0},
-        {"escape", {Key::Escape}, {60, 70, 80, 80}, -1},
-        {"delete without a selection does nothing", {Key::Delete}, {60, 70, 80, 80}, -1},
+        {"redo with Y", {Key::Control, Key::Y}, {60, 70, 70, 80}, -1},
+        {"select again", {Key::Control, Key::Right}, {60, 70, 70, 80}, 0},
+        {"escape", {Key::Escape}, {60, 70, 70, 80}, -1},
+        {"delete without a selection does nothing", {Key::Delete}, {60, 70, 70, 80}, -1},
+        {"the last card", {Key::Control, Key::Left}, {60, 70, 70, 80}, 3},
+        {"a copy of the last card is the last", {Key::Control, Key::D}, {60, 70, 70, 80, 80}, 4},
+        {"undo the copy", {Key::Control, Key::Z}, {60, 70, 70, 80}, -1},
     };
     for (const auto& step : steps) {
         Keys(step.keys);
@@ -225,7 +229,7 @@ TEST_F(RecordingStripTest, KeysEditTheStripAndOnlySpaceActsWhilePlaying)
     Keys({Key::Control, Key::Right});
     EXPECT_FLOAT_EQ(Robot().Axes()[0], 70) << "selecting a card moves the robot, Ctrl+arrow does not jog";
     Keys({Key::Delete});
-    EXPECT_EQ(CardAxes(), (std::vector<float> {60, 80, 80}));
+    EXPECT_EQ(CardAxes(), (std::vector<float> {60, 70, 80}));
 
     Keys({Key::Space});
     ASSERT_TRUE(Motion().IsPlaying());
@@ -234,17 +238,17 @@ TEST_F(RecordingStripTest, KeysEditTheStripAndOnlySpaceActsWhilePlaying)
     for (const auto& keys : {std::vector<Key> {Key::Insert}, {Key::Control, Key::Z}, {Key::Control, Key::D},
              {Key::Control, Key::Right}, {Key::Delete}})
         Keys(keys);
-    EXPECT_EQ(CardAxes(), (std::vector<float> {60, 80, 80})) << "no edit while playing";
+    EXPECT_EQ(CardAxes(), (std::vector<float> {60, 70, 80})) << "no edit while playing";
     EXPECT_EQ(Selected(), -1);
     EXPECT_TRUE(Motion().IsPlaying());
     Keys({Key::Space});
     EXPECT_FALSE(Motion().IsPlaying());
     EXPECT_FALSE(Shown("Protector Panel"));
     Keys({Key::Control, Key::Z});
-    EXPECT_EQ(CardAxes(), (std::vector<float> {60, 70, 80, 80})) << "the delete undone";
+    EXPECT_EQ(CardAxes(), (std::vector<float> {60, 70, 70, 80})) << "the delete undone";
 }
 
-TEST_F(RecordingStripTest, ACardPickedByKeyIsScrolledIntoView)
+TEST_F(RecordingStripTest, ACardPickedOrCopiedByKeyIsScrolledIntoView)
 {
     Open();
     // Eight 3 s cards are twice as long as the strip.
@@ -262,6 +266,12 @@ TEST_F(RecordingStripTest, ACardPickedByKeyIsScrolledIntoView)
         Keys({Key::Control, Key::Left});
     EXPECT_EQ(Selected(), 0);
     EXPECT_TRUE(shown(0));
+    // The last card fills the strip's right end, so its copy would land out of sight.
+    Keys({Key::Escape});
+    Keys({Key::Control, Key::Left});
+    Keys({Key::Control, Key::D});
+    EXPECT_EQ(Selected(), 8);
+    EXPECT_TRUE(shown(8));
 }
 
 TEST_F(RecordingStripTest, PlayingAndTheHomePanelNeverShowTheControlLayerUnderEachOther)
@@ -338,7 +348,7 @@ TEST_F(RecordingStripTest, TheScreenOpensAgainOnTheStoredCards)
     Keys({Key::Control, Key::Right});
     Keys({Key::Control, Key::D});
     Open();
-    EXPECT_EQ(CardAxes(), (std::vector<float> {50, 100, 130, 50}));
+    EXPECT_EQ(CardAxes(), (std::vector<float> {50, 50, 100, 130}));
     EXPECT_EQ(Named("Total Time Text").GetComponent<engine::Text>()->GetText(), "Total Time : 12.0");
 }
 
