@@ -1,5 +1,6 @@
 #include "App/Screens/ScreenBasics.h"
 
+#include "App/Screens/Parts/HandOverNotice.h"
 #include "Engine/Core/Bind.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/World.h"
@@ -17,6 +18,7 @@ void ScreenBasics::AddLinkAndInput(engine::World& world)
     link.AddComponent<BLEController>();
     link.AddComponent<RobotReconnector>();
     world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    HandOverNotice::Build(world);
 }
 
 void ScreenBasics::LoadsScreen(engine::GameObject& button, const std::string& screen)

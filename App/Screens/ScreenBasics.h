@@ -13,7 +13,8 @@ namespace kelo {
 class ScreenBasics {
 public:
     // The BLE link with its reconnector first, so it starts before any picker (on later
-    // screens it removes itself and the first one carries on), then the event system.
+    // screens it removes itself and the first one carries on), then the event system and the
+    // notice of a motion handed over by a later start.
     static void AddLinkAndInput(engine::World& world);
     // A button object's click loads the named screen.
     static void LoadsScreen(engine::GameObject& button, const std::string& screen);

@@ -438,6 +438,47 @@ TEST_F(KeloAppTest, ASecondStartOnTheDataFolderHandsItsFileToTheOpenAppAndKeloIs
     EXPECT_EQ(after.status, 0) << after.output;
 }
 
+TEST_F(KeloAppTest, AMotionFileHandedToTheOpenAppIsImportedAndOpenedFromANoticeOrAtOnceOnControl)
+{
+    const auto source = dir / "source";
+    auto wave = testing_support::MotionSamples::Motion(2);
+    wave->SetName("Wave");
+    ASSERT_TRUE(kelo::QuarnMotionFolder::Write(source / "save/quarn/my_motion", "my_motion", *wave));
+    const auto file = dir / "wave.kelo";
+    ASSERT_EQ(Kelo({"motion", "export", "--file", file, "--data-dir", source}).status, 0);
+    const auto data = dir / "data";
+    // The open app on `screen` runs `script` while a later start hands it the file.
+    const auto handOver = [&](const std::string& screen, const std::string& script) {
+        const std::string scriptFile = dir / "open.txt";
+        std::ofstream(scriptFile) << "frames 2\nwait 5\n" << script << "quit\n";
+        const std::string firstLog = dir / "first.txt";
+        const pid_t first = Start(KELO_APP,
+            {"--screen", screen, "--script", scriptFile, "--data-dir", data, "--ble", "sim", "--msaa", "1", "--size",
+                std::to_string(kWidth) + "x" + std::to_string(kHeight)},
+            firstLog);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!engine::InstanceChannel::IsListening(data) && std::chrono::steady_clock::now() < until)
+            usleep(20'000);
+        EXPECT_TRUE(engine::InstanceChannel::IsListening(data)) << "the first app never opened";
+        const std::string secondLog = dir / "second.txt";
+        const auto second
+            = Finish(Start(KELO_APP, {"--data-dir", data, "--ble", "sim", file.string()}, secondLog), secondLog);
+        EXPECT_EQ(second.status, 0) << second.output;
+        return Finish(first, firstLog);
+    };
+
+    AppRun run = handOver("Title",
+        "expect-text \"Hand Over Message\" Imported \"Wave\" from wave.kelo\n"
+        "tap \"Hand Over Open Button\"\nframes 3\n"
+        "expect-text \"Motion Name Text\" Wave\nexpect-active \"Scene Card#2\" true\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    // On the Control screen it is opened at once, as a second copy beside the first.
+    run = handOver("Control", "expect-text \"Motion Name Text\" Wave 2\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(kelo::MotionLibrary(data).List().size(), 2u);
+}
+
 TEST_F(KeloAppTest, AStartWhileAKeloCommandWritesWaitsForItThenGivesUp)
 {
     const auto data = dir / "data";
