@@ -107,6 +107,8 @@ void SceneController::ShowPicture()
 {
     if (auto* image = GetGameObject().GetComponentInChildren<engine::RawImage>(true))
         image->texture = _sceneInfo->Texture();
+    if (auto* mark = noPictureMark.Get())
+        mark->SetActive(_sceneInfo->GetPictureState() != PictureState::Present);
     FitPicture();
 }
 

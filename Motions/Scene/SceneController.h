@@ -21,6 +21,9 @@ public:
 
     engine::Ref<engine::GameObject> playtimeControlBar;
     engine::Ref<engine::Text> durationText;
+    // Shown while the scene has no picture to show: its file is missing or unreadable, or none
+    // was taken.
+    engine::Ref<engine::GameObject> noPictureMark;
 
     const std::shared_ptr<kelo::SceneInfo>& SceneInfo() const { return _sceneInfo; }
     void SetSceneInfo(std::shared_ptr<kelo::SceneInfo> sceneInfo);

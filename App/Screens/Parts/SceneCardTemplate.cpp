@@ -33,12 +33,36 @@ engine::GameObject& Inside(engine::GameObject& parent, const std::string& name, 
     return object;
 }
 
+constexpr float kPictureHeight = SceneCardTemplate::kHeight - 2 * kInset - kTextBand - 8;
+
 void BuildPicture(engine::GameObject& face)
 {
-    engine::GameObject& picture = UiFactory::Empty(face, "Picture",
-        {{0, 1}, {kInset, -kInset}, {0, SceneCardTemplate::kHeight - 2 * kInset - kTextBand - 8}, {0, 1}});
+    engine::GameObject& picture
+        = UiFactory::Empty(face, "Picture", {{0, 1}, {kInset, -kInset}, {0, kPictureHeight}, {0, 1}});
     picture.AddComponent<engine::RawImage>().raycastTarget = false;
     picture.AddComponent<ThumbnailFit>().margin = kInset;
+}
+
+// Where the picture would be, across the face: a card whose picture file is missing or cannot
+// be read says so, rather than looking like a picture of nothing.
+void BuildNoPictureMark(engine::GameObject& face, SceneController& card)
+{
+    engine::Image& mark = UiFactory::Panel(face, "No Picture Mark", {}, Theme::kPanel);
+    mark.raycastTarget = false;
+    auto& rect = engine::RectTransform::Of(mark.GetGameObject());
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetAnchoredPosition({0, -kInset});
+    rect.SetSizeDelta({-2 * kInset, kPictureHeight});
+    engine::Text& text = UiFactory::Label(mark.GetGameObject(), "No Picture Text", {}, "no picture", kTextSize);
+    auto& textRect = engine::RectTransform::Of(text.GetGameObject());
+    textRect.SetAnchors({0, 0}, {1, 1});
+    textRect.SetSizeDelta({0, 0});
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    text.color = Theme::kTextDim;
+    text.raycastTarget = false;
+    mark.GetGameObject().SetActive(false);
+    card.noPictureMark = mark.GetGameObject();
 }
 
 void BuildPlayTimeBar(engine::GameObject& root, SceneController& card)
@@ -111,6 +135,7 @@ engine::Template SceneCardTemplate::Make()
                 root.AddComponent<engine::EventTrigger>();
                 auto& card = root.AddComponent<SceneController>();
                 BuildPicture(face);
+                BuildNoPictureMark(face, card);
                 engine::Text& duration = UiFactory::Label(
                     face, "Duration Text", {{0, 0}, {kInset + 4, kInset}, {160, kTextBand}, {0, 0}}, "", kTextSize);
                 duration.alignment = engine::TextAnchor::MiddleLeft;

@@ -20,8 +20,10 @@
 #include "Motions/MotionController.h"
 #include "Motions/Scene/SceneController.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
+#include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "Quarn/Scripts/QuarnSerializer.h"
 #include "Tesk/Scripts/QuarnController.h"
+#include "tests/DataModel/Motions/MotionSamples.h"
 #include "tests/Support/Click.h"
 #include "tests/Support/EngineFixture.h"
 #include "tests/Support/Fifo.h"
@@ -370,6 +372,34 @@ TEST_F(RecordingStripTest, APictureIsTheViewCamerasSightAtThePictureSize)
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->Width(), RecordingStrip::kPictureWidth);
     EXPECT_EQ(picture->Height(), RecordingStrip::kPictureHeight);
+}
+
+// A card whose picture file is missing or is not a PNG says so; re-recorded, it shows the view.
+TEST_F(RecordingStripTest, ACardWithoutItsPictureShowsANoPictureMark)
+{
+    const auto folder = data.Path() / "save/quarn/my_motion";
+    ASSERT_TRUE(QuarnMotionFolder::Write(folder, "my_motion", *testing_support::MotionSamples::Motion(3)));
+    std::filesystem::remove(folder / "images" / testing_support::MotionSamples::Name(1));
+    ASSERT_TRUE(
+        engine::AtomicFile::WriteAtomically(folder / "images" / testing_support::MotionSamples::Name(2), "text"));
+    CapturingRenderer renderer;
+    const auto installed = world.Systems().render.Install(renderer);
+    Open();
+    ASSERT_EQ(Cards().size(), 3u);
+    const auto marked
+        = [&](int card) { return Cards().at(static_cast<std::size_t>(card))->Find("Face/No Picture Mark"); };
+    const bool expected[] = {false, true, true};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(marked(i), nullptr);
+        EXPECT_EQ(marked(i)->ActiveSelf(), expected[i]) << i;
+    }
+    EXPECT_EQ(marked(1)->Find("No Picture Text")->GetComponent<engine::Text>()->GetText(), "no picture");
+
+    Cards()[1]->GetComponent<engine::Toggle>()->SetIsOn(true);
+    Step();
+    Tap("Scene Update Button");
+    EXPECT_FALSE(marked(1)->ActiveSelf());
+    EXPECT_TRUE(marked(2)->ActiveSelf());
 }
 
 // The picture is fitted when the card's width changes, in the same frame, not at a later one.
