@@ -1,6 +1,7 @@
 #include "Quarn/Scripts/MotionExchange.h"
 
 #include "DataModel/Motions/FolderPath.h"
+#include "Engine/Core/StagedFolder.h"
 #include "Quarn/Scripts/MotionName.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 
@@ -125,25 +126,52 @@ engine::IoResult CopyEntry(const fs::path& from, const fs::path& to)
                  : engine::IoResult::Success();
 }
 
+// The motion of `folder` copied into `into` under the document name `name`.
+MotionCopy::Copied CopyNamed(
+    const MotionLibrary& library, const std::string& folder, const fs::path& into, const std::string& name)
+{
+    const auto source = library.FolderOf(folder);
+    const auto document = QuarnMotionFolder::DocumentPath(source, folder);
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(document, error)))
+        return Failed("no motion in " + source.string());
+    const auto read = MotionCopy::Read(document, QuarnMotionFolder::ImagesFolder(source));
+    if (!read.ok)
+        return Failed(read.message);
+    return MotionCopy::Write(read, into, name, read.motion->Name());
+}
+
+// Built in a hidden folder beside the destination and moved in whole: a killed or failed
+// export leaves the destination as it was, and its next try is not told "not empty".
 MotionCopy::Copied ExportFolder(const MotionLibrary& library, const std::string& folder, const fs::path& destination)
 {
     if (auto free = CheckFree(destination); !free)
         return Failed(free.message);
-    return MotionExchange::CopyInto(library, folder, destination);
+    const auto staged = engine::StagedFolder::Beside(destination);
+    if (!staged.folder)
+        return Failed(staged.message);
+    auto copied = CopyNamed(library, folder, staged.folder->Path(), destination.filename().string());
+    if (!copied)
+        return copied;
+    if (auto published = staged.folder->Publish(); !published)
+        return Failed(published.message);
+    return copied;
 }
 
-// The motion is exported as a folder first, beside the library's own building folders, and the
-// archive is made from that folder.
+// The motion is exported as a folder first, in a hidden folder beside the archive (never in
+// the data folder, which a kelo command may only read while the app is open), and the archive
+// is made from that folder.
 MotionCopy::Copied ExportArchive(
     const MotionLibrary& library, const std::string& folder, const fs::path& archive, MotionArchive::Existing existing)
 {
-    MotionCopy::Copied exported;
-    const auto packed = library.WithScratchFolder([&](const fs::path& scratch) {
-        const auto staged = scratch / archive.stem();
-        exported = ExportFolder(library, folder, staged);
-        return exported ? MotionArchive::Pack(staged, archive, existing) : engine::IoResult::Failure(exported.message);
-    });
-    if (!packed)
+    const auto scratch = engine::StagedFolder::Beside(archive);
+    if (!scratch.folder)
+        return Failed(scratch.message);
+    const auto staged = scratch.folder->Path() / archive.stem();
+    auto exported = CopyNamed(library, folder, staged, archive.stem().string());
+    if (!exported)
+        return exported;
+    if (auto packed = MotionArchive::Pack(staged, archive, existing); !packed)
         return Failed(packed.message);
     return exported;
 }
@@ -180,15 +208,7 @@ engine::IoResult MotionExchange::CheckDestination(const MotionLibrary& library, 
 MotionCopy::Copied MotionExchange::CopyInto(
     const MotionLibrary& library, const std::string& folder, const fs::path& destination)
 {
-    const auto source = library.FolderOf(folder);
-    const auto document = QuarnMotionFolder::DocumentPath(source, folder);
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(document, error)))
-        return Failed("no motion in " + source.string());
-    const auto read = MotionCopy::Read(document, QuarnMotionFolder::ImagesFolder(source));
-    if (!read.ok)
-        return Failed(read.message);
-    return MotionCopy::Write(read, destination, destination.filename().string(), read.motion->Name());
+    return CopyNamed(library, folder, destination, destination.filename().string());
 }
 
 MotionCopy::Copied MotionExchange::Export(const MotionLibrary& library, const std::string& folder,
@@ -208,20 +228,13 @@ engine::IoResult MotionExchange::ExportSetAside(
     if (auto free = CheckFree(destination); !free)
         return free;
     const auto source = library.SetAsidePath(entry);
+    const auto staged = engine::StagedFolder::Beside(destination);
+    if (!staged.folder)
+        return engine::IoResult::Failure(staged.message);
     std::error_code error;
-    const bool existed = fs::exists(destination, error);
     const bool folder = fs::is_directory(fs::symlink_status(source, error));
-    if (!folder)
-        fs::create_directories(destination, error);
-    auto copied = CopyEntry(source, folder ? destination : destination / entry);
-    if (!copied) {
-        // Back to what it was: absent or empty.
-        for (const auto& made : fs::directory_iterator(destination, error))
-            fs::remove_all(made.path(), error);
-        if (!existed)
-            fs::remove(destination, error);
-    }
-    return copied;
+    auto copied = CopyEntry(source, folder ? staged.folder->Path() : staged.folder->Path() / entry);
+    return copied ? staged.folder->Publish() : copied;
 }
 
 engine::IoResult MotionExchange::WithUnpacked(

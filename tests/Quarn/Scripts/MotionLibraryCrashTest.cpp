@@ -1,3 +1,6 @@
+#include "Engine/Core/AtomicFile.h"
+#include "Engine/Core/DataFolderLock.h"
+#include "Quarn/Scripts/MotionExchange.h"
 #include "Quarn/Scripts/MotionLibrary.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "tests/DataModel/Motions/MotionSamples.h"
@@ -5,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +75,50 @@ bool Round(MotionLibrary& library, long n)
     return ::testing::AssertionSuccess();
 }
 
+// Every motion listed is whole: the renamed one, or a copy that was not yet deleted.
+void ExpectRoundsLeftWholeMotions(const MotionLibrary& library, const kelo::MotionInfo& sample)
+{
+    for (const auto& entry : library.List()) {
+        ASSERT_TRUE(entry.readable) << entry.message;
+        if (entry.folder == "my_motion")
+            EXPECT_TRUE(IsWhole(library.FolderOf("my_motion"), "my_motion", {"A", "B"}, sample));
+        else
+            EXPECT_TRUE(IsWhole(library.FolderOf(entry.folder), entry.folder, {"A 2", "B 2"}, sample));
+    }
+    for (const auto& deleted : library.Trash())
+        EXPECT_TRUE(IsWhole(library.TrashFolder() / deleted.entry, deleted.folder, {"A 2", "B 2"}, sample));
+    EXPECT_TRUE(library.Find("my_motion"));
+}
+
+// Forks a child running `work` (which reports on the pipe when it has got going), kills it
+// after up to `longest` and reaps it; false when it ended by itself.
+::testing::AssertionResult KilledWhileWorking(
+    const std::function<void(int ready)>& work, std::chrono::microseconds longest, std::mt19937& random)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return ::testing::AssertionFailure() << "no pipe";
+    const pid_t child = ::fork();
+    if (child < 0)
+        return ::testing::AssertionFailure() << "no fork";
+    if (child == 0) {
+        work(ready[1]);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    const bool started = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    if (started)
+        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long>(0, longest.count())(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!started || !WIFSIGNALED(status))
+        return ::testing::AssertionFailure() << "the child stopped by itself with " << status;
+    return ::testing::AssertionSuccess();
+}
+
 TEST(MotionLibraryCrash, AKilledRenameOrDuplicateLeavesOldOrNewStateAndNoHalfMadeMotion)
 {
     const auto sample = MotionSamples::Motion(3);
@@ -103,17 +152,122 @@ TEST(MotionLibraryCrash, AKilledRenameOrDuplicateLeavesOldOrNewStateAndNoHalfMad
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << status;
 
-        // Every motion listed is whole: the renamed one, or a copy that was not yet deleted.
-        for (const auto& entry : library.List()) {
-            ASSERT_TRUE(entry.readable) << entry.message;
-            if (entry.folder == "my_motion")
-                EXPECT_TRUE(IsWhole(library.FolderOf("my_motion"), "my_motion", {"A", "B"}, *sample));
-            else
-                EXPECT_TRUE(IsWhole(library.FolderOf(entry.folder), entry.folder, {"A 2", "B 2"}, *sample));
+        ExpectRoundsLeftWholeMotions(library, *sample);
+    }
+}
+
+// Two writers on one data folder, each taking the folder's lock for a round as kelo's commands
+// do: neither ever writes while the other holds it, and killed at any moment they leave whole
+// motions and nothing half-built once the next writer has taken the lock.
+TEST(MotionLibraryCrash, TwoWritersTakeTurnsAndKilledLeaveNothingHalfMade)
+{
+    using namespace std::chrono_literals;
+    const auto sample = MotionSamples::Motion(3);
+    std::mt19937 random(20270104);
+    for (int trial = 0; trial < Trials() / 10; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        testing_support::ScratchFolder data;
+        MotionLibrary library(data.Path());
+        ASSERT_TRUE(QuarnMotionFolder::Write(library.FolderOf("my_motion"), "my_motion", *sample));
+        const auto holder = data / "holder";
+        const auto writeInTurns = [&](char id) {
+            return [&, id](int ready) {
+                for (long n = 0;; ++n) {
+                    // A command ends between its writes, and the other gets its turn.
+                    ::usleep(2000);
+                    const auto held = engine::DataFolderLock::Take(data.Path(), 10s);
+                    if (!held.lock)
+                        ::_exit(6);
+                    library.RemoveBuildingLeftovers();
+                    if (!engine::AtomicFile::WriteAtomically(holder, std::string(1, id)) || !Round(library, n))
+                        ::_exit(3);
+                    if (engine::AtomicFile::ReadFile(holder, 1).bytes != std::string(1, id))
+                        ::_exit(7); // the other wrote while this one held the lock
+                    if (n == 0 && ::write(ready, "1", 1) != 1)
+                        ::_exit(4);
+                }
+            };
+        };
+        // Both started, then killed one after the other at random moments.
+        std::array<pid_t, 2> children {};
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
+        for (int i = 0; i < 2; ++i) {
+            children[i] = ::fork();
+            ASSERT_GE(children[i], 0);
+            if (children[i] == 0) {
+                writeInTurns(static_cast<char>('a' + i))(started[1]);
+                ::_exit(0);
+            }
         }
-        for (const auto& deleted : library.Trash())
-            EXPECT_TRUE(IsWhole(library.TrashFolder() / deleted.entry, deleted.folder, {"A 2", "B 2"}, *sample));
-        EXPECT_TRUE(library.Find("my_motion"));
+        ::close(started[1]);
+        char bytes[2];
+        ASSERT_EQ(::read(started[0], bytes, 1), 1);
+        ASSERT_EQ(::read(started[0], bytes + 1, 1), 1) << "the second writer never got a turn";
+        ::close(started[0]);
+        for (const pid_t child : children) {
+            ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long>(0, 20'000)(random)));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFSIGNALED(status)) << "a writer stopped by itself with " << status;
+        }
+
+        const auto next = engine::DataFolderLock::Take(data.Path(), 0ms);
+        ASSERT_TRUE(next.lock) << "a killed writer still holds the lock";
+        library.RemoveBuildingLeftovers();
+        ExpectRoundsLeftWholeMotions(library, *sample);
+        for (const auto& entry : fs::directory_iterator(library.MotionsFolder()))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+    }
+}
+
+// Exports to new folders one after another until killed: every folder there is a whole
+// motion, nothing half-made is visible, and the killed one's retry is not refused.
+TEST(MotionLibraryCrash, AKilledExportLeavesItsTargetAsItWasAndItsRetryWorks)
+{
+    const auto sample = MotionSamples::Motion(3);
+    const auto timeOfOneExport = [&] {
+        testing_support::ScratchFolder data;
+        MotionLibrary library(data.Path());
+        EXPECT_TRUE(QuarnMotionFolder::Write(library.FolderOf("my_motion"), "my_motion", *sample));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(kelo::MotionExchange::Export(library, "my_motion", data / "out/copy-0"));
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    }();
+    std::mt19937 random(20270105);
+    for (int trial = 0; trial < Trials() / 3; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        testing_support::ScratchFolder data;
+        MotionLibrary library(data.Path());
+        ASSERT_TRUE(QuarnMotionFolder::Write(library.FolderOf("my_motion"), "my_motion", *sample));
+        const auto out = data / "out";
+        const auto target = [&](long n) { return out / ("copy-" + std::to_string(n)); };
+        ASSERT_TRUE(KilledWhileWorking(
+            [&](int ready) {
+                for (long n = 0;; ++n) {
+                    if (!kelo::MotionExchange::Export(library, "my_motion", target(n)))
+                        ::_exit(3);
+                    if (n == 0 && ::write(ready, "1", 1) != 1)
+                        ::_exit(4);
+                }
+            },
+            3 * timeOfOneExport, random));
+
+        long made = 0;
+        for (const auto& entry : fs::directory_iterator(out)) {
+            const auto name = entry.path().filename().string();
+            if (name.starts_with("."))
+                continue;
+            ++made;
+            EXPECT_TRUE(IsWhole(entry.path(), name, {"Oh! My motion!"}, *sample));
+        }
+        // The export the kill stopped, tried again.
+        const auto retried = kelo::MotionExchange::Export(library, "my_motion", target(made));
+        ASSERT_TRUE(retried) << retried.message;
+        EXPECT_TRUE(IsWhole(target(made), target(made).filename().string(), {"Oh! My motion!"}, *sample));
+        for (const auto& entry : fs::directory_iterator(out))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "left beside: " << entry.path();
     }
 }
 
