@@ -7,6 +7,7 @@
 #include "Tesk/Scripts/LuggageObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kelo {
 namespace {
@@ -43,6 +44,14 @@ float GripperController::GripperPosition() const
 float GripperController::CurrentPosition() const
 {
     return GripperPosition() * engine::kRadToDeg;
+}
+
+float GripperController::DistanceToGo() const
+{
+    const float current = CurrentPosition();
+    if (_grabbed && _targetPosition > current)
+        return 0;
+    return std::abs(std::min(_targetPosition, kFingerCap) - current);
 }
 
 float GripperController::SetTargetPosition(float targetPosition)

@@ -28,6 +28,9 @@ public:
     float CurrentPosition() const override;
     float TargetPosition() const override { return _targetPosition; }
     float Difference() const override { return _targetPosition - CurrentPosition(); }
+    // Up to the cap only, and nothing while closing on a held payload: fingers that cannot move
+    // must not slow the other joints' move.
+    float DistanceToGo() const override;
     bool InMotion() const override { return _inMotion; }
     bool Grapped() const { return _grabbed; }
     // Clamped to the first finger drive's limits, taken as gripper degrees.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace kelo {
 
 // One driven joint of the physics model. Angles in degrees.
@@ -11,6 +13,9 @@ public:
     virtual float TargetPosition() const = 0;
     // TargetPosition minus CurrentPosition.
     virtual float Difference() const = 0;
+    // How far the joint can still travel toward its goal: what the synchronised move's longest
+    // distance is taken over.
+    virtual float DistanceToGo() const { return std::abs(Difference()); }
     // Still walking toward its goal.
     virtual bool InMotion() const = 0;
     // Sets the goal, kept inside the joint's limits; returns the goal minus the current angle.

@@ -4,7 +4,6 @@
 #include "Quarn/Scripts/QuarnControlInfo.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace kelo {
 namespace {
@@ -69,7 +68,7 @@ void QuarnModelController::UpdatePose()
     const auto axes = Axes();
     float largest = 0;
     for (const IJointController* joint : axes)
-        largest = std::max(largest, std::abs(joint->Difference()));
+        largest = std::max(largest, joint->DistanceToGo());
     const float top = Speeds[static_cast<std::size_t>(_speed - kMinSpeed)];
     for (IJointController* joint : axes) {
         if (largest == 0) {

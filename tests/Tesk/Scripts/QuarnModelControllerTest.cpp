@@ -45,6 +45,49 @@ TEST_F(QuarnModelControllerTest, JointsGetSynchronisedSpeedsFromTheLongestMove)
     EXPECT_TRUE(model->InMotion());
 }
 
+TEST_F(QuarnModelControllerTest, OnlyTheDistanceTheFingersCanTravelCountsTowardTheLongestMove)
+{
+    // The fingers stop at the cap and on a held payload, so a gripper told to go further must
+    // not slow the other joints down. Level 3: 37.2 degrees a second for the longest move.
+    struct Case {
+        const char* name;
+        float gripperFrom;
+        float gripperGoal;
+        bool holding;
+        float shoulderGoal; // from 90
+        float shoulderSpeed;
+        float gripperSpeed; // gripper degrees a second; 0 once it cannot go on
+    };
+    const Case cases[] = {
+        {"standing at the cap, told past it", 90, 110, false, 100, 37.2f, 0},
+        {"closing toward a goal past the cap", 40, 100, false, 100, 7.44f, 44.64f},
+        {"holding and closing", 40, 60, true, 95, 37.2f, 0},
+        {"holding and opening", 40, 20, true, 85, -9.3f, -37.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home();
+        const std::array<float, 4> start {90, 90, 90, c.gripperFrom};
+        model->PlacePose(start);
+        LuggageObject& payload = Payload("Payload", {0.3f, 0.1f, -0.2f});
+        Steps(1);
+        if (c.holding) {
+            payload.OnTriggerEnter(*fingerA);
+            payload.OnTriggerEnter(*fingerB);
+            ASSERT_TRUE(gripper->Grapped());
+        }
+        model->SetSpeed(3);
+        const std::array<float, 4> pose {c.shoulderGoal, 90, 90, c.gripperGoal};
+        model->SetPose(pose);
+        Steps(1);
+        EXPECT_NEAR(DriveVelocity(*shoulder), c.shoulderSpeed, 0.05f);
+        EXPECT_NEAR(DriveVelocity(*gripper), c.gripperSpeed * GripperController::ANGLE_RATIO, 0.05f);
+        gripper->Rotate(-1); // lets go of a held payload
+        world.Destroy(payload.GetGameObject());
+        Steps(1);
+    }
+}
+
 TEST_F(QuarnModelControllerTest, TheLongestMoveRunsAtTheSpeedLevelsRateAndLevelsAreClamped)
 {
     struct Case {
