@@ -158,9 +158,9 @@ void ControlScreen::Build(engine::World& world)
     guard.dialog = dialog;
     DrivingRig::AddHelp(rig,
         "  Drive the robot and record motions as timelines of scenes.\n"
-        "  + Scene records the robot's pose. Tap a card to select it (the robot moves there), then drag\n"
-        "  its orange edge to stretch its time, drag the card to move it, onto + Scene to duplicate it\n"
-        "  or off the strip to delete it.\n"
+        "  + Scene records the robot's pose. Tap a card to select it (the robot moves there) and drag its\n"
+        "  orange edge to stretch its time. Drag any card to move it (it is selected as it goes), onto\n"
+        "  + Scene to duplicate it or off the strip to delete it.\n"
         "  Recording keys: Space plays or stops, Insert adds a scene, Delete removes the selected card,\n"
         "  Ctrl+Left/Right select a card, Ctrl+D duplicates it, Escape unselects it, Ctrl+Z undoes,\n"
         "  Ctrl+Shift+Z or Ctrl+Y redoes.\n"

@@ -143,7 +143,6 @@ void EventTimelineController::AddSceneObject(std::shared_ptr<SceneInfo> sceneInf
         bound.connections.push_back(toggle->OnValueChanged().Subscribe([this](bool) { OnSelectedSceneChanged(); }));
     }
     if (auto* trigger = card.GetComponentInChildren<engine::EventTrigger>(true)) {
-        trigger->SetEnabled(false);
         using Type = engine::EventTrigger::Type;
         bound.connections.push_back(
             trigger->Entry(Type::BeginDrag).Subscribe([this](auto& data) { OnSceneDragBegin(data); }));
@@ -210,11 +209,13 @@ void EventTimelineController::OnSceneDragBegin(engine::PointerEventData& data)
     auto* card = data.selectedObject.Get();
     if (!card)
         return;
-    if (auto* toggle = card->GetComponent<engine::Toggle>(); toggle && !toggle->IsOn())
-        return;
     auto* controller = card->GetComponent<SceneController>();
     if (!controller)
         return;
+    // A card dragged without a tap first is selected alone, as a tap would, and the robot moves
+    // to its scene before the drag goes on.
+    if (auto* toggle = card->GetComponent<engine::Toggle>(); toggle && !toggle->IsOn())
+        toggle->SetIsOn(true);
     auto& thumb = dragThumb.Required();
     if (auto* image = thumb.GetComponentInChildren<engine::RawImage>(true))
         image->texture = controller->SceneInfo()->Texture();

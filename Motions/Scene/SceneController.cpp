@@ -1,7 +1,6 @@
 #include "Motions/Scene/SceneController.h"
 
 #include "DataModel/Motions/SceneLimits.h"
-#include "Engine/UI/EventTrigger.h"
 #include "Engine/UI/HorizontalLayoutGroup.h"
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
@@ -70,11 +69,8 @@ void SceneController::OnSelectionChanged()
     auto* toggle = GetComponent<engine::Toggle>();
     if (!toggle)
         return;
-    const bool selected = toggle->IsOn();
     if (auto* bar = playtimeControlBar.Get())
-        bar->SetActive(selected);
-    if (auto* trigger = GetComponent<engine::EventTrigger>())
-        trigger->SetEnabled(selected);
+        bar->SetActive(toggle->IsOn());
 }
 
 void SceneController::SceneUpdate()

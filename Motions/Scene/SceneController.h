@@ -13,7 +13,8 @@
 namespace kelo {
 
 // One card of the timeline strip: shows its scene's picture and play time, is as wide as the
-// play time, and while selected shows its play-time bar and accepts drags. A play time outside
+// play time, and while selected shows its play-time bar. Its drag receiver is always on: the
+// editor selects a card whose drag begins unselected. A play time outside
 // the scene limits (read from a file) is shown clamped and stored as it is until it is set.
 class SceneController : public engine::Component {
 public:

@@ -635,6 +635,27 @@ TEST_F(ControlScreenAppTest, TheRecordingKeysWithTheirModifiersEditTheStrip)
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
+TEST_F(ControlScreenAppTest, ACardDraggedWithoutATapIsSelectedOnTheWayAndCtrlDCopiesItInPlace)
+{
+    const AppRun run = RunControl(
+        // Home, then the shoulder at its lower limit; the robot stays there.
+        "tap \"Add Scene Button\"\nframes 2\n"
+        "drag \"Axis 1\" -640 0 1\nwait 0.3\n"
+        "tap \"Add Scene Button\"\nframes 2\n"
+        "expect-text \"Status Text\" (1) : 0\u02DA\n"
+        // The home card, never tapped, is dragged right of the second card's middle.
+        "drag-to \"Scene Card#1\" \"Scene Card#2\" 0.5 20 0\nframes 2\nwait 0.3\n"
+        "expect-text \"Status Text\" (1) : 90\u02DA\n"
+        "expect-active \"Scene Card#2/Scene Update Button\" true\n"
+        "expect-active \"Scene Card#2/Face/Move Warning\" true\n"
+        // Its copy comes right after it, selected; a home scene after home needs no warning.
+        "key Ctrl+D\nframes 2\n"
+        "expect-text \"Total Time Text\" Total Time : 9.0\n"
+        "expect-active \"Scene Card#3/Scene Update Button\" true\n"
+        "expect-active \"Scene Card#3/Face/Move Warning\" false\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST_F(ControlScreenAppTest, KeysAndTheHomePanelReachTheRobotAsTheirPackets)
 {
     // A key tapped within a frame jogs for that frame: 18.6 degrees a second at speed 2 for

@@ -96,6 +96,61 @@ TEST_F(TimelineEditor, DroppingTheSelectedCardReordersDuplicatesOrDeletesAndSave
     }
 }
 
+TEST_F(TimelineEditor, ACardDraggedWithoutATapIsSelectedAloneThenDroppedAsIfItHadBeen)
+{
+    struct Case {
+        const char* name;
+        int selectedBefore; // -1: none
+        Drop drop;
+        std::vector<float> order;
+        bool selectedAfter;
+    };
+    const Case cases[] = {
+        {"moved with none selected", -1, Drop::RightOfPivot, {1, 3, 2}, true},
+        {"moved while another is selected", 0, Drop::RightOfPivot, {1, 3, 2}, true},
+        {"duplicated", 2, Drop::AddSceneButton, {1, 2, 3, 2}, false},
+        {"deleted", 0, Drop::OutsideStrip, {1, 3}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart(true);
+        RecordShortScenes({1, 2, 3});
+        if (c.selectedBefore >= 0)
+            Select(c.selectedBefore);
+        const auto dragged = Timeline()->GetSceneInfo(1);
+        const std::size_t appliedBefore = robot->applied.size();
+        const engine::Vec2 from = LeftPart(Card(1));
+        const engine::Vec2 to = c.drop == Drop::RightOfPivot
+            ? engine::Vec2 {Card(2).GetTransform().Position().x + 20, from.y}
+            : c.drop == Drop::AddSceneButton ? Centre(*addSceneButton)
+                                             : engine::Vec2 {400, 400};
+        Press(from);
+        MoveTo(from + engine::Vec2(0, 30));
+        // Selected as a tap would select it: alone, with the robot at its scene.
+        EXPECT_TRUE(dragThumb->ActiveSelf());
+        EXPECT_EQ(editor->SelectedScene(), &Card(1));
+        EXPECT_TRUE(CardController(1).playtimeControlBar->ActiveSelf());
+        if (c.selectedBefore >= 0) {
+            EXPECT_FALSE(Card(c.selectedBefore).GetComponent<engine::Toggle>()->IsOn());
+        }
+        ASSERT_GT(robot->applied.size(), appliedBefore);
+        EXPECT_EQ(robot->applied.back().controlInfo, dragged->ControlInfo);
+        MoveTo(to);
+        Release(to);
+        Step();
+
+        EXPECT_FALSE(dragThumb->ActiveSelf());
+        EXPECT_EQ(TimelineAxes(), c.order);
+        EXPECT_EQ(CardAxes(), c.order);
+        // Letting go is the drop, not also a tap that would unselect the moved card.
+        const auto* selected = editor->GetSelectedSceneObject();
+        EXPECT_EQ(selected != nullptr, c.selectedAfter);
+        if (c.selectedAfter && selected) {
+            EXPECT_EQ(selected->GetComponent<kelo::SceneController>()->SceneInfo(), dragged);
+        }
+    }
+}
+
 TEST_F(TimelineEditor, TheUpdateButtonSurvivesADeleteAndAClearAndMovesToTheNextSelectedCard)
 {
     RecordShortScenes({1, 2, 3});
