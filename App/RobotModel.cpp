@@ -159,7 +159,7 @@ private:
 
 void BuildTeskBase(const Builder& build, engine::GameObject& root)
 {
-    build.Shape(root, "Base Plate", Solid::Cylinder(34, 8), Theme::Joint(), {0, 4, 0});
+    build.Shape(root, "Base Plate", Solid::Cylinder(RobotModel::kBaseRadius, 8), Theme::Joint(), {0, 4, 0});
     build.Shape(root, "Base Ring", Solid::Cylinder(30, 4), Theme::Accent(), {0, 10, 0});
 }
 

@@ -27,6 +27,8 @@ class QuarnModelPoseController;
 // drives and whose links and fingers carry colliders.
 class RobotModel {
 public:
+    // The radius of the arm's base plate, in millimetres.
+    static constexpr float kBaseRadius = 34;
     // Where the Morv module stands, beside the arm, in millimetres.
     static constexpr engine::Vec3 kMorvBase {95, 0, -35};
 

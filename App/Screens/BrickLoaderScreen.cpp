@@ -1,5 +1,6 @@
 #include "App/Screens/BrickLoaderScreen.h"
 
+#include "App/RobotModel.h"
 #include "App/Screens/Parts/BrickLoaderPanels.h"
 #include "App/Screens/Parts/DeskStage.h"
 #include "App/Screens/Parts/DrivingRig.h"
@@ -117,6 +118,8 @@ BrickLoaderCore& BuildRules(
     core.brickFactory = Brick();
     core.explosionFactory = Explosion(Sound(rules, engine::SoundSynth::Explosion()));
     core.deleteBrickFactory = EffectTemplates::Puff();
+    core.baseRadius = kScale.Of(RobotModel::kBaseRadius);
+    core.brickSide = BrickLoaderScreen::kBrickSide;
     core.grippers = {rig.model.fingerPads[0], rig.model.fingerPads[1]};
     core.gripperController = rig.model.gripper;
     if (options.seed)

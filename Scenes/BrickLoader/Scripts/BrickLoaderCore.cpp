@@ -7,6 +7,7 @@
 #include "Engine/Core/World.h"
 #include "Scenes/BrickLoader/Scripts/BrickName.h"
 #include "Scenes/BrickLoader/Scripts/BrickUnloadingPlace.h"
+#include "Tesk/Scripts/ArmKinematics.h"
 #include "Tesk/Scripts/LuggageObject.h"
 #include "Tesk/Scripts/QuarnController.h"
 
@@ -77,10 +78,30 @@ engine::Vec3 BrickLoaderCore::SpawnSpot()
         const float r = radius(_random);
         const float x = r * std::cos(phi) + kSpawnOffsetX;
         const float z = r * std::sin(phi) + kSpawnOffsetZ;
-        if (std::hypot(x - centre.x, z - centre.z) > keepOut)
+        if (std::hypot(x - centre.x, z - centre.z) > keepOut && WithinReach(x, z))
             return {x, kSpawnHeight, z};
     }
-    throw engine::RangeError("the unloading place leaves no room to drop a brick");
+    throw engine::RangeError("the unloading place and the arm's reach leave no room to drop a brick");
+}
+
+bool BrickLoaderCore::WithinReach(float x, float z) const
+{
+    if (std::hypot(x, z) <= baseRadius + brickSide / 2)
+        return false;
+    // The world's x and z are the robot frame's x and y; the kinematics work in millimetres
+    // from the bottom of the base, which stands on the table.
+    constexpr double kMillimetresPerMetre = 1000;
+    const auto solved = ArmKinematics::Inverse(ArmKinematics::kLinks, x * kMillimetresPerMetre,
+        z * kMillimetresPerMetre, brickSide / 2 * kMillimetresPerMetre);
+    if (!solved)
+        return false;
+    const QuarnController& robot = controller.Required();
+    for (int axis = 0; axis < 3; ++axis) {
+        const float angle = (*solved)[static_cast<std::size_t>(axis)];
+        if (robot.SetInRange(axis, angle) != angle)
+            return false;
+    }
+    return true;
 }
 
 void BrickLoaderCore::ShowEffect(const engine::Template& effect, engine::Vec3 position, float scale)

@@ -44,7 +44,8 @@ public:
     static constexpr float kSpawnHeight = 0.3f;
     // Bricks never start on the place or this close to its rim.
     static constexpr float kPlaceClearance = 0.008f;
-    // A place covering the whole spawn ring is a layout error, reported instead of a hang.
+    // A place or a base covering the whole spawn ring is a layout error, reported instead of a
+    // hang.
     static constexpr int kMaxSpawnDraws = 10000;
     static constexpr float kExplosionScale = 0.01f;
     static constexpr float kReplacedScale = 0.001f;
@@ -58,6 +59,11 @@ public:
     // Optional effects (empty: none shown).
     engine::Template explosionFactory;
     engine::Template deleteBrickFactory;
+    // The robot's base stands at the world origin on the table: a brick is never dropped on it
+    // (its radius plus half a brick), nor where the tip cannot reach the brick's middle with
+    // every axis inside the controller's table. Sizes in metres, layout settings.
+    float baseRadius = 0;
+    float brickSide = 0;
     // Handed to each brick's payload component.
     std::vector<engine::Ref<engine::GameObject>> grippers;
     engine::Ref<GripperController> gripperController;
@@ -94,6 +100,8 @@ protected:
 
 private:
     engine::Vec3 SpawnSpot();
+    // Clear of the base, and the arm can grip a brick lying there.
+    bool WithinReach(float x, float z) const;
     void ShowEffect(const engine::Template& effect, engine::Vec3 position, float scale);
     void KeepHighScore();
     engine::Settings* Store() const;

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Settings.h"
 #include "Scenes/BrickLoader/Scripts/BrickUnloadingPlace.h"
+#include "Tesk/Scripts/ArmKinematics.h"
 #include "Tesk/Scripts/GripperController.h"
 #include "Tesk/Scripts/LuggageObject.h"
 #include "Tesk/Scripts/QuarnController.h"
@@ -20,6 +21,8 @@ using engine::Vec3;
 
 constexpr Vec3 kPlaceCentre {0.05f, 0, 0.08f};
 constexpr float kPlaceDiameter = 0.04f;
+constexpr float kBaseRadius = 0.034f;
+constexpr float kBrickSide = 0.02f;
 
 // The rules with their place, a robot controller and brick and effect templates, without
 // physics: the place's trigger notifications are driven by hand.
@@ -51,6 +54,8 @@ protected:
         made.brickFactory = {"Brick", [](GameObject& root) { root.AddComponent<LuggageObject>(); }};
         made.explosionFactory = {"Explosion", [](GameObject&) {}};
         made.deleteBrickFactory = {"Puff", [](GameObject&) {}};
+        made.baseRadius = kBaseRadius;
+        made.brickSide = kBrickSide;
         made.grippers = {gripper->GetGameObject(), *fingerB};
         made.gripperController = *gripper;
         made.SetSeed(7);
@@ -312,12 +317,46 @@ TEST_F(BrickLoaderCoreTest, BricksDropOnAHalfRingAroundTheBaseAndNeverOnOrNearTh
         core->ReloadBrick();
         Step();
     }
-    // The draws fill the half ring right up to the rejected disc, not some smaller part of it.
+    // The draws fill the half ring right up to the rejected disc and out to the arm's reach
+    // (about 0.13 m from the base at a brick's height), not some smaller part of it.
     EXPECT_GT(nearPlace, 10);
     EXPECT_LT(minZ, 0.005f);
-    EXPECT_GT(maxZ, 0.13f);
-    EXPECT_LT(minX, -0.13f);
+    EXPECT_GT(maxZ, 0.11f);
+    EXPECT_LT(minX, -0.11f);
     EXPECT_GT(maxX, 0.13f);
+}
+
+TEST_F(BrickLoaderCoreTest, EveryBrickLiesClearOfTheBaseWhereTheTipReachesItsMiddle)
+{
+    constexpr float kMillimetres = 1000;
+    int nearBase = 0;
+    float farthest = 0;
+    for (std::uint32_t seed = 0; seed < 300; ++seed) {
+        SCOPED_TRACE(seed);
+        core->SetSeed(seed);
+        core->StartNewGame();
+        for (int brick = 0; brick < 10; ++brick) {
+            const Vec3 spot = Current().GetTransform().Position();
+            const float fromBase = std::hypot(spot.x, spot.z);
+            ASSERT_GT(fromBase, kBaseRadius + kBrickSide / 2) << "on the base, brick " << brick;
+            // The robot frame's x and y are the world's x and z, in millimetres.
+            const Vec3 middle {spot.x * kMillimetres, spot.z * kMillimetres, kBrickSide / 2 * kMillimetres};
+            const auto solved = ArmKinematics::Inverse(ArmKinematics::kLinks, middle.x, middle.y, middle.z);
+            ASSERT_TRUE(solved.has_value()) << "out of reach, brick " << brick;
+            std::vector<float> axes;
+            for (int axis = 0; axis < 3; ++axis)
+                axes.push_back(controller->SetInRange(axis, (*solved)[static_cast<std::size_t>(axis)]));
+            const Vec3 tip = ArmKinematics::Forward(ArmKinematics::kLinks, axes);
+            ASSERT_LT(glm::length(tip - middle), 0.01f) << "an axis limit keeps the tip off, brick " << brick;
+            nearBase += fromBase < kBaseRadius + kBrickSide / 2 + 0.005f;
+            farthest = std::max(farthest, fromBase);
+            core->ReloadBrick();
+        }
+        Step();
+    }
+    // Spots right up to both limits are still drawn.
+    EXPECT_GT(nearBase, 0);
+    EXPECT_GT(farthest, 0.125f);
 }
 
 TEST_F(BrickLoaderCoreTest, TheSameSeedDropsTheSameBricks)
@@ -338,10 +377,20 @@ TEST_F(BrickLoaderCoreTest, TheSameSeedDropsTheSameBricks)
     EXPECT_NE(spots(43), first);
 }
 
-TEST_F(BrickLoaderCoreTest, APlaceThatLeavesNoRoomIsReportedNotAHang)
+TEST_F(BrickLoaderCoreTest, APlaceOrABaseThatLeavesNoRoomIsReportedNotAHang)
 {
-    place->GetTransform().SetLocalScale({1, 0.002f, 1});
-    EXPECT_THROW(core->StartNewGame(), engine::RangeError);
+    struct Case {
+        const char* name;
+        float placeDiameter;
+        float baseRadius;
+    };
+    const Case cases[] = {{"place over the ring", 1, kBaseRadius}, {"base over the ring", kPlaceDiameter, 0.2f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        place->GetTransform().SetLocalScale({c.placeDiameter, 0.002f, c.placeDiameter});
+        core->baseRadius = c.baseRadius;
+        EXPECT_THROW(core->StartNewGame(), engine::RangeError);
+    }
 }
 
 } // namespace
