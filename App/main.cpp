@@ -96,7 +96,7 @@ int RunScreens(engine::World& world, const RunOptions& options, const std::vecto
         return 1;
     }
     if (!engine::Window::DisplayAvailable()) {
-        engine::Log::Info("kelo-app: no display found, running without a window");
+        engine::Log::Warning("kelo-app: no display found, running without a window");
         return RunHeadless(runner, options);
     }
     std::unique_ptr<kelo::AppWindow> window = kelo::AppWindow::Open(options);
@@ -221,6 +221,9 @@ int ParseAndRun(int argc, char** argv)
     cli.add_option("--ble", bluetooth.choice, "Bluetooth backend: auto (BlueZ when there is an adapter), bluez or sim")
         ->check(CLI::IsMember(kelo::BluetoothBackend::kChoices));
     cli.add_option("--sim-log", bluetooth.simLog, "append every packet a simulated robot receives to this file");
+    bool verbose = false;
+    cli.add_flag("--verbose", verbose, "print every log line on the terminal, not only warnings and errors");
+    cli.set_version_flag("--version", std::string(kelo::AppInfo::kName) + " " + kelo::AppInfo::kVersion);
     cli.add_option("FILE", options.motionFile,
         "a motion (.kelo file, motion folder or document) to import into the library and open on the Control screen");
     cli.footer("Exit status: 0 when all went well, 1 when the app could not run or a script failed, 2 for wrong "
@@ -235,6 +238,9 @@ int ParseAndRun(int argc, char** argv)
     } catch (const CLI::ParseError& error) {
         return cli.exit(error) == 0 ? 0 : kBadArguments;
     }
+    // Every line still reaches kelo.log.
+    if (!verbose)
+        engine::Log::SetStderrThreshold(engine::LogLevel::Warning);
     return Run(options, dataDir, bluetooth, argc, argv);
 }
 

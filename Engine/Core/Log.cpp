@@ -10,6 +10,7 @@ namespace {
 struct LogState {
     std::vector<LogSink*> sinks;
     bool stderrEnabled = true;
+    LogLevel stderrThreshold = LogLevel::Info;
 };
 
 LogState& State()
@@ -23,7 +24,7 @@ LogState& State()
 void Log::Write(LogLevel level, std::string_view line)
 {
     auto& state = State();
-    if (state.stderrEnabled) {
+    if (state.stderrEnabled && level >= state.stderrThreshold) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
@@ -41,7 +42,15 @@ LogAttachment Log::Attach(LogSink& sink)
     return LogAttachment(&sink);
 }
 
-void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+void Log::SetStderrEnabled(bool enabled)
+{
+    State().stderrEnabled = enabled;
+}
+
+void Log::SetStderrThreshold(LogLevel lowest)
+{
+    State().stderrThreshold = lowest;
+}
 
 void Log::Detach(LogSink* sink)
 {

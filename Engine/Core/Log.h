@@ -8,7 +8,8 @@ namespace engine {
 
 class LogAttachment;
 
-// The process-wide log. Lines go to stderr (unless muted) and to every attached sink.
+// The process-wide log. Lines go to every attached sink, and to stderr unless muted or below
+// its threshold (everything by default; a program may keep its terminal to warnings).
 class Log {
 public:
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }
@@ -19,6 +20,7 @@ public:
     // Attaches a sink until the returned attachment is destroyed.
     [[nodiscard]] static LogAttachment Attach(LogSink& sink);
     static void SetStderrEnabled(bool enabled);
+    static void SetStderrThreshold(LogLevel lowest);
 
 private:
     friend class LogAttachment;
@@ -28,8 +30,15 @@ private:
 class LogAttachment {
 public:
     LogAttachment() = default;
-    explicit LogAttachment(LogSink* sink) : _sink(sink) {}
-    LogAttachment(LogAttachment&& other) noexcept : _sink(other._sink) { other._sink = nullptr; }
+    explicit LogAttachment(LogSink* sink)
+        : _sink(sink)
+    {
+    }
+    LogAttachment(LogAttachment&& other) noexcept
+        : _sink(other._sink)
+    {
+        other._sink = nullptr;
+    }
     LogAttachment& operator=(LogAttachment&& other) noexcept;
     LogAttachment(const LogAttachment&) = delete;
     LogAttachment& operator=(const LogAttachment&) = delete;

@@ -92,7 +92,8 @@ void BluetoothBackend::StartSimulator(engine::World& world, const Options& optio
     if (fellBack)
         lookAgain = [this, &world] { return LookForBluez(world); };
     _installation = engine::Bluetooth::Install(world, *_simulator, _description, std::move(lookAgain));
-    engine::Log::Info(_description);
+    // Falling back is news to a user who expected a real robot; asking for the simulation is not.
+    engine::Log::Write(fellBack ? engine::LogLevel::Warning : engine::LogLevel::Info, _description);
 }
 
 } // namespace kelo

@@ -1,3 +1,4 @@
+#include "App/AppInfo.h"
 #include "App/Screens/RegisterScreens.h"
 #include "Engine/Core/DataFolderLock.h"
 #include "Engine/Core/FrameRunner.h"
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -103,10 +105,15 @@ protected:
         waitpid(pid, &status, 0);
         AppRun run;
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::ostringstream text;
-        text << std::ifstream(log).rdbuf();
-        run.output = text.str();
+        run.output = Read(log);
         return run;
+    }
+
+    static std::string Read(const std::filesystem::path& path)
+    {
+        std::ostringstream text;
+        text << std::ifstream(path).rdbuf();
+        return text.str();
     }
 
     engine::Texture2D Picture(const char* name) const
@@ -334,6 +341,58 @@ TEST_F(KeloAppTest, AScriptedKeyReachesThePlatformAsTheKeyboardsWould)
     EXPECT_NE(unknown.output.find("line 2: unknown key Hyperspace"), std::string::npos) << unknown.output;
 }
 
+TEST_F(KeloAppTest, TheTerminalGetsWarningsAndErrorsAndTheLogFileEveryLine)
+{
+    // No system bus: the automatic choice falls back to the simulated robots at once.
+    setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/kelo-test-bus", 1);
+    const std::string script = dir / "script.txt";
+    std::ofstream(script) << "frames 3\nquit\n";
+    const auto run = [&](bool verbose) {
+        std::vector<std::string> arguments {"--script", script, "--data-dir", dir / "data", "--ble", "auto", "--msaa",
+            "1", "--size", "400x300", "--frame-time", std::to_string(kFrameTime)};
+        if (verbose)
+            arguments.push_back("--verbose");
+        return Launch(arguments);
+    };
+    const AppRun quiet = run(false);
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    const std::string fallBack = "No Bluetooth adapter: simulated robots in use\n";
+    EXPECT_NE(quiet.output.find(fallBack), std::string::npos) << quiet.output;
+    const AppRun verbose = run(true);
+    unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    ASSERT_EQ(verbose.status, 0) << verbose.output;
+    const std::string debugLines[] = {"BLE INITIALIZE", "BLEUIController OnDestroy", "kelo-app: first frame shown"};
+    for (const std::string& line : debugLines) {
+        EXPECT_EQ(quiet.output.find(line), std::string::npos) << quiet.output;
+        EXPECT_NE(verbose.output.find(line), std::string::npos) << verbose.output;
+    }
+
+    // Both runs, every line after its time.
+    std::istringstream logged(Read(dir / "data" / kelo::AppInfo::kLogFileName));
+    const std::regex prefix(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} )");
+    std::string withoutTimes;
+    for (std::string line; std::getline(logged, line);) {
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(line, found, prefix)) << line;
+        withoutTimes += std::string(found.suffix()) + "\n";
+    }
+    EXPECT_NE(withoutTimes.find(fallBack), withoutTimes.rfind(fallBack)) << withoutTimes;
+    for (const std::string& line : debugLines)
+        EXPECT_NE(withoutTimes.find(line), withoutTimes.rfind(line)) << line << " is not in both runs";
+
+    const struct {
+        AppRun run;
+        std::string printed;
+    } versions[] = {
+        {Launch({"--version"}), std::string(kelo::AppInfo::kName) + " " + kelo::AppInfo::kVersion + "\n"},
+        {Kelo({"--version"}), std::string("kelo ") + kelo::AppInfo::kVersion + "\n"},
+    };
+    for (const auto& version : versions) {
+        EXPECT_EQ(version.run.status, 0);
+        EXPECT_EQ(version.run.output, version.printed);
+    }
+}
+
 TEST_F(KeloAppTest, HelpSaysWhereTheFilesOfThisMachineGo)
 {
     const std::string home = (dir / "home").string();
@@ -394,8 +453,10 @@ TEST_F(KeloAppTest, ASecondStartOnTheDataFolderHandsItsFileToTheOpenAppAndKeloIs
     const std::string scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << "wait 4\nquit\n";
     const std::string firstLog = dir / "first.txt";
+    // Verbose, so its terminal shows what it was handed.
     const pid_t first = Start(KELO_APP,
-        {"--script", scriptFile, "--data-dir", data, "--ble", "sim", "--msaa", "1", "--size", "400x300"}, firstLog);
+        {"--script", scriptFile, "--data-dir", data, "--ble", "sim", "--msaa", "1", "--size", "400x300", "--verbose"},
+        firstLog);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!engine::InstanceChannel::IsListening(data) && std::chrono::steady_clock::now() < until)
         usleep(20'000);
@@ -906,7 +967,8 @@ TEST_F(KeloAppTest, AOneFileMotionGivenAtStartOrDroppedOnTheWindowIsImportedAndO
         = Launch({"--script", dir / "open.txt", "--data-dir", dir / "data", "--ble", "sim", "--msaa", "1", "--size",
             std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frame-time", std::to_string(kFrameTime), file});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("imported " + file.string()), std::string::npos) << run.output;
+    const std::string logged = Read(dir / "data" / "kelo.log");
+    EXPECT_NE(logged.find("imported " + file.string()), std::string::npos) << logged;
 
     // Dropped onto the window, the same file is imported again beside it, and opened from the panel.
     std::ofstream(dir / "drop.txt") << "frames 2\ndrop \"" << file.string() << "\"\n"

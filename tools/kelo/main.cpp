@@ -1,3 +1,4 @@
+#include "App/AppInfo.h"
 #include "tools/kelo/CommandRegistry.h"
 #include "tools/kelo/TerminalText.h"
 
@@ -12,6 +13,7 @@ int Run(int argc, char** argv)
     using namespace kelo::cli;
     CLI::App app("kelo: encode and decode robot packets and run the arm kinematics from a terminal");
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("kelo ") + kelo::AppInfo::kVersion);
     CommandContext context {std::cin, std::cout, std::cerr};
     for (const Registration registration : Registrations())
         registration(app, context);

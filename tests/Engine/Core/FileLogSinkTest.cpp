@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using engine::FileLogSink;
 using engine::Log;
@@ -17,6 +20,23 @@ std::string ReadPlain(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The file's lines with the time prefix checked and taken off; "earlier" lines have none.
+std::vector<std::string> LoggedLines(const std::filesystem::path& path, std::size_t earlier = 0)
+{
+    static const std::regex prefix(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} )");
+    std::vector<std::string> lines;
+    std::istringstream in(ReadPlain(path));
+    for (std::string line; std::getline(in, line);) {
+        if (lines.size() >= earlier) {
+            std::smatch found;
+            EXPECT_TRUE(std::regex_search(line, found, prefix)) << line;
+            line = found.suffix();
+        }
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 } // namespace
@@ -33,8 +53,44 @@ TEST(FileLogSink, AppendsEachLineAndFlushesItAtOnce)
     Log::Info("first line");
     Log::Warning("second: with \"quotes\"");
 
-    // Read while the sink is still open: nothing may wait in a buffer.
-    EXPECT_EQ(ReadPlain(path), "earlier run\nfirst line\nsecond: with \"quotes\"\n");
+    // Read while the sink is still open: nothing may wait in a buffer. Each line is as logged,
+    // after its time.
+    EXPECT_EQ(
+        LoggedLines(path, 1), (std::vector<std::string> {"earlier run", "first line", "second: with \"quotes\""}));
+}
+
+TEST(FileLogSink, AFullFileIsRotatedKeepingTwoOlderOnes)
+{
+    testing_support::TempDir dir;
+    const auto path = dir / "kelo.log";
+    // Each line takes its 24-byte time prefix, 6 bytes and a newline: three fit in 100 bytes.
+    constexpr std::uintmax_t kLimit = 100;
+    {
+        FileLogSink sink(path, kLimit);
+        for (int i = 0; i < 10; ++i)
+            sink.Write(engine::LogLevel::Info, "line " + std::to_string(i));
+    }
+    const struct {
+        const char* file;
+        std::vector<std::string> lines;
+    } expected[] = {
+        {"kelo.log", {"line 9"}},
+        {"kelo.log.1", {"line 6", "line 7", "line 8"}},
+        {"kelo.log.2", {"line 3", "line 4", "line 5"}},
+    };
+    for (const auto& file : expected) {
+        EXPECT_EQ(LoggedLines(dir / file.file), file.lines) << file.file;
+        EXPECT_LE(std::filesystem::file_size(dir / file.file), kLimit) << file.file;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "kelo.log.3"));
+
+    // A file already full when opened is rotated before the first line.
+    std::ofstream(path, std::ios::trunc) << std::string(kLimit, 'x') << "\n";
+    FileLogSink sink(path, kLimit);
+    sink.Write(engine::LogLevel::Info, "fresh");
+    EXPECT_EQ(LoggedLines(path), (std::vector<std::string> {"fresh"}));
+    EXPECT_EQ(ReadPlain(dir / "kelo.log.1"), std::string(kLimit, 'x') + "\n");
+    EXPECT_EQ(LoggedLines(dir / "kelo.log.2"), (std::vector<std::string> {"line 6", "line 7", "line 8"}));
 }
 
 TEST(FileLogSink, ReportsAFileItCannotOpenAndDropsLines)

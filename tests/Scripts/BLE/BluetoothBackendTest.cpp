@@ -4,6 +4,7 @@
 #include "tests/Engine/Bluetooth/FakeBluezFixture.h"
 #include "tests/Support/EngineFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -21,7 +22,9 @@ TEST_F(BluetoothBackendTest, AutoFallsBackToTheSimulatorAndSaysSo)
     ASSERT_TRUE(backend.IsSimulated());
     EXPECT_EQ(backend.Simulator()->RobotCount(), 2u);
     EXPECT_EQ(&engine::Bluetooth::Central(world), backend.Simulator());
-    EXPECT_TRUE(log.Contains("No Bluetooth adapter: simulated robots in use"));
+    // A warning: the terminal shows it even when it shows nothing else.
+    EXPECT_EQ(log.Captured().Lines(engine::LogLevel::Warning),
+        (std::vector<std::string> {"No Bluetooth adapter: simulated robots in use"}));
     EXPECT_EQ(engine::Bluetooth::Banner(world), "No Bluetooth adapter: simulated robots in use");
 }
 
@@ -36,7 +39,8 @@ TEST_F(BluetoothBackendTest, ExplicitChoicesAreTakenAsGiven)
     kelo::BluetoothBackend sim(world, {"sim", "", 1, 0.015});
     // Chosen on purpose: nothing is missing.
     EXPECT_EQ(engine::Bluetooth::Banner(world), "Simulated robots");
-    EXPECT_TRUE(log.Contains("Simulated robots"));
+    const auto infos = log.Captured().Lines(engine::LogLevel::Info);
+    EXPECT_NE(std::find(infos.begin(), infos.end(), "Simulated robots"), infos.end());
     EXPECT_THROW(kelo::BluetoothBackend(world, {"android", "", 1, 0.015}), engine::RangeError);
 }
 
