@@ -37,6 +37,9 @@ constexpr float kCellWidth = 148;
 constexpr float kCellHeight = 146;
 constexpr float kButtonHeight = 44;
 
+// The coordinate slider and stick of the gripper both close it to the left.
+constexpr const char* kGripperCaption = "Gripper: left closes";
+
 const char* const kAxisNames[6] = {"Shoulder", "Elbow", "Wrist", "Gripper", "Morv shoulder", "Morv elbow"};
 
 std::string Whole(float value)
@@ -154,11 +157,12 @@ engine::GameObject& CoordinateTouchLayer(engine::GameObject& layer, QuarnControl
             return Whole(target->TeskPosition()[coordinate]) + " mm";
         };
     };
-    // X and Z rise with a drag toward +x; Y and the gripper fall, so they are inverted.
+    // X and Z rise with a drag toward +x; Y falls, so it is inverted. The gripper falls too and
+    // is left so: a drag to the left closes it, as its stick does.
     input.tesk_x = SliderRow(panel, 0, "Tesk X", "Tip x", false, tip(0));
     input.tesk_y = SliderRow(panel, 1, "Tesk Y", "Tip y", true, tip(1));
     input.tesk_z = SliderRow(panel, 2, "Tesk Z", "Tip z (up)", false, tip(2));
-    input.tesk_gripper = SliderRow(panel, 3, "Tesk Gripper", "Gripper (closes)", true, [self] {
+    input.tesk_gripper = SliderRow(panel, 3, "Tesk Gripper", kGripperCaption, false, [self] {
         const QuarnController* target = self.Get();
         return target && target->Axes().size() == 6 ? Degrees(target->Axes()[3]) : "";
     });
@@ -192,7 +196,7 @@ engine::GameObject& CoordinateJoystickLayer(engine::GameObject& layer, QuarnCont
     engine::Joystick& z = StickCell(panel, 1, 0, "Z Stick", "Tip z (up)");
     z.axisOptions = engine::Joystick::AxisOptions::Vertical;
     input.zstick = z;
-    engine::Joystick& gripper = StickCell(panel, 2, 0, "Gripper Stick", "Gripper: left closes");
+    engine::Joystick& gripper = StickCell(panel, 2, 0, "Gripper Stick", kGripperCaption);
     gripper.axisOptions = engine::Joystick::AxisOptions::Horizontal;
     input.gripper = gripper;
     return panel;

@@ -9,7 +9,9 @@
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Joystick.h"
 #include "Engine/UI/PointerEventData.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "Motions/EventTimeLine/EventTimelineController.h"
@@ -296,6 +298,42 @@ TEST_F(ControlKeysTest, KeysJogTheSelectedAxisOrTheTipAtTheirRates)
         EXPECT_NEAR(moved.y, c.move.y, 1e-2f);
         EXPECT_NEAR(moved.z, c.move.z, 1e-2f);
     }
+}
+
+TEST_F(ControlKeysTest, TheGripperClosesToTheLeftOnItsSliderAndOnItsStickAndBothSaySo)
+{
+    const auto gripper = [&] { return Robot().Axes()[3]; };
+    Tap("Coordinate Control Button");
+    const engine::Vec2 middle = engine::RectTransform::Of(*world.Find("Tesk Gripper")).ScreenRect().Center();
+    // A drag of 20 pixels: 0.2 degrees a pixel.
+    const struct {
+        const char* name;
+        float pixels;
+        float change;
+    } drags[] = {{"left closes", -20, 4}, {"right opens", 20, -4}};
+    for (const auto& c : drags) {
+        const float before = gripper();
+        Input().MouseDown(middle);
+        Step(1, 0.02);
+        Input().MouseMove(middle + engine::Vec2 {c.pixels, 0});
+        Step(2, 0.02); // the layout reads the slider's movement a frame later
+        Input().MouseUp(middle + engine::Vec2 {c.pixels, 0});
+        Step(2, 0.02);
+        EXPECT_NEAR(gripper() - before, c.change, 0.01f) << c.name;
+    }
+
+    Tap("Joystick Control Button");
+    auto& stick = *world.Find("Gripper Stick")->GetComponent<engine::Joystick>();
+    const float before = gripper();
+    stick.SetExternalInput({-1, 0});
+    Step(1, 0.02);
+    stick.SetExternalInput({0, 0});
+    Step(1, 0.02);
+    EXPECT_NEAR(gripper() - before, 1, 0.01f) << "the stick pushed left closes a degree a frame";
+
+    const auto caption = [&](const char* name) { return Named(name)->GetComponent<engine::Text>()->GetText(); };
+    EXPECT_EQ(caption("Tesk Gripper Caption"), "Gripper: left closes");
+    EXPECT_EQ(caption("Gripper Stick Caption"), caption("Tesk Gripper Caption"));
 }
 
 TEST_F(ControlKeysTest, EscapeClosesTheTopmostAndNothingJogsBehindAPanel)
