@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -101,6 +102,24 @@ TEST(InstanceChannel, NobodyListeningIsAFailureAtOnce)
     EXPECT_FALSE(sent);
     EXPECT_NE(sent.message.find("Connection refused"), std::string::npos) << sent.message;
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+}
+
+TEST(InstanceChannel, ItsDescriptorsWakeALoopThatSleepsWhenACallerComes)
+{
+    testing_support::TempDir data;
+    auto opened = InstanceChannel::Listen(data.Path());
+    ASSERT_TRUE(opened.channel) << opened.message;
+    const auto readable = [&](int milliseconds) {
+        std::vector<pollfd> watched;
+        for (const int descriptor : opened.channel->Descriptors())
+            watched.push_back({descriptor, POLLIN, 0});
+        return ::poll(watched.data(), watched.size(), milliseconds);
+    };
+    EXPECT_EQ(readable(0), 0);
+    EXPECT_TRUE(InstanceChannel::IsListening(data.Path()));
+    EXPECT_EQ(readable(1000), 1) << "a caller did not wake the sleeper";
+    EXPECT_FALSE(opened.channel->Pump());
+    EXPECT_EQ(readable(0), 0) << "a caller that went is still waited on";
 }
 
 } // namespace
