@@ -48,7 +48,7 @@ std::vector<engine::ByteArray> ParsePackets(const std::vector<std::string>& part
     if (!hex.error.empty())
         throw UsageError(hex.error);
     if (hex.bytes.empty() || hex.bytes.size() % kPacketSize != 0)
-        throw UsageError("packets are 14 bytes each: got " + std::to_string(hex.bytes.size()) + " bytes");
+        throw UsageError("packets are 14 bytes each: got " + TerminalText::Count(hex.bytes.size(), "byte"));
     std::vector<engine::ByteArray> packets;
     for (auto at = hex.bytes.begin(); at != hex.bytes.end(); at += kPacketSize)
         packets.emplace_back(at, at + kPacketSize);

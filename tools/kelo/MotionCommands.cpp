@@ -140,23 +140,17 @@ void PrintScene(std::ostream& out, int position, const Json& scene)
         << scene["pictureState"].get<std::string>() << ")\n";
 }
 
-// "1 scene", "2 scenes".
-std::string Count(std::size_t count, const std::string& noun)
-{
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
 // Timelines by the number play takes and the document stores; scenes from 1, as play prints them.
 void PrintMotion(std::ostream& out, const Json& motion)
 {
     out << "name: " << Shown(motion["name"]) << "\nrobot type: " << motion["robotType"] << '\n'
-        << Count(motion["timelines"].size(), "timeline") << '\n';
+        << TerminalText::Count(motion["timelines"].size(), "timeline") << '\n';
     for (const auto& timeline : motion["timelines"]) {
         const std::string number = Number(timeline["eventType"]);
         out << "timeline " << number << ": repeat " << (timeline["repeat"].get<bool>() ? "on" : "off") << ", "
             << (timeline["live"].get<bool>() ? "live" : "not live (a later timeline " + number + " replaces it)")
-            << ", total time " << Number(timeline["totalTime"]) << " s, " << Count(timeline["scenes"].size(), "scene")
-            << '\n';
+            << ", total time " << Number(timeline["totalTime"]) << " s, "
+            << TerminalText::Count(timeline["scenes"].size(), "scene") << '\n';
         int scene = 0;
         for (const auto& entry : timeline["scenes"])
             PrintScene(out, ++scene, entry);
@@ -302,8 +296,9 @@ void AddValidate(CLI::App& motion, CommandContext& context)
                 scenes += timeline->SceneList().size();
             context.out << path << (problems.empty() ? ": valid motion \"" : ": usable motion \"")
                         << TerminalText::Escape(read.stored->Name()) << "\", "
-                        << Count(read.stored->EventTimelineList().size(), "timeline") << ", " << Count(scenes, "scene")
-                        << (problems.empty() ? "" : ", " + Count(problems.size(), "warning")) << '\n';
+                        << TerminalText::Count(read.stored->EventTimelineList().size(), "timeline") << ", "
+                        << TerminalText::Count(scenes, "scene")
+                        << (problems.empty() ? "" : ", " + TerminalText::Count(problems.size(), "warning")) << '\n';
         });
     });
 }
@@ -537,11 +532,13 @@ void AddList(CLI::App& motion, CommandContext& context)
             context.out << listed.dump() << '\n';
             return;
         }
+        if (listed.empty())
+            context.out << "no motions\n";
         for (const auto& entry : listed) {
             context.out << Shown(entry["folder"]) << ": ";
             if (entry["readable"].get<bool>())
                 context.out << '"' << Shown(entry["name"]) << "\", "
-                            << Count(entry["scenes"].get<std::size_t>(), "scene") << ", total time "
+                            << TerminalText::Count(entry["scenes"].get<std::size_t>(), "scene") << ", total time "
                             << Number(entry["totalTime"]) << " s\n";
             else
                 context.out << "unreadable: " << Shown(entry["message"]) << '\n';
@@ -600,7 +597,7 @@ void AddTool(CLI::App& motion, CommandContext& context, const MotionTool& tool)
                 context.err << "kelo: scene " << scene + 1 << ": " << tool.clampedWhat << '\n';
             context.out << tool.done << " \"" << Shown(read.motion->Name()) << "\""
                         << (out->empty() ? std::string() : " into \"" + Shown(*out) + "\"") << ", "
-                        << Count(static_cast<std::size_t>(timeline->SceneCount()), "scene") << '\n';
+                        << TerminalText::Count(static_cast<std::size_t>(timeline->SceneCount()), "scene") << '\n';
             if (!clamped.empty())
                 context.exitCode = kClamped;
         });

@@ -65,4 +65,9 @@ std::string TerminalText::Escape(std::string_view text)
     return out;
 }
 
+std::string TerminalText::Count(std::size_t count, const std::string& noun)
+{
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 } // namespace kelo::cli

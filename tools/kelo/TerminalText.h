@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ public:
     // Control, format and line-breaking characters as \xHH (below 0x80) or \u{HHHH}, bytes that
     // are not UTF-8 as \xHH; everything else as it is. The joiner inside emoji sequences stays.
     static std::string Escape(std::string_view text);
+    // "1 scene", "2 scenes": a count with its noun, plural when it is not one.
+    static std::string Count(std::size_t count, const std::string& noun);
 };
 
 } // namespace kelo::cli

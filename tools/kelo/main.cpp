@@ -1,12 +1,38 @@
 #include "App/AppInfo.h"
 #include "tools/kelo/CommandRegistry.h"
+#include "tools/kelo/NearestCommand.h"
 #include "tools/kelo/TerminalText.h"
 
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The innermost command given, whose subcommands a stray word would have been one of.
+const CLI::App& InnermostCommand(const CLI::App& app)
+{
+    for (const CLI::App* command : app.get_subcommands())
+        if (command->parsed())
+            return InnermostCommand(*command);
+    return app;
+}
+
+// "did you mean packet?" for a word next to one of the commands it stood for.
+bool SuggestedCommand(const CLI::App& app, const std::string& word)
+{
+    const CLI::App& parent = InnermostCommand(app);
+    std::vector<std::string> names;
+    for (const CLI::App* command : parent.get_subcommands({}))
+        names.push_back(command->get_name());
+    const std::optional<std::string> nearest = kelo::cli::NearestCommand::Find(word, names);
+    if (nearest)
+        std::cerr << "kelo: " << kelo::cli::TerminalText::Escape(word) << " is not a command; did you mean " << *nearest
+                  << "?\n";
+    return nearest.has_value();
+}
 
 int Run(int argc, char** argv)
 {
@@ -21,10 +47,14 @@ int Run(int argc, char** argv)
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         // Help exits 0; every parse error exits with the one bad-arguments code.
-        if (app.exit(error) == 0)
-            return kOk;
+        if (error.get_exit_code() == 0)
+            return app.exit(error);
         // A misspelt command is otherwise only reported as a missing one.
-        for (const std::string& word : app.remaining(true))
+        const std::vector<std::string> stray = app.remaining(true);
+        if (!stray.empty() && stray.front().rfind('-', 0) != 0 && SuggestedCommand(app, stray.front()))
+            return kBadArguments;
+        app.exit(error);
+        for (const std::string& word : stray)
             std::cerr << "kelo: not a command or argument here: " << TerminalText::Escape(word) << '\n';
         return kBadArguments;
     } catch (const UsageError& error) {

@@ -108,8 +108,15 @@ TEST_F(KeloBleTest, SendFailsWhenTheRobotIsNotThereOrThePacketIsMalformed)
     EXPECT_EQ(Run(std::string("send --ble sim --seconds 0.3 C0:DE:5E:00:00:09 ") + kHomePose), 1);
     EXPECT_NE(err.find("robot C0:DE:5E:00:00:09 not found"), std::string::npos) << err;
     EXPECT_EQ(out, "");
-    EXPECT_EQ(Run(std::string("send --ble sim ") + kRobot + " 4201"), 2);
-    EXPECT_NE(err.find("packets are 14 bytes each"), std::string::npos) << err;
+    const struct {
+        const char* hex;
+        const char* says;
+    } malformed[]
+        = {{"42", "packets are 14 bytes each: got 1 byte\n"}, {"4201", "packets are 14 bytes each: got 2 bytes\n"}};
+    for (const auto& c : malformed) {
+        EXPECT_EQ(Run(std::string("send --ble sim ") + kRobot + " " + c.hex), 2) << c.hex;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
 }
 
 TEST_F(KeloBleTest, MotionPlayOnARobotSendsEachSceneAndPrintsTheDryRunLines)

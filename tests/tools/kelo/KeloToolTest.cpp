@@ -98,6 +98,29 @@ TEST(KeloPacketTest, BadArgumentsExitTwoWithAMessage)
         Check(c);
 }
 
+TEST(KeloUsageTest, AMisspeltCommandGetsOneLineNamingTheNearest)
+{
+    const struct {
+        const char* arguments;
+        const char* err; // all of stderr
+    } cases[] = {
+        {"pakcet pose", "kelo: pakcet is not a command; did you mean packet?\n"},
+        {"motion lsit", "kelo: lsit is not a command; did you mean list?\n"},
+        {"packet sped 3", "kelo: sped is not a command; did you mean speed?\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Kelo(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+        EXPECT_EQ(run.err, c.err) << c.arguments;
+    }
+    // Nothing near: no guess.
+    const Outcome far = Kelo("teleport");
+    EXPECT_EQ(far.exitCode, 2);
+    EXPECT_EQ(far.err.find("did you mean"), std::string::npos) << far.err;
+    EXPECT_NE(far.err.find("teleport"), std::string::npos) << far.err;
+}
+
 TEST(KeloPacketTest, HelpExplainsTheCommands)
 {
     const Outcome top = Kelo("--help");

@@ -499,6 +499,9 @@ TEST_F(KeloMotion, ListAndNameReachEveryMotionOfADataFolder)
 {
     const auto data = work / "data";
     const auto dir = " --data-dir " + data.string();
+    // A folder without motions says so, except to a program.
+    EXPECT_EQ(Kelo("list" + dir).out, "no motions\n");
+    EXPECT_EQ(Kelo("list --json" + dir).out, "[]\n");
     const auto appMotion = MotionSamples::Motion(3);
     const auto walk = MotionSamples::Motion(1, 7);
     ASSERT_EQ(Kelo("import " + Store("app", *appMotion).string() + dir).exitCode, 0);
