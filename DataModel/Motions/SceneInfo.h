@@ -50,9 +50,11 @@ public:
     void LoadImage(PictureLibrary& pictures);
 
     const Picture& Texture() const { return _texture; }
-    // Present pictures are decoded when first shown; asking for the state decodes the picture,
-    // so one whose image data turns out broken reads Unreadable.
-    PictureState GetPictureState() const
+    // What the file gave as the motion was read: Present once its header passed, while the
+    // picture itself is decoded when first shown.
+    PictureState GetPictureState() const { return _pictureState; }
+    // The same after decoding the picture, so one whose image data is broken reads Unreadable.
+    PictureState CheckedPictureState() const
     {
         if (_pictureState == PictureState::Present && _texture && _texture->IsUndecodable())
             return PictureState::Unreadable;

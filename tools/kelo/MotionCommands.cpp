@@ -91,7 +91,7 @@ Json SceneJson(const SceneInfo& scene)
     json["speed"] = snapshot.Speed;
     json["sound"] = snapshot.Sound;
     json["picture"] = scene.ImageFilename;
-    json["pictureState"] = std::string(PictureStateName(scene.GetPictureState()));
+    json["pictureState"] = std::string(PictureStateName(scene.CheckedPictureState()));
     return json;
 }
 

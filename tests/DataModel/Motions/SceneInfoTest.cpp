@@ -171,9 +171,11 @@ TEST_F(SceneInfoLoadImage, APictureIsDecodedWhenFirstShownAndBrokenDataReadsUnre
     EXPECT_TRUE(*scene.Texture() == *good);
     EXPECT_EQ(scene.GetPictureState(), PictureState::Present);
 
-    // Its header passes; asking for the state decodes the rest.
+    // Its header passes; the checked state decodes the rest.
     const auto cut = Load("cut.png");
-    EXPECT_EQ(cut.GetPictureState(), PictureState::Unreadable);
+    EXPECT_EQ(cut.GetPictureState(), PictureState::Present);
+    EXPECT_FALSE(cut.Texture()->IsDecoded());
+    EXPECT_EQ(cut.CheckedPictureState(), PictureState::Unreadable);
     EXPECT_EQ(log.Lines(), std::vector<std::string> {});
 }
 
