@@ -3,15 +3,14 @@
 #include "Quarn/Scripts/MotionLibrary.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "tests/DataModel/Motions/MotionSamples.h"
+#include "tests/Support/KilledWhileWorking.h"
 #include "tests/Support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <random>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -37,20 +36,6 @@ bool Round(MotionLibrary& library, const fs::path& file)
         return false;
     const auto imported = MotionExchange::Import(library, file);
     return imported && library.Delete(imported.folder);
-}
-
-[[noreturn]] void RoundsForever(MotionLibrary& library, const fs::path& file, int ready)
-{
-    try {
-        for (long n = 0;; ++n) {
-            if (!Round(library, file))
-                ::_exit(3);
-            if (n == 0 && ::write(ready, "1", 1) != 1)
-                ::_exit(4);
-        }
-    } catch (...) {
-        ::_exit(5);
-    }
 }
 
 ::testing::AssertionResult HasTheSamplesScenes(const fs::path& folder, const std::string& document, int scenes)
@@ -82,21 +67,16 @@ TEST(MotionArchiveCrash, AKilledExportOrImportLeavesTheOldOrTheNewFileAndNoHalfM
         ASSERT_TRUE(Round(library, file));
         const auto round
             = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-            RoundsForever(library, file, ready[1]);
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the child failed before its first round";
-        ::close(ready[0]);
-        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long>(0, 3 * round.count())(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << status;
+        ASSERT_TRUE(testing_support::KilledWhileWorking(
+            [&](int ready) {
+                for (long n = 0;; ++n) {
+                    if (!Round(library, file))
+                        ::_exit(3);
+                    if (n == 0 && ::write(ready, "1", 1) != 1)
+                        ::_exit(4);
+                }
+            },
+            3 * round, random));
 
         // The file is one the export finished: it unpacks whole.
         const auto unpacked = data / "unpacked";

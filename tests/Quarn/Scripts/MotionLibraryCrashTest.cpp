@@ -4,6 +4,7 @@
 #include "Quarn/Scripts/MotionLibrary.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "tests/DataModel/Motions/MotionSamples.h"
+#include "tests/Support/KilledWhileWorking.h"
 #include "tests/Support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -88,35 +89,6 @@ void ExpectRoundsLeftWholeMotions(const MotionLibrary& library, const kelo::Moti
     for (const auto& deleted : library.Trash())
         EXPECT_TRUE(IsWhole(library.TrashFolder() / deleted.entry, deleted.folder, {"A 2", "B 2"}, sample));
     EXPECT_TRUE(library.Find("my_motion"));
-}
-
-// Forks a child running `work` (which reports on the pipe when it has got going), kills it
-// after up to `longest` and reaps it; false when it ended by itself.
-::testing::AssertionResult KilledWhileWorking(
-    const std::function<void(int ready)>& work, std::chrono::microseconds longest, std::mt19937& random)
-{
-    int ready[2];
-    if (::pipe(ready) != 0)
-        return ::testing::AssertionFailure() << "no pipe";
-    const pid_t child = ::fork();
-    if (child < 0)
-        return ::testing::AssertionFailure() << "no fork";
-    if (child == 0) {
-        work(ready[1]);
-        ::_exit(0);
-    }
-    ::close(ready[1]);
-    char byte = 0;
-    const bool started = ::read(ready[0], &byte, 1) == 1;
-    ::close(ready[0]);
-    if (started)
-        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long>(0, longest.count())(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!started || !WIFSIGNALED(status))
-        return ::testing::AssertionFailure() << "the child stopped by itself with " << status;
-    return ::testing::AssertionSuccess();
 }
 
 TEST(MotionLibraryCrash, AKilledRenameOrDuplicateLeavesOldOrNewStateAndNoHalfMadeMotion)
@@ -243,7 +215,7 @@ TEST(MotionLibraryCrash, AKilledExportLeavesItsTargetAsItWasAndItsRetryWorks)
         ASSERT_TRUE(QuarnMotionFolder::Write(library.FolderOf("my_motion"), "my_motion", *sample));
         const auto out = data / "out";
         const auto target = [&](long n) { return out / ("copy-" + std::to_string(n)); };
-        ASSERT_TRUE(KilledWhileWorking(
+        ASSERT_TRUE(testing_support::KilledWhileWorking(
             [&](int ready) {
                 for (long n = 0;; ++n) {
                     if (!kelo::MotionExchange::Export(library, "my_motion", target(n)))
