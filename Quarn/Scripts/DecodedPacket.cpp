@@ -19,7 +19,8 @@ std::string DescribeCalibration(const std::array<uint8_t, 6>& flags)
     if (set == 1) {
         const auto index
             = std::find_if(flags.begin(), flags.end(), [](uint8_t flag) { return flag != 0; }) - flags.begin();
-        return "calibration index " + std::to_string(index);
+        // Axes are numbered from 1, as the app's labels and kelo's arguments number them.
+        return "calibration axis " + std::to_string(index + 1);
     }
     return "calibration flags " + Joined(flags);
 }

@@ -21,7 +21,7 @@ struct DecodedPacket {
     std::string Error;
 
     bool IsValid() const { return kind != Kind::Invalid; }
-    // One line: "pose module 1: 90 90 90 90 90 90", "speed module 1: 3", "calibration index 2", ...
+    // One line: "pose module 1: 90 90 90 90 90 90", "speed module 1: 3", "calibration axis 3", ...
     // or the error of an invalid packet.
     std::string Describe() const;
 };

@@ -740,9 +740,9 @@ TEST_F(ControlScreenAppTest, KeysAndTheHomePanelReachTheRobotAsTheirPackets)
     EXPECT_TRUE(found("pose module 1: 91 90 90 90 90 90")) << "keyboard jog";
     EXPECT_TRUE(found("pose module 1: 91 90 88 90 90 90")) << "the third axis picked and lowered";
     EXPECT_TRUE(found("pose module 1: 91 92 88 90 89 90")) << "home panel plus and minus";
-    EXPECT_TRUE(found("calibration index 3"));
+    EXPECT_TRUE(found("calibration axis 4"));
     EXPECT_EQ(std::count(packets.begin(), packets.end(), "factory-reset"), 1) << "only the confirmed reset";
-    EXPECT_LT(position("calibration index 3"), position("factory-reset"));
+    EXPECT_LT(position("calibration axis 4"), position("factory-reset"));
 }
 
 TEST_F(ControlScreenAppTest, ARobotThatReconnectsIsSentTheSoundSpeedAndPoseShown)

@@ -33,8 +33,9 @@ std::string Triple(double a, double b, double c)
 void AddForward(CLI::App& app, CommandContext& context)
 {
     auto angles = std::make_shared<std::vector<float>>();
-    CLI::App* command = app.add_subcommand("fk", "Forward kinematics: tip x y z (mm) of axes 0..2 (degrees)");
-    command->add_option("angles", *angles, "A0 A1 A2 in degrees; put -- before negative ones")
+    CLI::App* command = app.add_subcommand(
+        "fk", "Forward kinematics: where the arm's tip is (x y z, mm) with axes 1 to 3 at these angles (degrees)");
+    command->add_option("angles", *angles, "axes 1, 2 and 3 in degrees; put -- before negative ones")
         ->expected(3)
         ->required()
         ->check(FiniteNumber<float>());
@@ -45,7 +46,7 @@ void AddForward(CLI::App& app, CommandContext& context)
 }
 
 struct Solution {
-    std::vector<float> axes; // axes 0..2 as the controller commands them
+    std::vector<float> axes; // axes 1 to 3 as the controller commands them
     bool clamped = false; // the axis table changed a solved angle
 };
 
@@ -80,14 +81,16 @@ void AddInverse(CLI::App& app, CommandContext& context)
 {
     auto target = std::make_shared<std::vector<double>>();
     auto kind = std::make_shared<std::string>("physics");
-    CLI::App* command = app.add_subcommand("ik", "Inverse kinematics: axes 0..2 (degrees) for a tip at x y z (mm)");
+    CLI::App* command = app.add_subcommand(
+        "ik", "Inverse kinematics: the angles of axes 1 to 3 (degrees) that put the arm's tip at x y z (mm)");
     command->add_option("position", *target, "X Y Z in millimetres; put -- before negative ones")
         ->expected(3)
         ->required()
         ->check(FiniteNumber<double>());
     command
         ->add_option("--controller", *kind,
-            "Whose axis table clamps the result: physics (QuarnController) or kinematic (QuarnPoseController)")
+            "Whose axis limits clamp the result: physics (the 3D robot of the Control screen and the games) or "
+            "kinematic (the title screen's robot)")
         ->check(CLI::IsMember({"physics", "kinematic"}))
         ->capture_default_str();
     command->footer("Exit 1 when out of reach, 3 when an axis limit clamped the solution (the tip then ends "

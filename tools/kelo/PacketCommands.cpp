@@ -66,12 +66,17 @@ void AddPacketCommands(CLI::App& app, CommandContext& context)
     AddSetting(*group, context, "sound", "Sound packet (the value after the caller's minus one)", "VALUE",
         &QuarnDeviceController::GetSoundSettingPacket);
     AddPacket(*group, context, "factory-reset", "Factory-reset packet", &QuarnDeviceController::GetFactoryInit);
-    auto index = std::make_shared<int>(0);
+    auto axis = std::make_shared<int>(1);
     AddPacket(*group, context, "calibration", "Calibration packet flagging one axis",
-        [index] { return QuarnDeviceController::CalibrationPacket(*index); })
-        ->add_option("INDEX", *index, "Axis index 0..5")
+        [axis] { return QuarnDeviceController::CalibrationPacket(*axis - 1); })
+        ->add_option("AXIS", *axis, "Axis 1..6, as the app numbers them (earlier builds of kelo took 0..5)")
         ->required()
-        ->check(CLI::Range(0, 5));
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return text == "0" ? std::string("axes are numbered 1 to 6 now, as in the app: 0 is no axis") : "";
+            },
+            ""))
+        ->check(CLI::Range(1, 6));
 }
 
 const Registrar registrar(&AddPacketCommands);

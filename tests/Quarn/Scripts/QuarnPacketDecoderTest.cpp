@@ -29,7 +29,7 @@ TEST(QuarnPacketDecoderTest, DescribesEveryKindTheDeviceControllerBuilds)
         {QuarnDeviceController::GetSpeedSettingPacket(1, 3), "speed module 1: 3"},
         {QuarnDeviceController::GetSoundSettingPacket(2, 7), "sound module 2: 7"},
         {QuarnDeviceController::GetFactoryInit(), "factory-reset"},
-        {QuarnDeviceController::GetCalibration(0, 0, 1, 0, 0, 0), "calibration index 2"},
+        {QuarnDeviceController::GetCalibration(0, 0, 1, 0, 0, 0), "calibration axis 3"},
         {QuarnDeviceController::GetCalibration(0, 0, 0, 0, 0, 0), "calibration flags 0 0 0 0 0 0"},
         {QuarnDeviceController::GetCalibration(1, 0, 0, 0, 0, 1), "calibration flags 1 0 0 0 0 1"},
     };

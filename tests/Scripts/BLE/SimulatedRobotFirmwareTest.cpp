@@ -58,7 +58,7 @@ TEST(SimulatedRobotFirmwareTest, DecodesAndLogsEveryPacketItReceives)
     EXPECT_EQ(due, "0.250");
     EXPECT_GE(delivered, before - 1e-6);
     EXPECT_LE(delivered, after + 1e-6);
-    EXPECT_EQ(rest, " " + robot.Address() + " 43 04 00 00 00 00 00 01 00 00 00 00 00 00 calibration index 2");
+    EXPECT_EQ(rest, " " + robot.Address() + " 43 04 00 00 00 00 00 01 00 00 00 00 00 00 calibration axis 3");
     EXPECT_FALSE(firmware.ReceivedPackets()[1].decoded.IsValid());
 
     // A factory reset sends the servos home.

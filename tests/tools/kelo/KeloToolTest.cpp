@@ -68,8 +68,8 @@ TEST(KeloPacketTest, PrintsEachPacketAsOneHexLine)
         {"packet speed --module 2 5", "53 02 05 00 00 00 00 00 00 00 00 00 00 00\n", 0, ""},
         {"packet sound 2", "4D 01 02 00 00 00 00 00 00 00 00 00 00 00\n", 0, ""},
         {"packet factory-reset", "43 02 00 00 00 00 00 00 00 00 00 00 00 00\n", 0, ""},
-        {"packet calibration 2", "43 04 00 00 00 00 00 01 00 00 00 00 00 00\n", 0, ""},
-        {"packet calibration 5", "43 04 00 00 00 00 00 00 00 00 00 00 00 01\n", 0, ""},
+        {"packet calibration 3", "43 04 00 00 00 00 00 01 00 00 00 00 00 00\n", 0, ""},
+        {"packet calibration 6", "43 04 00 00 00 00 00 00 00 00 00 00 00 01\n", 0, ""},
         // Integers wider than a machine word still send their own low byte.
         {"packet sound --module 99999999999999999998 1", "4D FE 01 00 00 00 00 00 00 00 00 00 00 00\n", 0, ""},
         {"packet speed --module=-257 99999999999999999998", "53 FF FE 00 00 00 00 00 00 00 00 00 00 00\n", 0, ""},
@@ -84,8 +84,9 @@ TEST(KeloPacketTest, BadArgumentsExitTwoWithAMessage)
     const Case cases[] = {
         {"packet pose 90 90 90", "", 2, "angles"},
         {"packet pose 1 2 3 4 5 x", "", 2, "angles"},
-        {"packet calibration 6", "", 2, "not in range 0 to 5"},
-        {"packet calibration", "", 2, "INDEX is required"},
+        {"packet calibration 7", "", 2, "not in range 1 to 6"},
+        {"packet calibration 0", "", 2, "axes are numbered 1 to 6 now, as in the app: 0 is no axis"},
+        {"packet calibration", "", 2, "AXIS is required"},
         {"packet speed", "", 2, "LEVEL is required"},
         {"packet speed 1.5", "", 2, "LEVEL: not an integer: 1.5"},
         {"packet sound --module one 1", "", 2, "--module: not an integer: one"},
@@ -141,7 +142,7 @@ TEST(KeloDecodeTest, DescribesEveryKindOfPacket)
         {"decode 5302050000000000000000000000", "speed module 2: 5\n", 0, ""},
         {"decode 4D01020000000000000000000000", "sound module 1: 2\n", 0, ""},
         {"decode 4302000000000000000000000000", "factory-reset\n", 0, ""},
-        {"decode 43 04 00 00 00 00 00 01 00 00 00 00 00 00", "calibration index 2\n", 0, ""},
+        {"decode 43 04 00 00 00 00 00 01 00 00 00 00 00 00", "calibration axis 3\n", 0, ""},
         {"decode 43 04 00 00 00 00 00 00 00 00 00 00 00 00", "calibration flags 0 0 0 0 0 0\n", 0, ""},
         {"decode 43 04 00 01 00 00 00 00 00 00 00 00 00 01", "calibration flags 1 0 0 0 0 1\n", 0, ""},
     };
