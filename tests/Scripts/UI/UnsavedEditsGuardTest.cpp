@@ -9,9 +9,8 @@
 #include "Engine/UI/Text.h"
 #include "Motions/EventTimeLine/EventTimelineController.h"
 #include "Quarn/Scripts/QuarnSerializer.h"
+#include "tests/App/Screens/AppScreenFixture.h"
 #include "tests/Support/Click.h"
-#include "tests/Support/EngineFixture.h"
-#include "tests/Support/TempDir.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,23 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The Control screen headless over a data folder whose disk can be made to refuse every write.
-class UnsavedEditsGuardTest : public testing_support::EngineFixture {
+class UnsavedEditsGuardTest : public testing_support::AppScreenFixture {
 protected:
-    void SetUp() override
-    {
-        engine::DataPaths::Configure(data.Path());
-        RegisterScreens(world);
-    }
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        engine::DataPaths::Configure(std::nullopt);
-    }
-    void Open()
-    {
-        ASSERT_TRUE(world.LoadScreen(ControlScreen::kName));
-        Step();
-    }
     void FillTheDisk()
     {
         log.ExpectErrorPrefix("motion not saved: ");
@@ -78,8 +62,6 @@ protected:
         return static_cast<int>(nlohmann::json::parse(document)["_eventTimelineList"][0]["_sceneList"].size());
     }
     QuarnSerializer& Serializer() const { return *world.Find("Recording")->GetComponent<QuarnSerializer>(); }
-
-    testing_support::TempDir data;
 
 private:
     std::optional<engine::AtomicFile::ScopedWriteFault> _full;

@@ -23,11 +23,10 @@
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "Quarn/Scripts/QuarnSerializer.h"
 #include "Tesk/Scripts/QuarnController.h"
+#include "tests/App/Screens/AppScreenFixture.h"
 #include "tests/DataModel/Motions/MotionSamples.h"
 #include "tests/Support/Click.h"
-#include "tests/Support/EngineFixture.h"
 #include "tests/Support/Fifo.h"
-#include "tests/Support/TempDir.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -55,24 +54,8 @@ public:
 };
 
 // The Control screen headless over a fresh data folder.
-class RecordingStripTest : public testing_support::EngineFixture {
+class RecordingStripTest : public testing_support::AppScreenFixture {
 protected:
-    void SetUp() override
-    {
-        engine::DataPaths::Configure(data.Path());
-        RegisterScreens(world);
-    }
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        engine::DataPaths::Configure(std::nullopt);
-    }
-    void Open()
-    {
-        ASSERT_TRUE(world.LoadScreen(ControlScreen::kName));
-        Step();
-    }
-
     engine::GameObject& Named(const std::string& name) const
     {
         engine::GameObject* object = world.Find(name);
@@ -126,8 +109,6 @@ protected:
             Keys({Key::Insert});
         }
     }
-
-    testing_support::TempDir data;
 };
 
 TEST_F(RecordingStripTest, TheStripHoldsItsNamedPartsAndACardIsAFifthOfTheWindow)

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "App/Screens/ControlScreen.h"
+#include "App/Screens/RegisterScreens.h"
+#include "Engine/Core/DataPaths.h"
+#include "tests/Support/EngineFixture.h"
+#include "tests/Support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace testing_support {
+
+// The app's screens headless, over a data folder of the test's own.
+class AppScreenFixture : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        engine::DataPaths::Configure(data.Path());
+        kelo::RegisterScreens(world);
+    }
+    void TearDown() override
+    {
+        EngineFixture::TearDown();
+        engine::DataPaths::Configure(std::nullopt);
+    }
+    void Open(const char* screen = kelo::ControlScreen::kName)
+    {
+        ASSERT_TRUE(world.LoadScreen(screen));
+        Step();
+    }
+
+    TempDir data;
+};
+
+} // namespace testing_support
