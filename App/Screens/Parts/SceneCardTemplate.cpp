@@ -33,7 +33,9 @@ engine::GameObject& Inside(engine::GameObject& parent, const std::string& name, 
     return object;
 }
 
-constexpr float kPictureHeight = SceneCardTemplate::kHeight - 2 * kInset - kTextBand - 8;
+constexpr float kFaceInset = 4;
+// The picture fills the face's height, so scenes can be told apart; the times lie over it.
+constexpr float kPictureHeight = SceneCardTemplate::kHeight - 2 * kFaceInset - 2 * kInset;
 
 void BuildPicture(engine::GameObject& face)
 {
@@ -88,6 +90,19 @@ void BuildPlayTimeBar(engine::GameObject& root, SceneController& card)
     card.playtimeControlBar = bar;
 }
 
+// Under the card's times, over the bottom of the picture: dark enough for the texts on any
+// picture.
+void BuildTimeBand(engine::GameObject& face)
+{
+    engine::Image& band = UiFactory::Panel(face, "Time Band", {}, {0, 0, 0, 0.6f});
+    band.raycastTarget = false;
+    auto& rect = engine::RectTransform::Of(band.GetGameObject());
+    rect.SetAnchors({0, 0}, {1, 0});
+    rect.SetPivot({0.5f, 0});
+    rect.SetAnchoredPosition({0, kInset});
+    rect.SetSizeDelta({-2 * kInset, kTextBand});
+}
+
 // A badge at the face's top right, clear of the play-time handle, and beside the play time the
 // line the selected card shows.
 void BuildMoveWarning(engine::GameObject& root, engine::GameObject& face)
@@ -124,7 +139,7 @@ engine::Template SceneCardTemplate::Make()
                 auto& frameImage = frame.AddComponent<engine::Image>();
                 frameImage.color = Theme::kAccent;
                 frameImage.raycastTarget = false;
-                engine::GameObject& face = Inside(root, "Face", 4);
+                engine::GameObject& face = Inside(root, "Face", kFaceInset);
                 auto& faceImage = face.AddComponent<engine::Image>();
                 faceImage.color = Theme::kButtonQuiet;
                 faceImage.raycastTarget = false;
@@ -136,6 +151,7 @@ engine::Template SceneCardTemplate::Make()
                 auto& card = root.AddComponent<SceneController>();
                 BuildPicture(face);
                 BuildNoPictureMark(face, card);
+                BuildTimeBand(face);
                 engine::Text& duration = UiFactory::Label(
                     face, "Duration Text", {{0, 0}, {kInset + 4, kInset}, {160, kTextBand}, {0, 0}}, "", kTextSize);
                 duration.alignment = engine::TextAnchor::MiddleLeft;
