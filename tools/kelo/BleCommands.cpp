@@ -9,7 +9,11 @@
 #include "Scripts/UI/BLEUIController.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace kelo::cli {
 namespace {
@@ -24,13 +28,35 @@ void Scan(const BleOptions& options, double seconds, CommandContext& context)
         return;
     }
     ScanResults results(session.Link());
+    const auto robotsSeen = [&results] {
+        std::vector<std::pair<std::string, ScanResults::Seen>> robots;
+        for (const auto& [address, seen] : results.All())
+            if (BLEUIController::IsRobotName(seen.name))
+                robots.emplace_back(address, seen);
+        return robots;
+    };
     session.Link().StartScan();
-    session.RunFor(seconds);
+    // On a terminal one line, rewritten in place, counts down and tells the robots found so
+    // far, and is cleared at the end; piped, the output is the list alone.
+    const bool showProgress = isatty(STDERR_FILENO) == 1;
+    const auto start = std::chrono::steady_clock::now();
+    std::string shown;
+    session.RunUntil(
+        [&] {
+            if (!showProgress)
+                return false;
+            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const std::string line = "scanning, " + std::to_string(static_cast<int>(std::ceil(seconds - elapsed)))
+                + " s left: " + TerminalText::Count(robotsSeen().size(), "robot") + " found";
+            if (line != shown)
+                context.err << "\r\033[K" << (shown = line) << std::flush;
+            return false;
+        },
+        seconds);
+    if (showProgress)
+        context.err << "\r\033[K" << std::flush;
     session.Link().StopScan();
-    std::vector<std::pair<std::string, ScanResults::Seen>> robots;
-    for (const auto& [address, seen] : results.All())
-        if (BLEUIController::IsRobotName(seen.name))
-            robots.emplace_back(address, seen);
+    auto robots = robotsSeen();
     // Strongest first; a strength never read sorts last.
     const auto strength
         = [](const ScanResults::Seen& seen) { return seen.rssi == engine::kRssiUnknown ? -1000 : seen.rssi; };

@@ -63,6 +63,8 @@ CLI::Validator SecondsAbove0(const std::string& what)
 void WithLog(const BleOptions& options, CommandContext& context, const std::function<void()>& body)
 {
     engine::Log::SetStderrEnabled(options.verbose);
+    if (options.verbose)
+        engine::Log::SetStderrThreshold(engine::LogLevel::Info);
     ErrorEcho echo(context.err);
     const auto attachment = options.verbose ? engine::LogAttachment() : engine::Log::Attach(echo);
     body();

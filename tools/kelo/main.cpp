@@ -1,4 +1,5 @@
 #include "App/AppInfo.h"
+#include "Engine/Core/Log.h"
 #include "tools/kelo/CommandRegistry.h"
 #include "tools/kelo/NearestCommand.h"
 #include "tools/kelo/TerminalText.h"
@@ -41,6 +42,9 @@ int Run(int argc, char** argv)
     app.require_subcommand(1);
     app.set_version_flag("--version", std::string("kelo ") + kelo::AppInfo::kVersion);
     CommandContext context {std::cin, std::cout, std::cerr};
+    // A command prints what it has to say itself; the engine's notes ("no settings file yet")
+    // are not part of its output. --verbose shows the link's.
+    engine::Log::SetStderrThreshold(engine::LogLevel::Warning);
     for (const Registration registration : Registrations())
         registration(app, context);
     try {

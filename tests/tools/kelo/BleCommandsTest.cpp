@@ -56,6 +56,19 @@ TEST_F(KeloBleTest, ScanListsTheRobotsStrongestFirstOneLineEach)
     EXPECT_EQ(err, "");
 }
 
+TEST_F(KeloBleTest, ScanShowsItsProgressOnATerminalAndClearsItBeforeTheList)
+{
+    // script(1) gives kelo a terminal and hands on what was written to it; piped, the test
+    // above finds stderr empty.
+    const std::string command = "script -qec '" + std::string(KELO_TOOL) + " scan --ble sim --seconds 1.5' /dev/null >"
+        + (dir / "out").string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string shown = Read("out");
+    EXPECT_NE(shown.find("\r\033[Kscanning, 2 s left: 0 robots found"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\r\033[Kscanning, 1 s left: 2 robots found"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("found\r\033[K" + std::string(kRobot) + " "), std::string::npos) << shown;
+}
+
 TEST_F(KeloBleTest, SendWritesEachPacketAfterTheLastWasAcknowledged)
 {
     const std::string log = (dir / "sim.log").string();

@@ -532,6 +532,8 @@ TEST_F(KeloMotion, ListAndNameReachEveryMotionOfADataFolder)
     EXPECT_EQ(scenesOf(" --name 'Walk/Run'"), 1u);
     EXPECT_EQ(scenesOf(" --name Walk_Run"), 1u);
     EXPECT_EQ(scenesOf(""), 3u);
+    // Reading a data folder without settings says nothing about them.
+    EXPECT_EQ(Kelo("info" + dir).err, "");
     ASSERT_TRUE(
         engine::AtomicFile::WriteAtomically(data / "config/settings.json", R"({"Last Opened Motion":"Walk_Run"})"));
     EXPECT_EQ(scenesOf(""), 1u);
