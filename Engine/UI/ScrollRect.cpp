@@ -2,6 +2,7 @@
 
 #include "Engine/UI/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -27,6 +28,16 @@ void ScrollRect::SetHorizontalNormalizedPosition(float position)
     const float range = (contentSpan.max - contentSpan.min) - (view.max - view.min);
     MoveContent(
         vertical ? view.max + position * range - contentSpan.max : view.min - position * range - contentSpan.min);
+}
+
+float ScrollRect::VisibleFraction() const
+{
+    if (!content)
+        return 1;
+    const Span contentSpan = ContentSpan();
+    const Span view = ViewSpan();
+    const float length = contentSpan.max - contentSpan.min;
+    return length <= 0 ? 1 : std::min(1.0f, (view.max - view.min) / length);
 }
 
 void ScrollRect::UpdateBounds()

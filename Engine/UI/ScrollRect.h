@@ -29,6 +29,8 @@ public:
     // 0 shows the content's left (top) end, 1 its right (bottom) end.
     float HorizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float position);
+    // How much of the content is in sight along the scroll axis, up to 1 (all of it).
+    float VisibleFraction() const;
     // Brings the content back within its limits after its size or the viewport's changed.
     void UpdateBounds();
     // Moves the content the least that shows `target` (a rectangle on the content) whole, or

@@ -15,6 +15,7 @@
 #include "Engine/UI/RectMask.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/Scrollbar.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/ToggleGroup.h"
@@ -44,7 +45,10 @@ constexpr int kStripSortingOrder = 0;
 // The dragged card's thumbnail, above everything.
 constexpr int kDragSortingOrder = 5;
 constexpr float kMargin = 12;
-constexpr float kCardsBottom = 10;
+// Below the cards, the scrollbar.
+constexpr float kScrollbarBottom = 8;
+constexpr float kScrollbarHeight = 18;
+constexpr float kCardsBottom = kScrollbarBottom + kScrollbarHeight + 4;
 constexpr float kToolbarBottom = kCardsBottom + SceneCardTemplate::kHeight + 8;
 constexpr float kToolbarHeight = 56;
 constexpr float kAddSceneWidth = 200;
@@ -87,6 +91,18 @@ struct Cards {
     engine::Ref<engine::GameObject> emptyHint;
 };
 
+// Under the cards, as wide as their view: where the strip is and how much of it shows.
+void BuildScrollbar(engine::GameObject& strip, engine::ScrollRect& scroll)
+{
+    engine::Image& track = UiFactory::Panel(strip, "Strip Scrollbar", {}, {0, 0, 0, 0.25f});
+    Span(track.GetGameObject(), {0, 0}, {1, 0}, {kMargin, kScrollbarBottom},
+        {-(2 * kMargin + kAddSceneWidth), kScrollbarBottom + kScrollbarHeight});
+    engine::Image& handle = UiFactory::Panel(track.GetGameObject(), "Strip Scrollbar Handle", {}, Theme::kTextDim);
+    auto& bar = track.GetGameObject().AddComponent<engine::Scrollbar>();
+    bar.scrollRect = scroll;
+    bar.handle = engine::RectTransform::Of(handle.GetGameObject());
+}
+
 // The scroll view of cards, left of the add-scene button.
 Cards BuildCards(engine::GameObject& strip)
 {
@@ -121,6 +137,9 @@ Cards BuildCards(engine::GameObject& strip)
     auto& scroll = view.AddComponent<engine::ScrollRect>();
     scroll.content = contentRect;
     scroll.viewport = engine::RectTransform::Of(viewport);
+    // A wheel notch moves the strip by a card of the default play time.
+    scroll.scrollSensitivity = SceneCardTemplate::kDefaultWidth;
+    BuildScrollbar(strip, scroll);
     return {content, bar.GetGameObject(), hint.GetGameObject()};
 }
 

@@ -28,7 +28,7 @@ class RecordingStrip {
 public:
     // The strip's own canvas: a 3 s card (450 units) is about a fifth of the window's width.
     static constexpr engine::Vec2 kReferenceResolution {2250, 1406.25f};
-    static constexpr float kHeight = 280;
+    static constexpr float kHeight = 300;
     // The size of a scene's picture.
     static constexpr int kPictureWidth = 240;
     static constexpr int kPictureHeight = 200;

@@ -132,7 +132,7 @@ engine::Template SceneCardTemplate::Make()
     return {"Scene Card", [](engine::GameObject& root) {
                 auto& rect = engine::RectTransform::Of(root);
                 rect.SetAnchors({0, 1}, {0, 1});
-                rect.SetSizeDelta({450, kHeight});
+                rect.SetSizeDelta({kDefaultWidth, kHeight});
                 // The root takes the taps and drags; the frame shows the selection.
                 root.AddComponent<engine::Image>().color = {0, 0, 0, 0};
                 engine::GameObject& frame = Inside(root, "Selection Frame", 0);

@@ -1,6 +1,8 @@
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectMask.h"
+#include "Engine/UI/Scrollbar.h"
 #include "tests/Engine/UI/EventFixture.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +180,40 @@ TEST_F(VerticalScrollRectTest, ListsRestAtTheTopAndScrollDownToTheirLastRow)
     RectTransform::Of(list).SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 120);
     Step();
     EXPECT_FLOAT_EQ(ContentTop(), 400);
+}
+
+TEST_F(ScrollRectTest, AScrollbarShowsThePartInSightAndItsHandleMovesTheContent)
+{
+    // A 300 wide track under the view: a third of the content is in sight.
+    engine::GameObject& track = MakeBox("Track", {100, 60}, {300, 20});
+    engine::GameObject& handle = MakeObject("Handle", track, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}});
+    handle.AddComponent<engine::Image>();
+    auto& bar = track.AddComponent<engine::Scrollbar>();
+    bar.scrollRect = scroll;
+    bar.handle = RectTransform::Of(handle);
+    EXPECT_NEAR(scroll.VisibleFraction(), 1.0f / 3, 1e-5f);
+    Step();
+    EXPECT_FLOAT_EQ(RectTransform::Of(handle).ScreenRect().width, 100);
+    EXPECT_FLOAT_EQ(RectTransform::Of(handle).ScreenRect().x, 100);
+
+    // The handle dragged by half its travel (200 px) shows the middle of the content.
+    Press({150, 70});
+    MoveTo({200, 70});
+    MoveTo({250, 70});
+    Release({250, 70});
+    EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.5f, 1e-5f);
+    Step();
+    EXPECT_FLOAT_EQ(RectTransform::Of(handle).ScreenRect().x, 200);
+    // Past the end it stops there.
+    Press({250, 70});
+    MoveTo({350, 70});
+    MoveTo({600, 70});
+    Release({600, 70});
+    EXPECT_FLOAT_EQ(scroll.HorizontalNormalizedPosition(), 1);
+    // The content moved by other means moves the handle too.
+    scroll.SetHorizontalNormalizedPosition(0);
+    Step();
+    EXPECT_FLOAT_EQ(RectTransform::Of(handle).ScreenRect().x, 100);
 }
 
 } // namespace
