@@ -145,8 +145,9 @@ TEST(MotionLibraryCrash, TwoWritersTakeTurnsAndKilledLeaveNothingHalfMade)
         const auto writeInTurns = [&](char id) {
             return [&, id](int ready) {
                 for (long n = 0;; ++n) {
-                    // A command ends between its writes, and the other gets its turn.
-                    ::usleep(2000);
+                    // A command ends between its writes, long enough for the other, which
+                    // looks for the lock every 50 ms, to get its turn even on a loaded machine.
+                    ::usleep(60'000);
                     const auto held = engine::DataFolderLock::Take(data.Path(), 10s);
                     if (!held.lock)
                         ::_exit(6);
@@ -178,7 +179,8 @@ TEST(MotionLibraryCrash, TwoWritersTakeTurnsAndKilledLeaveNothingHalfMade)
         ASSERT_EQ(::read(started[0], bytes + 1, 1), 1) << "the second writer never got a turn";
         ::close(started[0]);
         for (const pid_t child : children) {
-            ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long>(0, 20'000)(random)));
+            // Anywhere in a writer's turn and the pause after it.
+            ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long>(0, 80'000)(random)));
             ::kill(child, SIGKILL);
             int status = 0;
             ASSERT_EQ(::waitpid(child, &status, 0), child);
