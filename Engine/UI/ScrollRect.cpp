@@ -40,6 +40,20 @@ float ScrollRect::VisibleFraction() const
     return length <= 0 ? 1 : std::min(1.0f, (view.max - view.min) / length);
 }
 
+void ScrollRect::ScrollBy(float views)
+{
+    if (!content)
+        return;
+    const Span view = ViewSpan();
+    // The end of a horizontal content is to the right, of a list downwards.
+    MoveContent((vertical ? 1.0f : -1.0f) * views * (view.max - view.min));
+}
+
+RectF ScrollRect::ViewScreenRect() const
+{
+    return View().ScreenRect();
+}
+
 void ScrollRect::UpdateBounds()
 {
     if (content)

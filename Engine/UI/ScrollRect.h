@@ -6,6 +6,7 @@
 #include "Engine/UI/IDragHandler.h"
 #include "Engine/UI/IEndDragHandler.h"
 #include "Engine/UI/IScrollHandler.h"
+#include "Engine/UI/RectF.h"
 
 namespace engine {
 
@@ -31,6 +32,10 @@ public:
     void SetHorizontalNormalizedPosition(float position);
     // How much of the content is in sight along the scroll axis, up to 1 (all of it).
     float VisibleFraction() const;
+    // Moves the content by `views` lengths of the viewport towards its end (negative: its
+    // start), within its limits.
+    void ScrollBy(float views);
+    RectF ViewScreenRect() const;
     // Brings the content back within its limits after its size or the viewport's changed.
     void UpdateBounds();
     // Moves the content the least that shows `target` (a rectangle on the content) whole, or

@@ -228,8 +228,31 @@ void EventTimelineController::OnSceneDragBegin(engine::PointerEventData& data)
 
 void EventTimelineController::OnSceneDrag(engine::PointerEventData& data)
 {
-    if (dragThumb->ActiveSelf())
-        ShowThumbAt(data.position);
+    if (!dragThumb->ActiveSelf())
+        return;
+    ShowThumbAt(data.position);
+    _dragPoint = data.position;
+}
+
+void EventTimelineController::Update()
+{
+    if (!_dragPoint)
+        return;
+    auto* scroll = timelineContent->GetComponentInParent<engine::ScrollRect>(true);
+    if (!scroll)
+        return;
+    const engine::RectF view = scroll->ViewScreenRect();
+    if (_dragPoint->y < view.y || _dragPoint->y >= view.y + view.height)
+        return;
+    const float zone = view.width * kEdgeZone;
+    const float towardsEnd = _dragPoint->x < view.x + zone ? -1.0f
+        : _dragPoint->x >= view.x + view.width - zone      ? 1.0f
+                                                           : 0.0f;
+    if (towardsEnd == 0)
+        return;
+    scroll->ScrollBy(towardsEnd * kEdgeSpeed * GetTime().UnscaledDeltaTime());
+    // Held still, the pointer sends nothing: the scroll asks for its own frames.
+    GetWorld().Frames().RequestFrame();
 }
 
 void EventTimelineController::ShowThumbAt(engine::Vec2 point)
@@ -239,6 +262,7 @@ void EventTimelineController::ShowThumbAt(engine::Vec2 point)
 
 void EventTimelineController::OnSceneDragEnd(engine::PointerEventData& data)
 {
+    _dragPoint.reset();
     auto* card = data.selectedObject.Get();
     auto& thumb = dragThumb.Required();
     if (!card || !thumb.ActiveSelf())

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kelo {
@@ -84,8 +85,14 @@ public:
     void OnSceneDrag(engine::PointerEventData& data);
     void OnSceneDragEnd(engine::PointerEventData& data);
 
+    // A dragged card held this near either end of the strip (a share of its width) scrolls it,
+    // this many strip widths a second, so a drop can reach a place out of sight.
+    static constexpr float kEdgeZone = 0.08f;
+    static constexpr float kEdgeSpeed = 1.2f;
+
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     struct CardConnections {
@@ -119,6 +126,7 @@ private:
     TimelineHistory _history;
     // Set while a restore rebuilds the cards: their saves and toggles are no edits.
     bool _restoring = false;
+    std::optional<engine::Vec2> _dragPoint; // the pointer of a card drag in progress
     engine::Event<> _timelineChanged {"TimelineChanged"};
     engine::Connection _repeatChanged;
     std::vector<CardConnections> _cards;

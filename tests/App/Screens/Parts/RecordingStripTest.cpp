@@ -12,6 +12,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/InputField.h"
+#include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
@@ -511,6 +512,48 @@ TEST_F(RecordingStripTest, TheMotionToolsMirrorReverseAndRetimeTheSelectedCardOr
     Tap("Play Button");
     Tap("Reverse Button");
     EXPECT_EQ(status(), "Stop the motion first.");
+}
+
+TEST_F(RecordingStripTest, ACardHeldNearAnEndOfTheStripScrollsItSoItCanBeDroppedOutOfSight)
+{
+    Open();
+    Record({10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120});
+    auto& scroll = *Named("Scroll View").GetComponent<engine::ScrollRect>();
+    scroll.SetHorizontalNormalizedPosition(0);
+    Step();
+    ASSERT_LT(scroll.VisibleFraction(), 0.5f);
+    const engine::RectF view = scroll.ViewScreenRect();
+    engine::InputQueue& input = engine::EventSystem::Current(world)->Input();
+    const engine::Vec2 from = engine::RectTransform::Of(*Cards().front()).ScreenRect().Center();
+    const engine::Vec2 nearEnd {view.x + view.width - 3, from.y};
+    input.MouseDown(from);
+    Step();
+    input.MouseMove(from + engine::Vec2(0, 30));
+    Step();
+    input.MouseMove(nearEnd);
+    Step();
+    // Held still there, the strip runs on to its end.
+    float before = scroll.HorizontalNormalizedPosition();
+    for (int frame = 0; frame < 240; ++frame)
+        Step();
+    EXPECT_GT(scroll.HorizontalNormalizedPosition(), before);
+    EXPECT_FLOAT_EQ(scroll.HorizontalNormalizedPosition(), 1);
+    input.MouseUp(nearEnd);
+    Step();
+    EXPECT_EQ(CardAxes(), (std::vector<float> {20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 10}));
+
+    // Away from the ends nothing scrolls by itself.
+    before = scroll.HorizontalNormalizedPosition();
+    const engine::Vec2 middle {view.x + view.width / 2, from.y};
+    input.MouseDown(middle);
+    Step();
+    input.MouseMove(middle + engine::Vec2(0, 30));
+    Step();
+    for (int frame = 0; frame < 60; ++frame)
+        Step();
+    EXPECT_FLOAT_EQ(scroll.HorizontalNormalizedPosition(), before);
+    input.MouseUp(middle + engine::Vec2(0, 30));
+    Step();
 }
 
 } // namespace kelo
