@@ -14,6 +14,7 @@
 #include "tests/DataModel/Motions/MotionSamples.h"
 #include "tests/Engine/Platform/XvfbServer.h"
 #include "tests/Support/Fifo.h"
+#include "tests/Support/LogTimePrefix.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -369,12 +369,10 @@ TEST_F(KeloAppTest, TheTerminalGetsWarningsAndErrorsAndTheLogFileEveryLine)
 
     // Both runs, every line after its time.
     std::istringstream logged(Read(dir / "data" / kelo::AppInfo::kLogFileName));
-    const std::regex prefix(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} )");
     std::string withoutTimes;
     for (std::string line; std::getline(logged, line);) {
-        std::smatch found;
-        ASSERT_TRUE(std::regex_search(line, found, prefix)) << line;
-        withoutTimes += std::string(found.suffix()) + "\n";
+        ASSERT_TRUE(testing_support::HasLogTimePrefix(line)) << line;
+        withoutTimes += line.substr(testing_support::kLogTimePrefix.size()) + "\n";
     }
     EXPECT_NE(withoutTimes.find(fallBack), withoutTimes.rfind(fallBack)) << withoutTimes;
     for (const std::string& line : debugLines)

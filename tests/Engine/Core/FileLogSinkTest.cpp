@@ -1,12 +1,12 @@
 #include "Engine/Core/FileLogSink.h"
 #include "Engine/Core/Log.h"
 #include "tests/Support/Fifo.h"
+#include "tests/Support/LogTimePrefix.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,14 +25,13 @@ std::string ReadPlain(const std::filesystem::path& path)
 // The file's lines with the time prefix checked and taken off; "earlier" lines have none.
 std::vector<std::string> LoggedLines(const std::filesystem::path& path, std::size_t earlier = 0)
 {
-    static const std::regex prefix(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} )");
     std::vector<std::string> lines;
     std::istringstream in(ReadPlain(path));
     for (std::string line; std::getline(in, line);) {
         if (lines.size() >= earlier) {
-            std::smatch found;
-            EXPECT_TRUE(std::regex_search(line, found, prefix)) << line;
-            line = found.suffix();
+            EXPECT_TRUE(testing_support::HasLogTimePrefix(line)) << line;
+            if (testing_support::HasLogTimePrefix(line))
+                line.erase(0, testing_support::kLogTimePrefix.size());
         }
         lines.push_back(line);
     }
