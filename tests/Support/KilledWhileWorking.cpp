@@ -1,10 +1,17 @@
 #include "tests/Support/KilledWhileWorking.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace testing_support {
+
+int CrashTrials(int fallback)
+{
+    const char* configured = std::getenv("KELO_CRASH_TRIALS");
+    return configured ? std::atoi(configured) : fallback;
+}
 
 ::testing::AssertionResult KilledWhileWorking(
     const std::function<void(int ready)>& work, std::chrono::microseconds longest, std::mt19937& random)

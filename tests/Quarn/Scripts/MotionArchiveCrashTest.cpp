@@ -24,8 +24,7 @@ using testing_support::MotionSamples;
 
 int Trials()
 {
-    const char* configured = std::getenv("KELO_CRASH_TRIALS");
-    return configured ? std::atoi(configured) : 200;
+    return testing_support::CrashTrials(200);
 }
 
 // One round of what the child repeats: export the motion as one file over the last one, import

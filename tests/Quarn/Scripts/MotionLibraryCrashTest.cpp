@@ -27,8 +27,7 @@ using testing_support::MotionSamples;
 
 int Trials()
 {
-    const char* configured = std::getenv("KELO_CRASH_TRIALS");
-    return configured ? std::atoi(configured) : 300;
+    return testing_support::CrashTrials(300);
 }
 
 // One round of what the child repeats: rename the motion, duplicate it, delete the copy.

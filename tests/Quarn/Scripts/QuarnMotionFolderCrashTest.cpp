@@ -1,5 +1,6 @@
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "tests/DataModel/Motions/MotionSamples.h"
+#include "tests/Support/KilledWhileWorking.h"
 #include "tests/Support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +44,7 @@ bool SameMotion(const kelo::MotionInfo& a, const kelo::MotionInfo& b)
 
 int Trials()
 {
-    const char* configured = std::getenv("KELO_CRASH_TRIALS");
-    return configured ? std::atoi(configured) : 300;
+    return testing_support::CrashTrials(300);
 }
 
 // Saves the two motions alternately until killed; reports the end of the first save on `ready`.
