@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Scripts/IRobotController.h"
 
 namespace kelo {
@@ -15,6 +17,16 @@ public:
     void SetAxisPosition(int index, float position) override;
     void SetControlInfo(std::shared_ptr<IControlInfo> controlInfo) override;
     void SetPose(std::span<const float> pose) override;
+
+    // Raised whenever the commanded axes change, and once when they are built: what shows them
+    // listens rather than asking every frame.
+    engine::EventSink<> OnAxesChanged() { return _axesChanged; }
+
+protected:
+    void AxesChanged() { _axesChanged.Raise(); }
+
+private:
+    engine::Event<> _axesChanged {"axes changed"};
 };
 
 } // namespace kelo

@@ -164,6 +164,7 @@ void ArmRobotController::BuildAxes(std::span<const AxisInfo> table)
         _axisInfos.push_back(axis);
         _axes.push_back(axis.DefaultPosition());
     }
+    AxesChanged();
 }
 
 std::shared_ptr<QuarnControlInfo> ArmRobotController::ModelSnapshot() const
@@ -216,6 +217,8 @@ void ArmRobotController::SendAxes()
 
 void ArmRobotController::QueuePose()
 {
+    // Every change of the commanded axes ends here.
+    AxesChanged();
     if (QuarnDeviceController* device = Device()) {
         device->SetPose(kModule, _axes);
         _poseQueued = true;

@@ -70,9 +70,10 @@ float RowsHeight(int rows)
     return kHeader + static_cast<float>(rows) * kRowPitch + kPad / 2;
 }
 
-// One slider row: its caption, the drag track named `name` and the value it drives.
+// One slider row: its caption, the drag track named `name` and the value it drives, shown
+// again whenever `changed` is raised.
 LinearDragController& SliderRow(engine::GameObject& panel, int row, const std::string& name, const std::string& caption,
-    bool invert, std::function<std::string()> value)
+    bool invert, engine::EventSink<> changed, std::function<std::string()> value)
 {
     const float top = kHeader + static_cast<float>(row) * kRowPitch;
     engine::Text& label = UiFactory::Label(
@@ -91,7 +92,7 @@ LinearDragController& SliderRow(engine::GameObject& panel, int row, const std::s
         Theme::kBodySize);
     shown.alignment = engine::TextAnchor::MiddleRight;
     shown.bold = true;
-    shown.GetGameObject().AddComponent<LiveText>().source = std::move(value);
+    shown.GetGameObject().AddComponent<LiveText>().Follow(changed, std::move(value));
     return slider;
 }
 
@@ -134,10 +135,11 @@ engine::GameObject& AngleTouchLayer(engine::GameObject& layer, QuarnController& 
     const engine::Ref<QuarnController> self(robot);
     for (int i = 0; i < 6; ++i) {
         // The input lowers an axis for a drag toward the slider's +x: inverted, right raises it.
-        *sliders[i] = SliderRow(panel, i, "Axis " + std::to_string(i + 1), AxisCaption(i), true, [self, i] {
-            const QuarnController* target = self.Get();
-            return target && target->Axes().size() == 6 ? Degrees(target->Axes()[static_cast<std::size_t>(i)]) : "";
-        });
+        *sliders[i] = SliderRow(
+            panel, i, "Axis " + std::to_string(i + 1), AxisCaption(i), true, robot.OnAxesChanged(), [self, i] {
+                const QuarnController* target = self.Get();
+                return target && target->Axes().size() == 6 ? Degrees(target->Axes()[static_cast<std::size_t>(i)]) : "";
+            });
     }
     return panel;
 }
@@ -159,10 +161,10 @@ engine::GameObject& CoordinateTouchLayer(engine::GameObject& layer, QuarnControl
     };
     // X and Z rise with a drag toward +x; Y falls, so it is inverted. The gripper falls too and
     // is left so: a drag to the left closes it, as its stick does.
-    input.tesk_x = SliderRow(panel, 0, "Tesk X", "Tip x", false, tip(0));
-    input.tesk_y = SliderRow(panel, 1, "Tesk Y", "Tip y", true, tip(1));
-    input.tesk_z = SliderRow(panel, 2, "Tesk Z", "Tip z (up)", false, tip(2));
-    input.tesk_gripper = SliderRow(panel, 3, "Tesk Gripper", kGripperCaption, false, [self] {
+    input.tesk_x = SliderRow(panel, 0, "Tesk X", "Tip x", false, robot.OnAxesChanged(), tip(0));
+    input.tesk_y = SliderRow(panel, 1, "Tesk Y", "Tip y", true, robot.OnAxesChanged(), tip(1));
+    input.tesk_z = SliderRow(panel, 2, "Tesk Z", "Tip z (up)", false, robot.OnAxesChanged(), tip(2));
+    input.tesk_gripper = SliderRow(panel, 3, "Tesk Gripper", kGripperCaption, false, robot.OnAxesChanged(), [self] {
         const QuarnController* target = self.Get();
         return target && target->Axes().size() == 6 ? Degrees(target->Axes()[3]) : "";
     });

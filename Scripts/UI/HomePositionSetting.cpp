@@ -2,9 +2,9 @@
 
 #include "Engine/Core/Errors.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/Controls/LiveText.h"
 #include "Tesk/Scripts/QuarnController.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -24,13 +24,19 @@ void HomePositionSetting::Show(bool show)
     panel->SetActive(show);
 }
 
-void HomePositionSetting::Update()
+void HomePositionSetting::Start()
 {
-    const std::vector<float>& axes = controller->Axes();
-    const std::size_t count = std::min(textAxes.size(), axes.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        if (engine::Text* label = textAxes[i].Get())
-            label->SetText(std::to_string(static_cast<long long>(Rounded(axes[i]))));
+    QuarnController& robot = controller.Required();
+    for (std::size_t i = 0; i < textAxes.size(); ++i) {
+        engine::Text* label = textAxes[i].Get();
+        if (label == nullptr)
+            continue;
+        label->GetGameObject().AddComponent<LiveText>().Follow(robot.OnAxesChanged(), [source = controller, i] {
+            const QuarnController* live = source.Get();
+            if (live == nullptr || i >= live->Axes().size())
+                return std::string();
+            return std::to_string(static_cast<long long>(Rounded(live->Axes()[i])));
+        });
     }
 }
 

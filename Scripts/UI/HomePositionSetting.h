@@ -29,7 +29,7 @@ public:
     void Set(int /*axis*/) { }
 
 protected:
-    void Update() override;
+    void Start() override;
 
 private:
     void MoveBy(int axis, float degrees);

@@ -55,6 +55,7 @@ void QuarnController::Calibration(int index)
 {
     const float home = SetInRange(index, kHomeAngle);
     _axes[static_cast<std::size_t>(index)] = home;
+    AxesChanged();
     if (IRobotModel* model = Model())
         model->SetAxisPosition(index, kHomeAngle);
     if (QuarnDeviceController* device = Device())

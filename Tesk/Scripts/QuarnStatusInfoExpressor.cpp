@@ -2,15 +2,20 @@
 
 #include "Engine/UI/Text.h"
 #include "Scripts/AbstractRobotController.h"
+#include "Scripts/Controls/LiveText.h"
 
 namespace kelo {
 
-void QuarnStatusInfoExpressor::Update()
+void QuarnStatusInfoExpressor::Start()
 {
-    const AbstractRobotController* controller = robotPoseController.Get();
+    AbstractRobotController* controller = robotPoseController.Get();
     engine::Text* label = statusInfo.Get();
-    if (controller != nullptr && label != nullptr)
-        label->SetText(controller->StatusText());
+    if (controller == nullptr || label == nullptr)
+        return;
+    label->GetGameObject().AddComponent<LiveText>().Follow(controller->OnAxesChanged(), [source = robotPoseController] {
+        const AbstractRobotController* live = source.Get();
+        return live != nullptr ? live->StatusText() : std::string();
+    });
 }
 
 } // namespace kelo

@@ -11,15 +11,15 @@ namespace kelo {
 
 class AbstractRobotController;
 
-// Copies a robot controller's status text into a label every frame, whichever kind of robot
-// controller the screen shows.
+// Shows a robot controller's status text in a label, again whenever its axes change, whichever
+// kind of robot controller the screen shows.
 class QuarnStatusInfoExpressor : public engine::Component {
 public:
     engine::Ref<AbstractRobotController> robotPoseController;
     engine::Ref<engine::Text> statusInfo;
 
 protected:
-    void Update() override;
+    void Start() override;
 };
 
 } // namespace kelo

@@ -24,6 +24,8 @@
 #include "tests/Support/EngineFixture.h"
 #include "tests/Support/TempDir.h"
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,13 @@ protected:
         return world.Find(name)->GetComponent<engine::Text>()->GetText();
     }
 
+    // The text of a label on a panel that is not shown.
+    std::string HiddenTextOf(const std::string& name) const
+    {
+        const engine::GameObject* object = Named(name);
+        return object != nullptr ? object->GetComponent<engine::Text>()->GetText() : "no object " + name;
+    }
+
     testing_support::TempDir data;
 };
 
@@ -94,6 +103,40 @@ TEST_F(ControlScreenTest, ItOpensAtHomeInAngleTouchModeWithTheControllersStartin
     EXPECT_EQ(world.Find("Sound Dropdown")->Find("Caption")->GetComponent<engine::Text>()->GetText(), "Off");
     EXPECT_NE(TextOf("Status Text").find("(1) : 90"), std::string::npos);
     EXPECT_EQ(TextOf("Axis 1 Value"), "90\u02DA");
+}
+
+// The shown values follow every kind of change at once, with no frame between: a resting
+// screen draws what it last laid out, so a text set only by a later frame would stay stale.
+TEST_F(ControlScreenTest, TheShownAnglesTipAndStatusFollowEveryChangeWithoutAFrame)
+{
+    const struct {
+        const char* change;
+        std::function<void(QuarnController&)> apply;
+        const char* axis2;
+        const char* home2;
+    } cases[] = {
+        {"rotate", [](QuarnController& robot) { robot.RotateAxis(1, 7); }, "107\u02DA", "107"},
+        {"set angle", [](QuarnController& robot) { robot.SetAxisPosition(1, 120); }, "120\u02DA", "120"},
+        {"pose",
+            [](QuarnController& robot) {
+                robot.SetPose(std::vector<float> {90, 60, 90, 90, 90, 90});
+            },
+            "60\u02DA", "60"},
+        {"calibrate", [](QuarnController& robot) { robot.Calibration(1); }, "90\u02DA", "90"},
+    };
+    Tap("Home Button");
+    for (const auto& c : cases) {
+        Robot().SetAxisPosition(1, 100);
+        c.apply(Robot());
+        EXPECT_EQ(HiddenTextOf("Axis 2 Value"), c.axis2) << c.change;
+        EXPECT_EQ(HiddenTextOf("Axis 2 Angle"), c.home2) << c.change;
+        EXPECT_NE(TextOf("Status Text").find(std::string("(2) : ") + c.home2), std::string::npos) << c.change;
+    }
+    const std::string tipZ = HiddenTextOf("Tesk Z Value");
+    Robot().MoveEndeffectorZ(10);
+    EXPECT_NE(HiddenTextOf("Tesk Z Value"), tipZ);
+    EXPECT_EQ(
+        HiddenTextOf("Tesk Z Value"), std::to_string(static_cast<int>(std::lround(Robot().TeskPosition().z))) + " mm");
 }
 
 // With the physics the app installs.
