@@ -96,6 +96,12 @@ engine::InputField& UiFactory::MakeInputField(
 engine::Button& UiFactory::MakeButton(engine::GameObject& parent, const std::string& name, const Box& box,
     const std::string& caption, std::function<void()> onClick, engine::Vec4 color)
 {
+    return MakeCaptionedButton(parent, name, box, caption, std::move(onClick), color).widget;
+}
+
+UiFactory::Captioned<engine::Button> UiFactory::MakeCaptionedButton(engine::GameObject& parent, const std::string& name,
+    const Box& box, const std::string& caption, std::function<void()> onClick, engine::Vec4 color)
+{
     engine::Image& face = Panel(parent, name, box, color);
     auto& button = face.GetGameObject().AddComponent<engine::Button>();
     button.pressedTint = Theme::kPressedTint;
@@ -104,10 +110,16 @@ engine::Button& UiFactory::MakeButton(engine::GameObject& parent, const std::str
     engine::Text& label
         = Label(face.GetGameObject(), "Label", {{0.5f, 0.5f}, {0, 0}, box.size}, caption, Theme::kButtonTextSize);
     label.alignment = engine::TextAnchor::MiddleCenter;
-    return button;
+    return {button, label};
 }
 
 engine::Toggle& UiFactory::MakeToggle(
+    engine::GameObject& parent, const std::string& name, const Box& box, const std::string& caption)
+{
+    return MakeCaptionedToggle(parent, name, box, caption).widget;
+}
+
+UiFactory::Captioned<engine::Toggle> UiFactory::MakeCaptionedToggle(
     engine::GameObject& parent, const std::string& name, const Box& box, const std::string& caption)
 {
     engine::Image& area = Panel(parent, name, box, {0, 0, 0, 0});
@@ -124,7 +136,7 @@ engine::Toggle& UiFactory::MakeToggle(
     engine::Text& label = Label(area.GetGameObject(), "Label",
         {{0, 0.5f}, {side + 14, 0}, {box.size.x - side - 14, box.size.y}, {0, 0.5f}}, caption, Theme::kBodySize);
     label.alignment = engine::TextAnchor::MiddleLeft;
-    return toggle;
+    return {toggle, label};
 }
 
 engine::Dropdown& UiFactory::MakeDropdown(engine::GameObject& parent, const std::string& name, const Box& box,

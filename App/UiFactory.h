@@ -31,6 +31,11 @@ public:
         engine::Vec2 size {100, 100};
         engine::Vec2 pivot {0.5f, 0.5f};
     };
+    // A widget with the caption made for it, for a builder that restyles or keeps the caption.
+    template <class Widget> struct Captioned {
+        Widget& widget;
+        engine::Text& caption;
+    };
 
     // A screen-space canvas scaled with the window from the theme's reference size.
     static engine::Canvas& MakeCanvas(engine::World& world, const std::string& name, int sortingOrder = 0);
@@ -46,8 +51,12 @@ public:
     // A tinted rectangle with a centred caption; `onClick` may be empty.
     static engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, const Box& box,
         const std::string& caption, std::function<void()> onClick, engine::Vec4 color);
+    static Captioned<engine::Button> MakeCaptionedButton(engine::GameObject& parent, const std::string& name,
+        const Box& box, const std::string& caption, std::function<void()> onClick, engine::Vec4 color);
     // A check box with its caption to the right.
     static engine::Toggle& MakeToggle(
+        engine::GameObject& parent, const std::string& name, const Box& box, const std::string& caption);
+    static Captioned<engine::Toggle> MakeCaptionedToggle(
         engine::GameObject& parent, const std::string& name, const Box& box, const std::string& caption);
     // A one-line text field on a dark face; `hint` shows while it is empty.
     static engine::InputField& MakeInputField(

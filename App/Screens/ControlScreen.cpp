@@ -92,12 +92,14 @@ ConfirmationDialog& BuildDialog(engine::World& world)
     auto& dialog = canvas.AddComponent<ConfirmationDialog>();
     dialog.panel = panel;
     dialog.message = message;
-    engine::Button& confirm = UiFactory::MakeButton(body, "Confirm Button", {{0.5f, 0}, {-10, 24}, {200, 52}, {1, 0}},
-        "Reset", engine::Bind(dialog, &ConfirmationDialog::Confirm), {0.72f, 0.24f, 0.22f, 1});
-    dialog.confirmCaption = *confirm.GetGameObject().Find("Label")->GetComponent<engine::Text>();
-    engine::Button& cancel = UiFactory::MakeButton(body, "Cancel Button", {{0.5f, 0}, {10, 24}, {200, 52}, {0, 0}},
-        "Cancel", engine::Bind(dialog, &ConfirmationDialog::Cancel), Theme::kButton);
-    dialog.cancelCaption = *cancel.GetGameObject().Find("Label")->GetComponent<engine::Text>();
+    const UiFactory::Captioned<engine::Button> confirm
+        = UiFactory::MakeCaptionedButton(body, "Confirm Button", {{0.5f, 0}, {-10, 24}, {200, 52}, {1, 0}}, "Reset",
+            engine::Bind(dialog, &ConfirmationDialog::Confirm), {0.72f, 0.24f, 0.22f, 1});
+    dialog.confirmCaption = confirm.caption;
+    const UiFactory::Captioned<engine::Button> cancel
+        = UiFactory::MakeCaptionedButton(body, "Cancel Button", {{0.5f, 0}, {10, 24}, {200, 52}, {0, 0}}, "Cancel",
+            engine::Bind(dialog, &ConfirmationDialog::Cancel), Theme::kButton);
+    dialog.cancelCaption = cancel.caption;
     panel.SetActive(false);
     return dialog;
 }

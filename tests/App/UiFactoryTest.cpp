@@ -1,9 +1,11 @@
 #include "App/UiFactory.h"
 
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/Toggle.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <cmath>
@@ -43,6 +45,31 @@ TEST_F(UiFactoryTest, AnOpenDropdownListIsReadableAndOpaque)
         const engine::Vec4 text = item->GetComponentInChildren<engine::Text>()->color;
         EXPECT_EQ(background.w, 1.0f);
         EXPECT_GE(Contrast(text, background), 7.0);
+    }
+}
+
+// A builder restyles a caption through the handle it gets back, so that handle must be the text
+// the widget shows, not another text of the canvas.
+TEST_F(UiFactoryTest, ACaptionedWidgetHandsBackTheCaptionItShows)
+{
+    engine::GameObject& root = canvas.GetGameObject();
+    UiFactory::Label(root, "Label", {}, "A label beside the widgets", 20);
+    const UiFactory::Captioned<engine::Button> button
+        = UiFactory::MakeCaptionedButton(root, "Go", {{0.5f, 0.5f}, {0, 0}, {200, 60}}, "Go on", nullptr, {1, 1, 1, 1});
+    const UiFactory::Captioned<engine::Toggle> toggle
+        = UiFactory::MakeCaptionedToggle(root, "Repeat", {{0, 1}, {10, -40}, {160, 30}}, "Repeat it");
+    const struct {
+        const engine::GameObject& widget;
+        const engine::Text& caption;
+        const char* text;
+    } cases[] = {
+        {button.widget.GetGameObject(), button.caption, "Go on"},
+        {toggle.widget.GetGameObject(), toggle.caption, "Repeat it"},
+    };
+    for (const auto& widget : cases) {
+        SCOPED_TRACE(widget.text);
+        EXPECT_EQ(widget.caption.GetText(), widget.text);
+        EXPECT_EQ(widget.caption.GetGameObject().Parent(), &widget.widget);
     }
 }
 

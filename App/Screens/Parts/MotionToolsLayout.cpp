@@ -12,6 +12,10 @@
 #include "Engine/UI/Text.h"
 #include "Scripts/UI/MotionToolsPanel.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
 namespace kelo {
 namespace {
 
@@ -19,10 +23,11 @@ constexpr engine::Vec2 kPanelSize {680, 300};
 constexpr int kSortingOrder = 2;
 constexpr float kPad = 20;
 
-void CaptionSize(engine::Button& button, int size)
+// A button whose caption is `size` points.
+void SizedButton(engine::GameObject& parent, const std::string& name, const UiFactory::Box& box,
+    const std::string& caption, std::function<void()> onClick, engine::Vec4 color, int size)
 {
-    if (engine::GameObject* label = button.GetGameObject().Find("Label"))
-        label->GetComponent<engine::Text>()->fontSize = size;
+    UiFactory::MakeCaptionedButton(parent, name, box, caption, std::move(onClick), color).caption.fontSize = size;
 }
 
 } // namespace
@@ -33,10 +38,9 @@ void MotionToolsLayout::Build(engine::GameObject& strip, const Toolbar& toolbar,
     auto& tools = strip.AddComponent<MotionToolsPanel>();
     tools.editor = editor;
     tools.motion = motion;
-    engine::Button& open = UiFactory::MakeButton(strip, "Motion Tools Button",
+    SizedButton(strip, "Motion Tools Button",
         {{1, 0}, {-toolbar.margin, toolbar.bottom}, {200, toolbar.height}, {1, 0}}, "Tools",
-        engine::Bind(tools, &MotionToolsPanel::Toggle), Theme::kButtonQuiet);
-    CaptionSize(open, toolbar.textSize);
+        engine::Bind(tools, &MotionToolsPanel::Toggle), Theme::kButtonQuiet, toolbar.textSize);
 
     // Above the strip's right end, on a canvas of its own over the driving panels it covers
     // (under the robot picker and the dialogs).
@@ -53,21 +57,18 @@ void MotionToolsLayout::Build(engine::GameObject& strip, const Toolbar& toolbar,
     engine::Text& title = UiFactory::Label(panel, "Motion Tools Title", topLeft(kPad, 12, kPanelSize.x - 2 * kPad, 44),
         "Motion tools: the selected card, or all", toolbar.textSize - 2);
     title.alignment = engine::TextAnchor::MiddleLeft;
-    CaptionSize(UiFactory::MakeButton(panel, "Mirror Button", topLeft(kPad, 66, half, 60), "Mirror",
-                    engine::Bind(tools, &MotionToolsPanel::Mirror), Theme::kButton),
-        toolbar.textSize);
-    CaptionSize(UiFactory::MakeButton(panel, "Reverse Button", topLeft(2 * kPad + half, 66, half, 60), "Reverse",
-                    engine::Bind(tools, &MotionToolsPanel::Reverse), Theme::kButton),
-        toolbar.textSize);
+    SizedButton(panel, "Mirror Button", topLeft(kPad, 66, half, 60), "Mirror",
+        engine::Bind(tools, &MotionToolsPanel::Mirror), Theme::kButton, toolbar.textSize);
+    SizedButton(panel, "Reverse Button", topLeft(2 * kPad + half, 66, half, 60), "Reverse",
+        engine::Bind(tools, &MotionToolsPanel::Reverse), Theme::kButton, toolbar.textSize);
     engine::InputField& factor = UiFactory::MakeInputField(
         panel, "Retime Field", topLeft(kPad, 144, half, 60), "factor, e.g. 2", toolbar.textSize);
     factor.OnSubmit().AddListener([ref = engine::Ref<MotionToolsPanel>(tools)](const std::string&) {
         if (MotionToolsPanel* target = ref.Get())
             target->Retime();
     });
-    CaptionSize(UiFactory::MakeButton(panel, "Retime Button", topLeft(2 * kPad + half, 144, half, 60),
-                    "Retime play times", engine::Bind(tools, &MotionToolsPanel::Retime), Theme::kButtonQuiet),
-        toolbar.textSize - 2);
+    SizedButton(panel, "Retime Button", topLeft(2 * kPad + half, 144, half, 60), "Retime play times",
+        engine::Bind(tools, &MotionToolsPanel::Retime), Theme::kButtonQuiet, toolbar.textSize - 2);
     engine::Text& status = UiFactory::Label(
         panel, "Motion Tools Status", topLeft(kPad, 222, kPanelSize.x - 2 * kPad, 64), "", toolbar.textSize - 4);
     status.alignment = engine::TextAnchor::MiddleLeft;

@@ -4,6 +4,7 @@
 #include "App/Screens/Parts/SceneCardTemplate.h"
 #include "App/Theme.h"
 #include "App/UiFactory.h"
+#include "Engine/Core/Bind.h"
 #include "Engine/Core/Camera.h"
 #include "Engine/Core/RenderTexture.h"
 #include "Engine/Core/World.h"
@@ -67,13 +68,13 @@ engine::RectTransform& Span(engine::GameObject& object, engine::Vec2 anchorMin, 
     return rect;
 }
 
-// A toolbar button `width` wide at `x` from the strip's left.
-engine::Button& ToolButton(engine::GameObject& strip, const std::string& name, float x, float width,
-    const std::string& caption, std::function<void()> onClick, engine::Vec4 color)
+// A toolbar button `width` wide at `x` from the strip's left; the wiring gives it its action.
+UiFactory::Captioned<engine::Button> ToolButton(engine::GameObject& strip, const std::string& name, float x,
+    float width, const std::string& caption, engine::Vec4 color)
 {
-    engine::Button& button = UiFactory::MakeButton(strip, name,
-        {{0, 0}, {x, kToolbarBottom}, {width, kToolbarHeight}, {0, 0}}, caption, std::move(onClick), color);
-    button.GetGameObject().Find("Label")->GetComponent<engine::Text>()->fontSize = kButtonTextSize;
+    const UiFactory::Captioned<engine::Button> button = UiFactory::MakeCaptionedButton(
+        strip, name, {{0, 0}, {x, kToolbarBottom}, {width, kToolbarHeight}, {0, 0}}, caption, nullptr, color);
+    button.caption.fontSize = kButtonTextSize;
     return button;
 }
 
@@ -84,12 +85,6 @@ engine::Text& ToolText(engine::GameObject& strip, const std::string& name, float
     text.alignment = engine::TextAnchor::MiddleLeft;
     return text;
 }
-
-struct Cards {
-    engine::Ref<engine::GameObject> content;
-    engine::Ref<engine::GameObject> timeBar;
-    engine::Ref<engine::GameObject> emptyHint;
-};
 
 // Under the cards, as wide as their view: where the strip is and how much of it shows.
 void BuildScrollbar(engine::GameObject& strip, engine::ScrollRect& scroll)
@@ -103,8 +98,65 @@ void BuildScrollbar(engine::GameObject& strip, engine::ScrollRect& scroll)
     bar.handle = engine::RectTransform::Of(handle.GetGameObject());
 }
 
-// The scroll view of cards, left of the add-scene button.
-Cards BuildCards(engine::GameObject& strip)
+engine::GameObject& BuildDragThumb(engine::World& world)
+{
+    engine::GameObject& canvas
+        = UiFactory::MakeCanvas(world, "Drag Canvas", kDragSortingOrder, RecordingStrip::kReferenceResolution)
+              .GetGameObject();
+    engine::GameObject& thumb = UiFactory::Empty(canvas, "Drag Thumb", {{0, 0}, {0, 0}, {192, 160}});
+    auto& picture = thumb.AddComponent<engine::RawImage>();
+    picture.raycastTarget = false;
+    picture.color = {1, 1, 1, 0.85f};
+    return thumb;
+}
+
+// Rides on the view camera and takes its lens: a scene's picture is the view the user sees.
+engine::Camera& ThumbnailCamera(engine::Camera& view)
+{
+    engine::GameObject& object = view.GetWorld().CreateObject("Thumbnail Camera", &view.GetGameObject());
+    auto& camera = object.AddComponent<engine::Camera>();
+    object.AddComponent<CameraLensFollower>().source = view;
+    camera.targetTexture
+        = std::make_shared<engine::RenderTexture>(RecordingStrip::kPictureWidth, RecordingStrip::kPictureHeight);
+    return camera;
+}
+
+// Puts the control layer in a stretched gate of its own, in its place, for the player to close:
+// the home panel hides the layer itself, so stopping a motion that played while the panel was
+// open leaves the layer hidden under the panel, and closing the panel during playback leaves it
+// hidden under the protector.
+engine::GameObject& GateAround(engine::GameObject& layer)
+{
+    engine::GameObject* parent = layer.Parent();
+    const int place = layer.SiblingIndex();
+    engine::GameObject& gate
+        = parent ? UiFactory::Fill(*parent, "Control Layer Gate") : layer.GetWorld().CreateObject("Control Layer Gate");
+    gate.SetSiblingIndex(place);
+    layer.SetParent(&gate, false);
+    return gate;
+}
+
+} // namespace
+
+RecordingStrip::Built RecordingStrip::Build(engine::World& world, const Inputs& inputs)
+{
+    engine::Canvas& canvas = UiFactory::MakeCanvas(world, "Recording Canvas", kStripSortingOrder, kReferenceResolution);
+    engine::GameObject& strip = world.CreateObject("Timeline", &canvas.GetGameObject());
+    Span(strip, {0, 0}, {1, 0}, {0, 0}, {0, kHeight});
+    strip.AddComponent<engine::Image>().color = Theme::kPanel;
+    auto& editor = strip.AddComponent<EventTimelineController>();
+    const Cards cards = BuildCards(strip);
+    engine::GameObject& recording = world.CreateObject("Recording");
+    auto& motion = recording.AddComponent<MotionController>();
+    const Recorder recorder {strip, recording, editor, motion, recording.AddComponent<QuarnSerializer>()};
+    const Toolbar toolbar = BuildToolbar(recorder);
+    WireButtons(recorder, cards, toolbar, inputs);
+    WireBanners(recorder, toolbar);
+    WireRecorder(recorder, cards, toolbar, inputs);
+    return {motion, recorder.serializer};
+}
+
+RecordingStrip::Cards RecordingStrip::BuildCards(engine::GameObject& strip)
 {
     engine::World& world = strip.GetWorld();
     engine::GameObject& view = world.CreateObject("Scroll View", &strip);
@@ -140,39 +192,51 @@ Cards BuildCards(engine::GameObject& strip)
     // A wheel notch moves the strip by a card of the default play time.
     scroll.scrollSensitivity = SceneCardTemplate::kDefaultWidth;
     BuildScrollbar(strip, scroll);
-    return {content, bar.GetGameObject(), hint.GetGameObject()};
+
+    const UiFactory::Captioned<engine::Button> add = UiFactory::MakeCaptionedButton(strip, "Add Scene Button",
+        {{1, 0}, {-kMargin, kCardsBottom}, {kAddSceneWidth, SceneCardTemplate::kHeight}, {1, 0}}, "+ Scene", nullptr,
+        Theme::kButton);
+    add.caption.fontSize = kButtonTextSize;
+    // Shown on the selected card only; the editor moves it there.
+    const UiFactory::Captioned<engine::Button> update = UiFactory::MakeCaptionedButton(
+        strip, "Scene Update Button", {{0, 1}, {0, 0}, {56, 48}}, "\u21BB", nullptr, Theme::kButton);
+    update.caption.fontSize = kButtonTextSize;
+    update.widget.GetGameObject().SetActive(false);
+    return {content, bar.GetGameObject(), hint.GetGameObject(), add.widget, update.widget};
 }
 
-engine::GameObject& BuildDragThumb(engine::World& world)
+RecordingStrip::Toolbar RecordingStrip::BuildToolbar(const Recorder& recorder)
 {
-    engine::GameObject& canvas
-        = UiFactory::MakeCanvas(world, "Drag Canvas", kDragSortingOrder, RecordingStrip::kReferenceResolution)
-              .GetGameObject();
-    engine::GameObject& thumb = UiFactory::Empty(canvas, "Drag Thumb", {{0, 0}, {0, 0}, {192, 160}});
-    auto& picture = thumb.AddComponent<engine::RawImage>();
-    picture.raycastTarget = false;
-    picture.color = {1, 1, 1, 0.85f};
-    return thumb;
+    engine::GameObject& strip = recorder.strip;
+    const UiFactory::Captioned<engine::Toggle> repeat = UiFactory::MakeCaptionedToggle(
+        strip, "Repeat Toggle", {{0, 0}, {194, kToolbarBottom}, {190, kToolbarHeight}, {0, 0}}, "Repeat");
+    repeat.caption.fontSize = kTextSize;
+    engine::Button& undo = ToolButton(strip, "Undo Button", 396, 150, "\u21B6 Undo", Theme::kButtonQuiet).widget;
+    engine::Button& redo = ToolButton(strip, "Redo Button", 558, 150, "Redo \u21B7", Theme::kButtonQuiet).widget;
+    engine::Button& clear = ToolButton(strip, "Clear Button", 720, 150, "Clear", Theme::kButtonQuiet).widget;
+    MotionToolsLayout::Build(strip,
+        {kToolbarBottom, kToolbarHeight, kMargin, kHeight, kButtonTextSize, kReferenceResolution}, recorder.editor,
+        recorder.motion);
+
+    // Over everything the strip edits; the texts and Stop stay above it.
+    engine::GameObject& protector = UiFactory::Fill(strip, "Protector Panel");
+    protector.AddComponent<engine::Image>().color = {0, 0, 0, 0.35f};
+    protector.SetActive(false);
+    engine::Text& total = ToolText(strip, "Total Time Text", 894, 330);
+    engine::Text& elapsed = ToolText(strip, "Play Time Text", 1236, 760);
+    elapsed.GetGameObject().SetActive(false);
+    engine::Button& play = ToolButton(strip, "Play Button", kMargin, 170, "\u25B6 Play", Theme::kButton).widget;
+    const UiFactory::Captioned<engine::Button> pause
+        = ToolButton(strip, "Pause Button", kMargin, 170, "\u25A0 Stop", Theme::kAccent);
+    pause.caption.color = Theme::kTextDark;
+    // Over the times, a little wider than their boxes.
+    const Banner unsaved = BuildBanner(strip, "Unsaved Edits Banner", 880);
+    const Banner setAside = BuildBanner(strip, "Set Aside Notice", 880);
+    return {play, pause.widget, repeat.widget, undo, redo, clear, total, elapsed, protector, unsaved, setAside};
 }
 
-// Rides on the view camera and takes its lens: a scene's picture is the view the user sees.
-engine::Camera& ThumbnailCamera(engine::Camera& view)
-{
-    engine::GameObject& object = view.GetWorld().CreateObject("Thumbnail Camera", &view.GetGameObject());
-    auto& camera = object.AddComponent<engine::Camera>();
-    object.AddComponent<CameraLensFollower>().source = view;
-    camera.targetTexture
-        = std::make_shared<engine::RenderTexture>(RecordingStrip::kPictureWidth, RecordingStrip::kPictureHeight);
-    return camera;
-}
-
-// A banner in the toolbar's row from `x` to the strip's right edge, opaque since it lies over
-// the times; its text is the "Message" child.
-struct Banner {
-    engine::GameObject& banner;
-    engine::Text& message;
-};
-Banner BuildBanner(engine::GameObject& strip, const std::string& name, float x)
+// From `x` to the strip's right edge in the toolbar's row, opaque since it lies over the times.
+RecordingStrip::Banner RecordingStrip::BuildBanner(engine::GameObject& strip, const std::string& name, float x)
 {
     const engine::Vec4 opaque {Theme::kBanner.x, Theme::kBanner.y, Theme::kBanner.z, 1};
     engine::GameObject& banner = UiFactory::Panel(strip, name, {}, opaque).GetGameObject();
@@ -186,92 +250,17 @@ Banner BuildBanner(engine::GameObject& strip, const std::string& name, float x)
     return {banner, message};
 }
 
-// Over the times while the motion is not saved: what the screen shows must not pass for kept.
-void BuildUnsavedBanner(engine::GameObject& strip, QuarnSerializer& serializer, float x)
+void RecordingStrip::WireButtons(
+    const Recorder& recorder, const Cards& cards, const Toolbar& toolbar, const Inputs& inputs)
 {
-    const Banner built = BuildBanner(strip, "Unsaved Edits Banner", x);
-    auto& shower = strip.AddComponent<UnsavedEditsBanner>();
-    shower.serializer = serializer;
-    shower.banner = built.banner;
-    shower.message = built.message;
-}
-
-// Over the unsaved banner, if both show, until a tap hides it: it tells of a past event.
-void BuildSetAsideNotice(engine::GameObject& strip, QuarnSerializer& serializer, float x)
-{
-    const Banner built = BuildBanner(strip, "Set Aside Notice", x);
-    auto& hide = built.banner.AddComponent<engine::Button>();
-    hide.OnClick().AddListener([target = engine::Ref<engine::GameObject>(built.banner)] {
-        if (engine::GameObject* shown = target.Get())
-            shown->SetActive(false);
-    });
-    auto& notice = strip.AddComponent<SetAsideNotice>();
-    notice.serializer = serializer;
-    notice.banner = built.banner;
-    notice.message = built.message;
-}
-
-// Puts the control layer in a stretched gate of its own, in its place, for the player to close:
-// the home panel hides the layer itself, so stopping a motion that played while the panel was
-// open leaves the layer hidden under the panel, and closing the panel during playback leaves it
-// hidden under the protector.
-engine::GameObject& GateAround(engine::GameObject& layer)
-{
-    engine::GameObject* parent = layer.Parent();
-    const int place = layer.SiblingIndex();
-    engine::GameObject& gate
-        = parent ? UiFactory::Fill(*parent, "Control Layer Gate") : layer.GetWorld().CreateObject("Control Layer Gate");
-    gate.SetSiblingIndex(place);
-    layer.SetParent(&gate, false);
-    return gate;
-}
-
-} // namespace
-
-RecordingStrip::Built RecordingStrip::Build(engine::World& world, const Inputs& inputs)
-{
-    engine::Canvas& canvas = UiFactory::MakeCanvas(world, "Recording Canvas", kStripSortingOrder, kReferenceResolution);
-    engine::GameObject& strip = world.CreateObject("Timeline", &canvas.GetGameObject());
-    Span(strip, {0, 0}, {1, 0}, {0, 0}, {0, kHeight});
-    strip.AddComponent<engine::Image>().color = Theme::kPanel;
-    auto& editor = strip.AddComponent<EventTimelineController>();
-    const Cards cards = BuildCards(strip);
-    engine::GameObject& recording = world.CreateObject("Recording");
-    auto& motion = recording.AddComponent<MotionController>();
-    auto& serializer = recording.AddComponent<QuarnSerializer>();
-    serializer.motionContoller = motion;
-    const engine::Ref<MotionController> motionRef(motion);
-    const engine::Ref<EventTimelineController> editorRef(editor);
-
-    engine::Button& add = UiFactory::MakeButton(
-        strip, "Add Scene Button",
-        {{1, 0}, {-kMargin, kCardsBottom}, {kAddSceneWidth, SceneCardTemplate::kHeight}, {1, 0}}, "+ Scene",
-        [motionRef] {
-            if (MotionController* target = motionRef.Get())
-                target->AddScene();
-        },
-        Theme::kButton);
-    add.GetGameObject().Find("Label")->GetComponent<engine::Text>()->fontSize = kButtonTextSize;
-    engine::Toggle& repeat = UiFactory::MakeToggle(
-        strip, "Repeat Toggle", {{0, 0}, {194, kToolbarBottom}, {190, kToolbarHeight}, {0, 0}}, "Repeat");
-    repeat.GetGameObject().Find("Label")->GetComponent<engine::Text>()->fontSize = kTextSize;
-    engine::Button& undo = ToolButton(
-        strip, "Undo Button", 396, 150, "\u21B6 Undo",
-        [editorRef] {
-            if (EventTimelineController* target = editorRef.Get())
-                target->Undo();
-        },
-        Theme::kButtonQuiet);
-    engine::Button& redo = ToolButton(
-        strip, "Redo Button", 558, 150, "Redo \u21B7",
-        [editorRef] {
-            if (EventTimelineController* target = editorRef.Get())
-                target->Redo();
-        },
-        Theme::kButtonQuiet);
-    engine::Button& clear = ToolButton(
-        strip, "Clear Button", 720, 150, "Clear",
-        [editorRef, dialog = inputs.dialog] {
+    cards.add.OnClick().AddListener(engine::Bind(recorder.motion, &MotionController::AddScene));
+    cards.update.OnClick().AddListener(engine::Bind(recorder.motion, &MotionController::UpdateScene));
+    toolbar.play.OnClick().AddListener(engine::Bind(recorder.motion, &MotionController::PlayMotion));
+    toolbar.pause.OnClick().AddListener(engine::Bind(recorder.motion, &MotionController::StopMotion));
+    toolbar.undo.OnClick().AddListener(engine::Bind(recorder.editor, &EventTimelineController::Undo));
+    toolbar.redo.OnClick().AddListener(engine::Bind(recorder.editor, &EventTimelineController::Redo));
+    toolbar.clear.OnClick().AddListener(
+        [editorRef = engine::Ref<EventTimelineController>(recorder.editor), dialog = inputs.dialog] {
             ConfirmationDialog* question = dialog.Get();
             if (question == nullptr || !editorRef)
                 return;
@@ -279,56 +268,45 @@ RecordingStrip::Built RecordingStrip::Build(engine::World& world, const Inputs& 
                 if (EventTimelineController* target = editorRef.Get())
                     target->Clear();
             });
-        },
-        Theme::kButtonQuiet);
-    engine::GameObject& update = UiFactory::MakeButton(
-        strip, "Scene Update Button", {{0, 1}, {0, 0}, {56, 48}}, "\u21BB",
-        [motionRef] {
-            if (MotionController* target = motionRef.Get())
-                target->UpdateScene();
-        },
-        Theme::kButton)
-                                     .GetGameObject();
-    update.Find("Label")->GetComponent<engine::Text>()->fontSize = kButtonTextSize;
+        });
+}
 
-    MotionToolsLayout::Build(strip,
-        {kToolbarBottom, kToolbarHeight, kMargin, kHeight, kButtonTextSize, kReferenceResolution}, editorRef,
-        motionRef);
+// The unsaved banner shows while the motion is not saved: what the screen shows must not pass
+// for kept. The set-aside notice lies over it, if both show, until a tap hides it: it tells of
+// a past event.
+void RecordingStrip::WireBanners(const Recorder& recorder, const Toolbar& toolbar)
+{
+    auto& shower = recorder.strip.AddComponent<UnsavedEditsBanner>();
+    shower.serializer = recorder.serializer;
+    shower.banner = toolbar.unsaved.banner;
+    shower.message = toolbar.unsaved.message;
 
-    // Over everything the strip edits; the texts and Stop stay above it.
-    engine::GameObject& protector = UiFactory::Fill(strip, "Protector Panel");
-    protector.AddComponent<engine::Image>().color = {0, 0, 0, 0.35f};
-    protector.SetActive(false);
-    engine::Text& total = ToolText(strip, "Total Time Text", 894, 330);
-    engine::Text& elapsed = ToolText(strip, "Play Time Text", 1236, 760);
-    elapsed.GetGameObject().SetActive(false);
-    engine::Button& play = ToolButton(
-        strip, "Play Button", kMargin, 170, "\u25B6 Play",
-        [motionRef] {
-            if (MotionController* target = motionRef.Get())
-                target->PlayMotion();
-        },
-        Theme::kButton);
-    engine::Button& pause = ToolButton(
-        strip, "Pause Button", kMargin, 170, "\u25A0 Stop",
-        [motionRef] {
-            if (MotionController* target = motionRef.Get())
-                target->StopMotion();
-        },
-        Theme::kAccent);
-    pause.GetGameObject().Find("Label")->GetComponent<engine::Text>()->color = Theme::kTextDark;
-    // Over the times, a little wider than their boxes.
-    BuildUnsavedBanner(strip, serializer, 880);
-    BuildSetAsideNotice(strip, serializer, 880);
+    auto& hide = toolbar.setAside.banner.AddComponent<engine::Button>();
+    hide.OnClick().AddListener([target = engine::Ref<engine::GameObject>(toolbar.setAside.banner)] {
+        if (engine::GameObject* shown = target.Get())
+            shown->SetActive(false);
+    });
+    auto& notice = recorder.strip.AddComponent<SetAsideNotice>();
+    notice.serializer = recorder.serializer;
+    notice.banner = toolbar.setAside.banner;
+    notice.message = toolbar.setAside.message;
+}
+
+void RecordingStrip::WireRecorder(
+    const Recorder& recorder, const Cards& cards, const Toolbar& toolbar, const Inputs& inputs)
+{
+    EventTimelineController& editor = recorder.editor;
+    MotionController& motion = recorder.motion;
+    recorder.serializer.motionContoller = motion;
 
     editor.sceneFactory = SceneCardTemplate::Make();
-    editor.dragThumb = BuildDragThumb(world);
-    editor.addSceneButton = add.GetGameObject();
-    editor.sceneUpdateButton = update;
+    editor.dragThumb = BuildDragThumb(recorder.strip.GetWorld());
+    editor.addSceneButton = cards.add.GetGameObject();
+    editor.sceneUpdateButton = cards.update.GetGameObject();
     editor.timelineContent = cards.content;
-    editor.repeat = repeat;
-    editor.totalTimeText = total;
-    editor.quarnSerializer = serializer;
+    editor.repeat = toolbar.repeat;
+    editor.totalTimeText = toolbar.total;
+    editor.quarnSerializer = recorder.serializer;
 
     motion.robotPoseController = inputs.robot;
     if (engine::Camera* view = inputs.viewCamera.Get())
@@ -336,20 +314,21 @@ RecordingStrip::Built RecordingStrip::Build(engine::World& world, const Inputs& 
     motion.eventTimelineController = editor;
     if (engine::GameObject* layer = inputs.controlLayer.Get())
         motion.controlLayer = GateAround(*layer);
-    motion.protectorPanel = protector;
+    motion.protectorPanel = toolbar.protector;
     motion.timelineContent = cards.content;
-    motion.playButton = play.GetGameObject();
-    motion.pauseButton = pause.GetGameObject();
+    motion.playButton = toolbar.play.GetGameObject();
+    motion.pauseButton = toolbar.pause.GetGameObject();
     motion.timeBar = cards.timeBar;
-    motion.addSceneButton = add.GetGameObject();
-    motion.playTime = elapsed;
+    motion.addSceneButton = cards.add.GetGameObject();
+    motion.playTime = toolbar.elapsed;
 
+    engine::GameObject& recording = recorder.recording;
     recording.AddComponent<TimelineMoveCheck>().editor = editor;
     auto& history = recording.AddComponent<UndoRedoButtons>();
     history.editor = editor;
     history.motionController = motion;
-    history.undoButton = undo;
-    history.redoButton = redo;
+    history.undoButton = toolbar.undo;
+    history.redoButton = toolbar.redo;
     history.usableColor = Theme::kButtonQuiet;
     history.unusableColor = {Theme::kButtonQuiet.x, Theme::kButtonQuiet.y, Theme::kButtonQuiet.z, 0.35f};
     history.usableTextColor = Theme::kText;
@@ -359,7 +338,7 @@ RecordingStrip::Built RecordingStrip::Build(engine::World& world, const Inputs& 
     keys.editor = editor;
     keys.controlShortcuts = inputs.shortcuts;
     if (ControlShortcuts* screenKeys = inputs.shortcuts.Get())
-        screenKeys->escapeOtherwise = [editorRef] {
+        screenKeys->escapeOtherwise = [editorRef = engine::Ref<EventTimelineController>(editor)] {
             if (EventTimelineController* target = editorRef.Get())
                 target->UnselectAllSceneObject();
         };
@@ -367,8 +346,7 @@ RecordingStrip::Built RecordingStrip::Build(engine::World& world, const Inputs& 
     auto& empty = recording.AddComponent<EmptyMotionLook>();
     empty.editor = editor;
     empty.hint = cards.emptyHint;
-    empty.needScenes = {play, clear};
-    return {motion, editor, serializer, canvas.GetGameObject()};
+    empty.needScenes = {toolbar.play, toolbar.clear};
 }
 
 void RecordingStrip::MakeRoom(engine::GameObject& canvasObject)

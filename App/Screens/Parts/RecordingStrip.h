@@ -3,9 +3,14 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 
+#include <string>
+
 namespace engine {
+class Button;
 class Camera;
 class GameObject;
+class Text;
+class Toggle;
 class World;
 } // namespace engine
 
@@ -48,15 +53,59 @@ public:
 
     struct Built {
         engine::Ref<MotionController> motion;
-        engine::Ref<EventTimelineController> editor;
         engine::Ref<QuarnSerializer> serializer;
-        engine::Ref<engine::GameObject> canvas;
     };
 
     static Built Build(engine::World& world, const Inputs& inputs);
     // Moves the bottom-anchored panels of a canvas (and of its layers that cover it whole) up,
     // so that the strip below them hides none.
     static void MakeRoom(engine::GameObject& canvas);
+
+private:
+    // What records and keeps the motion, on the "Timeline" and the "Recording" objects.
+    struct Recorder {
+        engine::GameObject& strip;
+        engine::GameObject& recording;
+        EventTimelineController& editor;
+        MotionController& motion;
+        QuarnSerializer& serializer;
+    };
+    // A banner over the toolbar's times, and its text.
+    struct Banner {
+        engine::GameObject& banner;
+        engine::Text& message;
+    };
+    // The scroll view of cards with the add-scene button at its right end, and the button a
+    // selected card carries.
+    struct Cards {
+        engine::GameObject& content;
+        engine::GameObject& timeBar;
+        engine::GameObject& emptyHint;
+        engine::Button& add;
+        engine::Button& update;
+    };
+    // The row above the cards, and the protector under its texts and Stop.
+    struct Toolbar {
+        engine::Button& play;
+        engine::Button& pause;
+        engine::Toggle& repeat;
+        engine::Button& undo;
+        engine::Button& redo;
+        engine::Button& clear;
+        engine::Text& total;
+        engine::Text& elapsed;
+        engine::GameObject& protector;
+        Banner unsaved;
+        Banner setAside;
+    };
+
+    static Cards BuildCards(engine::GameObject& strip);
+    static Toolbar BuildToolbar(const Recorder& recorder);
+    static Banner BuildBanner(engine::GameObject& strip, const std::string& name, float x);
+    static void WireButtons(const Recorder& recorder, const Cards& cards, const Toolbar& toolbar, const Inputs& inputs);
+    static void WireBanners(const Recorder& recorder, const Toolbar& toolbar);
+    static void WireRecorder(
+        const Recorder& recorder, const Cards& cards, const Toolbar& toolbar, const Inputs& inputs);
 };
 
 } // namespace kelo
