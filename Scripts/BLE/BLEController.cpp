@@ -104,6 +104,7 @@ void BLEController::AdapterDisabled()
             link->bleInitialized = false;
     });
     connectedDevice.reset();
+    _counters.LinkLost();
     _onBTStatusChanged.Raise(false);
 }
 
@@ -116,8 +117,10 @@ void BLEController::StartScan()
         },
         [self = engine::Ref<BLEController>(*this)](
             const std::string& address, const std::string& name, int rssi, const engine::ByteArray& bytes) {
-            if (BLEController* link = self.Get())
+            if (BLEController* link = self.Get()) {
+                link->_counters.Scanned(address, rssi, link->GetWorld().Frames().Now());
                 link->_onAdvertisingInfo.Raise(address, name, rssi, bytes);
+            }
         },
     };
     _scanning = true;
@@ -154,8 +157,10 @@ void BLEController::OnCharacteristic(
     // A characteristic reported while a write of this connection is in flight leaves it busy:
     // one write at a time.
     writable = _writeInFlight != _connection;
-    if (std::exchange(_readyConnection, _connection) != _connection)
+    if (std::exchange(_readyConnection, _connection) != _connection) {
+        _counters.ConnectionReady(GetWorld().Frames().Now(), address);
         _onConnectionReady.Raise();
+    }
     _onConnected.Raise();
     if (writable)
         _onWritable.Raise();
@@ -168,6 +173,7 @@ void BLEController::OnLinkDown(const std::string& address)
     ++_connection;
     writable = false;
     bleInitialized = false;
+    _counters.LinkLost();
     _onDisconnected.Raise();
 }
 
@@ -177,6 +183,7 @@ void BLEController::LookForAdapter()
         return;
     const bool hadDevice = connectedDevice.has_value();
     connectedDevice.reset();
+    _counters.LinkLost();
     ++_connection; // nothing the old backend had pending may reach us
     writable = false;
     _scanning = false;
@@ -214,8 +221,12 @@ void BLEController::SendByte(
         return;
     const int connection = _connection;
     _writeInFlight = connection;
+    _counters.WriteStarted(GetWorld().Frames().Now(), data);
     engine::BleWriteCallbacks callbacks {
-        engine::Bind(*this, &BLEController::OnWriteCompleted),
+        [self = engine::Ref<BLEController>(*this), connection](const std::string&) {
+            if (BLEController* link = self.Get())
+                link->OnWriteCompleted(connection);
+        },
         [self = engine::Ref<BLEController>(*this), connection](const std::string&, const std::string& error) {
             if (BLEController* link = self.Get())
                 link->OnWriteFailed(connection, error);
@@ -224,8 +235,11 @@ void BLEController::SendByte(
     Central().Write(connectedDevice->Address, serviceUUID, charactUUID, data, true, std::move(callbacks));
 }
 
-void BLEController::OnWriteCompleted(const std::string&)
+void BLEController::OnWriteCompleted(int connection)
 {
+    // A late answer for a connection that is gone was counted lost with it.
+    if (connection == _connection)
+        _counters.WriteCompleted(GetWorld().Frames().Now());
     Central().Log("Write Succeed");
     engine::Log::Info(OperationLine("WriteThread Written"));
     _writeInFlight = kNoWrite;
@@ -237,6 +251,8 @@ void BLEController::OnWriteCompleted(const std::string&)
 void BLEController::OnWriteFailed(int connection, const std::string& error)
 {
     OnLibraryError(error);
+    if (connection == _connection)
+        _counters.WriteFailed();
     // A lost write must not stop the stream; one from a connection that is gone changes nothing.
     if (connection == _connection && connectedDevice) {
         _writeInFlight = kNoWrite;

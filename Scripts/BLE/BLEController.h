@@ -7,6 +7,7 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Core/EventSink.h"
 #include "Scripts/BLE/DeviceObject.h"
+#include "Scripts/BLE/LinkCounters.h"
 
 #include <optional>
 #include <string>
@@ -54,6 +55,8 @@ public:
     int ScansStarted() const { return _scansStarted; }
     bool Writable() const { return writable; }
     const DeviceObject* ConnectedDevice() const { return connectedDevice ? &*connectedDevice : nullptr; }
+    // What this link wrote and how it went, counted as it happened, for its monitor.
+    const LinkCounters& Counters() const { return _counters; }
 
     void StartScan();
     void StopScan();
@@ -85,7 +88,7 @@ private:
     void OnLibraryError(const std::string& error);
     void OnCharacteristic(const std::string& address, const std::string& service, const std::string& characteristic);
     void OnLinkDown(const std::string& address);
-    void OnWriteCompleted(const std::string& characteristic);
+    void OnWriteCompleted(int connection);
     void OnWriteFailed(int connection, const std::string& error);
 
     // Counts connections so that a late report of an old one changes nothing.
@@ -97,6 +100,7 @@ private:
     int _writeInFlight = kNoWrite;
     bool _scanning = false;
     int _scansStarted = 0;
+    LinkCounters _counters;
     engine::Event<bool> _onBTStatusChanged {"OnBTStatusChanged"};
     engine::Event<const std::string&, const std::string&> _onDeviceScanned {"OnDeviceScanned"};
     engine::Event<const std::string&, const std::string&, int, const engine::ByteArray&> _onAdvertisingInfo {
