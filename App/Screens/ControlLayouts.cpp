@@ -119,15 +119,18 @@ engine::Joystick& StickCell(
     return stick;
 }
 
+constexpr int kGripperAxis = 3;
+
+// The gripper's caption says which way closes it; the other axes' only name them.
 std::string AxisCaption(int index)
 {
-    return std::to_string(index + 1) + "  " + kAxisNames[index];
+    return std::to_string(index + 1) + "  " + (index == kGripperAxis ? kGripperCaption : kAxisNames[index]);
 }
 
 engine::GameObject& AngleTouchLayer(engine::GameObject& layer, QuarnController& robot)
 {
-    engine::GameObject& panel
-        = LayoutPanel(layer, "Angle Touch Layer", "Angles: drag a slider right to raise its axis", RowsHeight(6));
+    engine::GameObject& panel = LayoutPanel(
+        layer, "Angle Touch Layer", "Angles: drag right to raise; left closes the gripper", RowsHeight(6));
     auto& input = panel.AddComponent<QuarnAngleTouchController>();
     input.motionController = robot;
     engine::Ref<LinearDragController>* sliders[]
@@ -135,8 +138,10 @@ engine::GameObject& AngleTouchLayer(engine::GameObject& layer, QuarnController& 
     const engine::Ref<QuarnController> self(robot);
     for (int i = 0; i < 6; ++i) {
         // The input lowers an axis for a drag toward the slider's +x: inverted, right raises it.
+        // The gripper is left so, as on the tip layout and the sticks: a drag to the left closes it.
+        const bool invert = i != kGripperAxis;
         *sliders[i] = SliderRow(
-            panel, i, "Axis " + std::to_string(i + 1), AxisCaption(i), true, robot.OnAxesChanged(), [self, i] {
+            panel, i, "Axis " + std::to_string(i + 1), AxisCaption(i), invert, robot.OnAxesChanged(), [self, i] {
                 const QuarnController* target = self.Get();
                 return target && target->Axes().size() == 6 ? Degrees(target->Axes()[static_cast<std::size_t>(i)]) : "";
             });

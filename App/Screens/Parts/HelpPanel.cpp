@@ -64,7 +64,8 @@ const char* const HelpPanel::kDrivingHelp
     = "  Drag over the view to turn the camera; pinch or use the wheel to zoom. Change view glides to\n"
       "  the next of four viewpoints.\n"
       "  The panel drives the robot: sliders (drag right to raise a value) or joysticks, axis by axis\n"
-      "  or by the arm's tip in millimetres; a game controller's sticks move the joysticks.\n"
+      "  or by the arm's tip in millimetres; a game controller's sticks move the joysticks. The gripper\n"
+      "  closes to the left on every slider and stick.\n"
       "  Keys: 1-6 pick an axis and the arrows turn it (in tip mode they move the tip, Page Up/Down its\n"
       "  height), [ opens and ] closes the gripper, Escape closes the topmost panel.\n"
       "  Connect robot lists the robots nearby (names beginning with KELO:); tap one.\n";

@@ -343,40 +343,62 @@ TEST_F(ControlKeysTest, KeysJogTheSelectedAxisOrTheTipAtTheirRates)
     }
 }
 
-TEST_F(ControlKeysTest, TheGripperClosesToTheLeftOnItsSliderAndOnItsStickAndBothSaySo)
+TEST_F(ControlKeysTest, TheGripperClosesToTheLeftOnEveryLayoutAndEverySaysSo)
 {
     const auto gripper = [&] { return Robot().Axes()[3]; };
-    Tap("Coordinate Control Button");
-    const engine::Vec2 middle = engine::RectTransform::Of(*world.Find("Tesk Gripper")).ScreenRect().Center();
-    // A drag of 20 pixels: 0.2 degrees a pixel.
+    const auto caption = [&](const std::string& name) { return Named(name)->GetComponent<engine::Text>()->GetText(); };
+    const std::string says = "Gripper: left closes";
+    // A drag of 20 pixels: 0.2 degrees a pixel, on the angle and the tip layout alike.
     const struct {
-        const char* name;
-        float pixels;
-        float change;
-    } drags[] = {{"left closes", -20, 4}, {"right opens", 20, -4}};
-    for (const auto& c : drags) {
-        const float before = gripper();
-        Input().MouseDown(middle);
-        Step(1, 0.02);
-        Input().MouseMove(middle + engine::Vec2 {c.pixels, 0});
-        Step(2, 0.02); // the layout reads the slider's movement a frame later
-        Input().MouseUp(middle + engine::Vec2 {c.pixels, 0});
-        Step(2, 0.02);
-        EXPECT_NEAR(gripper() - before, c.change, 0.01f) << c.name;
+        std::vector<const char*> switches;
+        const char* slider;
+    } sliders[] = {{{}, "Axis 4"}, {{"Coordinate Control Button"}, "Tesk Gripper"}};
+    for (const auto& layout : sliders) {
+        for (const char* button : layout.switches)
+            Tap(button);
+        const engine::Vec2 middle = engine::RectTransform::Of(*world.Find(layout.slider)).ScreenRect().Center();
+        const struct {
+            const char* name;
+            float pixels;
+            float change;
+        } drags[] = {{"left closes", -20, 4}, {"right opens", 20, -4}};
+        for (const auto& c : drags) {
+            const float before = gripper();
+            Input().MouseDown(middle);
+            Step(1, 0.02);
+            Input().MouseMove(middle + engine::Vec2 {c.pixels, 0});
+            Step(2, 0.02); // the layout reads the slider's movement a frame later
+            Input().MouseUp(middle + engine::Vec2 {c.pixels, 0});
+            Step(2, 0.02);
+            EXPECT_NEAR(gripper() - before, c.change, 0.01f) << layout.slider << " " << c.name;
+        }
+        EXPECT_NE(caption(std::string(layout.slider) + " Caption").find(says), std::string::npos) << layout.slider;
     }
 
-    Tap("Joystick Control Button");
-    auto& stick = *world.Find("Gripper Stick")->GetComponent<engine::Joystick>();
-    const float before = gripper();
-    stick.SetExternalInput({-1, 0});
-    Step(1, 0.02);
-    stick.SetExternalInput({0, 0});
-    Step(1, 0.02);
-    EXPECT_NEAR(gripper() - before, 1, 0.01f) << "the stick pushed left closes a degree a frame";
+    // Pushed fully left for a frame of 0.02 s: the tip stick closes a degree a frame, the angle
+    // stick 4 x 4.65 degrees a second at speed level 2.
+    const struct {
+        std::vector<const char*> switches;
+        const char* stick;
+        float change;
+    } sticks[] = {{{"Joystick Control Button"}, "Gripper Stick", 1},
+        {{"Angle Control Button"}, "Axis 4 Stick", 4 * 4.65f * 0.02f}};
+    for (const auto& layout : sticks) {
+        for (const char* button : layout.switches)
+            Tap(button);
+        auto& stick = *world.Find(layout.stick)->GetComponent<engine::Joystick>();
+        const float before = gripper();
+        stick.SetExternalInput({-1, 0});
+        Step(1, 0.02);
+        stick.SetExternalInput({0, 0});
+        Step(1, 0.02);
+        EXPECT_NEAR(gripper() - before, layout.change, 0.01f) << layout.stick << " pushed left closes";
+        EXPECT_NE(caption(std::string(layout.stick) + " Caption").find(says), std::string::npos) << layout.stick;
+    }
 
-    const auto caption = [&](const char* name) { return Named(name)->GetComponent<engine::Text>()->GetText(); };
-    EXPECT_EQ(caption("Tesk Gripper Caption"), "Gripper: left closes");
-    EXPECT_EQ(caption("Gripper Stick Caption"), caption("Tesk Gripper Caption"));
+    // The angle sliders' title speaks of the gripper's own direction.
+    const std::string title = Named("Angle Touch Layer")->Find("Layout Title")->GetComponent<engine::Text>()->GetText();
+    EXPECT_NE(title.find("left closes the gripper"), std::string::npos) << title;
 }
 
 TEST_F(ControlKeysTest, EscapeClosesTheTopmostAndNothingJogsBehindAPanel)
