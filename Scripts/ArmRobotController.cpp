@@ -66,11 +66,7 @@ void ArmRobotController::InitPose()
 {
     for (int i = 0; i < kAxisCount; ++i)
         _axes[static_cast<std::size_t>(i)] = SetInRange(i, kHomeAngle);
-    // The model starts at home rather than walking there from its layout pose; the robot is
-    // sent the pose as any other.
-    if (IRobotModel* model = Model())
-        model->PlacePose(_axes);
-    QueuePose();
+    SendAxes();
 }
 
 // A level or sound outside the selectors' choices (read from a file) is sent as the nearest one.

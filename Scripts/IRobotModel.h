@@ -14,8 +14,6 @@ public:
 
     // The model reads the angles during the call and keeps no reference to them.
     virtual void SetPose(std::span<const float> pose) = 0;
-    // The joints take the pose at once, at rest; a model that cannot do that walks there.
-    virtual void PlacePose(std::span<const float> pose) { SetPose(pose); }
     // An index the model has no joint for is ignored.
     virtual void SetAxisPosition(int index, float position) = 0;
     virtual void SetSpeed(int speed) = 0;

@@ -41,14 +41,6 @@ void QuarnModelController::SetPose(std::span<const float> pose)
     UpdatePose();
 }
 
-void QuarnModelController::PlacePose(std::span<const float> pose)
-{
-    const auto axes = Axes();
-    const std::size_t count = std::min(pose.size(), axes.size());
-    for (std::size_t i = 0; i < count; ++i)
-        axes[i]->Place(pose[i]);
-}
-
 void QuarnModelController::SetAxisPosition(int index, float position)
 {
     const auto axes = Axes();
@@ -69,12 +61,11 @@ void QuarnModelController::UpdatePose()
     float largest = 0;
     for (const IJointController* joint : axes)
         largest = std::max(largest, joint->DistanceToGo());
+    // A pose the model already stands at (home at the first frame) sets nothing walking.
+    if (largest == 0)
+        return;
     const float top = Speeds[static_cast<std::size_t>(_speed - kMinSpeed)];
     for (IJointController* joint : axes) {
-        if (largest == 0) {
-            joint->Rotate(0);
-            continue;
-        }
         // Single precision, multiplied and divided in this order.
         const float speed = joint->Difference() * top * kSpeedFactor / largest;
         joint->Rotate(speed);

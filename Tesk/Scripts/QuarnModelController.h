@@ -30,7 +30,6 @@ public:
 
     void SetPose(std::span<const float> pose) override;
     // Each joint of the pose stands at its angle at once, at rest, as SetPose's goals would be.
-    void PlacePose(std::span<const float> pose) override;
     void SetAxisPosition(int index, float position) override;
     // Levels outside 1..5 are clamped; the level applies from the next move.
     void SetSpeed(int speed) override;

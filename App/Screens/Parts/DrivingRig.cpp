@@ -28,6 +28,7 @@
 #include "Scripts/UI/ControlShortcuts.h"
 #include "Scripts/UI/GamepadSticks.h"
 #include "Tesk/Scripts/ArticulationJointController.h"
+#include "Tesk/Scripts/GripperController.h"
 #include "Tesk/Scripts/QuarnController.h"
 #include "Tesk/Scripts/QuarnModelController.h"
 #include "Tesk/Scripts/QuarnSoundEffector.h"
@@ -36,8 +37,19 @@
 #include <iterator>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace kelo {
+namespace {
+
+// The physics robot's joints in axis order, the Morv module's included.
+std::vector<IJointController*> Joints(const RobotModel::Parts& model)
+{
+    return {model.shoulderJoint.Get(), model.elbowJoint.Get(), model.wristJoint.Get(), model.gripper.Get(),
+        model.morvShoulderJoint.Get(), model.morvElbowJoint.Get()};
+}
+
+} // namespace
 
 DrivingRig::Built DrivingRig::Build(engine::World& world, const Options& options)
 {
@@ -82,11 +94,12 @@ void DrivingRig::BuildController(engine::World& world, Built& rig)
     controller.quarnModelController = model;
     controller.deviceController = device;
     controller.initializePose = true;
-    // The model never drives the Morv module, so it is placed at its home angles once, to stand
-    // as the title's robot does rather than lie at its joints' zero.
-    for (const auto& joint : {rig.model.morvShoulderJoint, rig.model.morvElbowJoint})
-        if (ArticulationJointController* morv = joint.Get())
-            morv->Place(ArmRobotController::kHomeAngle);
+    // The robot is built at home, so the first frame's walk home has nothing to do; a game's new
+    // start walks it there from wherever it stands. The model never drives the Morv module: it
+    // stays at home.
+    for (IJointController* joint : Joints(rig.model))
+        if (joint != nullptr)
+            joint->Place(ArmRobotController::kHomeAngle);
     auto& hum = object.AddComponent<engine::AudioSource>();
     hum.SetClip(std::make_shared<engine::AudioClip>(engine::SoundSynth::ServoHum()));
     hum.SetLoop(true);

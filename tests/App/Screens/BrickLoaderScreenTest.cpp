@@ -7,6 +7,7 @@
 #include "Engine/Core/Settings.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/UI/Button.h"
+#include "Quarn/Scripts/QuarnControlInfo.h"
 #include "Scenes/BrickLoader/Scripts/BrickLoaderCore.h"
 #include "Scenes/BrickLoader/Scripts/BrickLoaderMain.h"
 #include "Tesk/Scripts/GripperController.h"
@@ -21,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <thread>
+#include <vector>
 
 namespace kelo {
 namespace {
@@ -110,6 +112,46 @@ TEST_F(BrickLoaderScreenTest, TheMusicArrivesWhileTheScreenRuns)
     EXPECT_NE(main.bgms[0], main.bgms[1]);
     EXPECT_EQ(main.audioSource->Clip(), main.bgms.front());
     EXPECT_FALSE(main.audioSource->IsPlaying()) << "music waits for a game";
+}
+
+// The arm stands at home from the first frame, and a new game walks it home from wherever the
+// last one left it rather than putting it there in one step.
+TEST_F(BrickLoaderScreenTest, ANewGameWalksTheArmHomeFromWhereItWas)
+{
+    Load(9);
+    const auto joints = [&] { return QuarnControlInfo::From(model->ControlInfo())->Pose; };
+    EXPECT_FALSE(model->InMotion()) << "nothing walks at the first frame";
+    for (float angle : joints())
+        EXPECT_NEAR(angle, 90, 0.1f);
+
+    const auto endGame = [&] {
+        world.GetTime().SetMaximumDeltaTime(0.5);
+        for (int frame = 0; frame < 1000 && core->OnPlay(); ++frame)
+            Step(1, 0.25);
+        ASSERT_FALSE(core->OnPlay());
+        Steps(1);
+    };
+    const struct {
+        const char* name;
+        const char* scene;
+    } starts[] = {{"Start", "Intro Scene"}, {"Play again", "Gameover Scene"}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.name);
+        robot->SetSpeed(5);
+        Axis(0, 40);
+        Axis(1, 130);
+        ASSERT_NEAR(joints()[0], 40, 0.5f);
+        testing_support::Click(*world.Find(start.scene)->Find("Start Button")->GetComponent<engine::Button>());
+        Steps(2);
+        EXPECT_TRUE(model->InMotion()) << "the arm walks";
+        EXPECT_GT(joints()[0], 40.5f) << "it set off";
+        EXPECT_LT(joints()[0], 89) << "in steps, not at once";
+        EXPECT_EQ(robot->Axes(), std::vector<float>(6, 90)) << "home is what is commanded";
+        Settle();
+        for (float angle : joints())
+            EXPECT_NEAR(angle, 90, 0.5f);
+        endGame();
+    }
 }
 
 TEST_F(BrickLoaderScreenTest, TheArmPutsTheSpawnedBrickOnThePlaceAndTheNextLevelBegins)

@@ -67,8 +67,7 @@ TEST_F(QuarnModelControllerTest, OnlyTheDistanceTheFingersCanTravelCountsTowardT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Home();
-        const std::array<float, 4> start {90, 90, 90, c.gripperFrom};
-        model->PlacePose(start);
+        gripper->Place(c.gripperFrom);
         LuggageObject& payload = Payload("Payload", {0.3f, 0.1f, -0.2f});
         Steps(1);
         if (c.holding) {
@@ -176,14 +175,15 @@ TEST_F(QuarnModelControllerTest, AStepBelowAThousandthOfADegreePutsTheJointOnIts
     EXPECT_EQ(DriveVelocity(*elbow), 0);
 }
 
-TEST_F(QuarnModelControllerTest, APlacedPoseStandsAtOnceWithinTheLimitsAndNothingMoves)
+TEST_F(QuarnModelControllerTest, PlacedJointsStandAtOnceWithinTheLimitsAndNothingMoves)
 {
     Steps(1);
     // Goals clamped to the limits; the gripper's fingers stop at the cap whatever the goal.
     const std::array<float, 4> pose {45, -10, 200, 100};
     const std::array<float, 4> goals {45, 0, 180, 100};
     const std::array<float, 4> angles {45, 0, 180, GripperController::kFingerCap};
-    model->PlacePose(pose);
+    for (std::size_t i = 0; i < 4; ++i)
+        Joints()[i]->Place(pose[i]);
     const auto check = [&](const char* when) {
         EXPECT_FALSE(model->InMotion()) << when;
         for (std::size_t i = 0; i < 4; ++i) {
