@@ -107,8 +107,8 @@ ConfirmationDialog& BuildDialog(engine::World& world)
 // The home-position panel with its calibration and the confirmed factory reset; Escape closes it.
 HomePanelLayout::Built BuildHomePanel(const DrivingRig::Built& rig, ConfirmationDialog& dialog)
 {
-    const HomePanelLayout::Built home = HomePanelLayout::Build(
-        rig.canvas.Required(), rig.robot.Required(), rig.controlLayer->GetGameObject(), dialog);
+    const HomePanelLayout::Built home
+        = HomePanelLayout::Build(rig.canvas.Required(), rig.robot.Required(), rig.controlLayer.Required(), dialog);
     ControlShortcuts& keys = rig.shortcuts.Required();
     keys.dialog = dialog;
     keys.closablePanel = home.panel;
@@ -147,8 +147,8 @@ void ControlScreen::Build(engine::World& world)
     BuildBlocks(world, rig.model);
     ConfirmationDialog& dialog = BuildDialog(world);
     const HomePanelLayout::Built home = BuildHomePanel(rig, dialog);
-    const RecordingStrip::Built strip = RecordingStrip::Build(
-        world, {rig.robot, rig.camera, rig.controlLayer->GetGameObject(), dialog, rig.shortcuts});
+    const RecordingStrip::Built strip
+        = RecordingStrip::Build(world, {rig.robot, rig.camera, rig.controlLayer, dialog, rig.shortcuts});
     const MotionLibraryPanel& motions = MotionsPanel::Build(world, rig.canvas.Required(), strip.serializer.Required(),
         dialog, {{{0, 1}, {388, -16}, {140, 48}, {0, 1}}, {{0, 0}, {282, 8}, {380, 48}, {0, 0}}});
     // Above the device list.

@@ -8,6 +8,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/UI/ConfirmationDialog.h"
+#include "Scripts/UI/ControlLayer.h"
 #include "Scripts/UI/HomePositionSetting.h"
 #include "Tesk/Scripts/QuarnController.h"
 
@@ -65,7 +66,7 @@ void AxisRow(engine::GameObject& panel, HomePositionSetting& setting, QuarnContr
 } // namespace
 
 HomePanelLayout::Built HomePanelLayout::Build(
-    engine::GameObject& canvas, QuarnController& robot, engine::GameObject& controlLayer, ConfirmationDialog& dialog)
+    engine::GameObject& canvas, QuarnController& robot, ControlLayer& controlLayer, ConfirmationDialog& dialog)
 {
     engine::GameObject& panel = UiFactory::Panel(canvas, "Home Panel",
         {{1, 0}, {-kMargin, kMargin}, {ControlLayouts::kColumnWidth, kPanelHeight}, {1, 0}}, Theme::kPanel)
@@ -77,6 +78,7 @@ HomePanelLayout::Built HomePanelLayout::Build(
     auto& setting = panel.AddComponent<HomePositionSetting>();
     setting.controller = robot;
     setting.panel = panel;
+    controlLayer.homePanel = setting;
     for (int axis = 0; axis < 6; ++axis)
         AxisRow(panel, setting, robot, axis);
 
@@ -93,12 +95,9 @@ HomePanelLayout::Built HomePanelLayout::Build(
         },
         {0.72f, 0.24f, 0.22f, 1});
     const engine::Ref<HomePositionSetting> self(setting);
-    const engine::Ref<engine::GameObject> layer(controlLayer);
-    const auto show = [self, layer](bool open) {
+    const auto show = [self](bool open) {
         if (HomePositionSetting* target = self.Get())
             target->Show(open);
-        if (engine::GameObject* control = layer.Get())
-            control->SetActive(!open);
     };
     UiFactory::MakeButton(
         panel, "Home Close Button", {{1, 0}, {-kPad, kPad}, {140, 44}, {1, 0}}, "Close", [show] { show(false); },

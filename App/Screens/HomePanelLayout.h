@@ -12,6 +12,7 @@ class GameObject;
 namespace kelo {
 
 class ConfirmationDialog;
+class ControlLayer;
 class QuarnController;
 
 // The Control screen's home-position panel ("Home Panel", in place of the control layouts while
@@ -22,14 +23,14 @@ class HomePanelLayout {
 public:
     struct Built {
         engine::Ref<engine::GameObject> panel;
-        // Opens (true) or closes the panel, hiding or showing the control layer.
+        // Opens (true) or closes the panel; the control layer hides while it is open.
         std::function<void(bool)> show;
         // "Home Button".
         engine::Ref<engine::Button> opener;
     };
 
-    static Built Build(engine::GameObject& canvas, QuarnController& robot, engine::GameObject& controlLayer,
-        ConfirmationDialog& dialog);
+    static Built Build(
+        engine::GameObject& canvas, QuarnController& robot, ControlLayer& controlLayer, ConfirmationDialog& dialog);
 };
 
 } // namespace kelo

@@ -1,6 +1,8 @@
 #include "Scripts/UI/ControlLayer.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Motions/MotionController.h"
+#include "Scripts/UI/HomePositionSetting.h"
 
 namespace kelo {
 
@@ -25,6 +27,26 @@ void ControlLayer::Start()
     _layeMatrix[0][1] = coordinateTouchLayer;
     _layeMatrix[1][0] = angleJoystickLayer;
     _layeMatrix[1][1] = coordinateJoystickLayer;
+    if (HomePositionSetting* home = homePanel.Get())
+        _homePanelShown = home->OnShownChanged().Subscribe([this](bool) { ShowUnlessCovered(); });
+}
+
+void ControlLayer::OnEnable()
+{
+    if (Covered())
+        GetGameObject().SetActive(false);
+}
+
+bool ControlLayer::Covered() const
+{
+    const HomePositionSetting* home = homePanel.Get();
+    const MotionController* motion = player.Get();
+    return (home != nullptr && home->IsShown()) || (motion != nullptr && motion->IsPlaying());
+}
+
+void ControlLayer::ShowUnlessCovered()
+{
+    GetGameObject().SetActive(!Covered());
 }
 
 void ControlLayer::OnCoordinateControlButtonClicked()

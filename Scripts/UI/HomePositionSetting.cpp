@@ -21,7 +21,15 @@ float Rounded(float angle)
 
 void HomePositionSetting::Show(bool show)
 {
+    const bool was = IsShown();
     panel->SetActive(show);
+    if (was != show)
+        _shownChanged.Raise(show);
+}
+
+bool HomePositionSetting::IsShown() const
+{
+    return panel->ActiveSelf();
 }
 
 void HomePositionSetting::Start()

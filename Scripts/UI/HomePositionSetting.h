@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Engine/Core/Ref.h"
 
 #include <vector>
@@ -22,6 +24,9 @@ public:
     std::vector<engine::Ref<engine::Text>> textAxes;
 
     void Show(bool show);
+    bool IsShown() const;
+    // Raised with IsShown() when `Show` opens or closes the panel.
+    engine::EventSink<bool> OnShownChanged() { return _shownChanged; }
     // To the next whole degree above the rounded angle; the controller clamps at the limit.
     void Increase(int axis) { MoveBy(axis, 1); }
     void Decrease(int axis) { MoveBy(axis, -1); }
@@ -33,6 +38,8 @@ protected:
 
 private:
     void MoveBy(int axis, float degrees);
+
+    engine::Event<bool> _shownChanged {"ShownChanged"};
 };
 
 } // namespace kelo

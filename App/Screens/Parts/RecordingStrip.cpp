@@ -26,6 +26,7 @@
 #include "Quarn/Scripts/QuarnSerializer.h"
 #include "Scripts/Controls/CameraLensFollower.h"
 #include "Scripts/UI/ConfirmationDialog.h"
+#include "Scripts/UI/ControlLayer.h"
 #include "Scripts/UI/ControlShortcuts.h"
 #include "Scripts/UI/EmptyMotionLook.h"
 #include "Scripts/UI/RecordingShortcuts.h"
@@ -119,21 +120,6 @@ engine::Camera& ThumbnailCamera(engine::Camera& view)
     camera.targetTexture
         = std::make_shared<engine::RenderTexture>(RecordingStrip::kPictureWidth, RecordingStrip::kPictureHeight);
     return camera;
-}
-
-// Puts the control layer in a stretched gate of its own, in its place, for the player to close:
-// the home panel hides the layer itself, so stopping a motion that played while the panel was
-// open leaves the layer hidden under the panel, and closing the panel during playback leaves it
-// hidden under the protector.
-engine::GameObject& GateAround(engine::GameObject& layer)
-{
-    engine::GameObject* parent = layer.Parent();
-    const int place = layer.SiblingIndex();
-    engine::GameObject& gate
-        = parent ? UiFactory::Fill(*parent, "Control Layer Gate") : layer.GetWorld().CreateObject("Control Layer Gate");
-    gate.SetSiblingIndex(place);
-    layer.SetParent(&gate, false);
-    return gate;
 }
 
 } // namespace
@@ -312,8 +298,10 @@ void RecordingStrip::WireRecorder(
     if (engine::Camera* view = inputs.viewCamera.Get())
         motion.sourceCamera = ThumbnailCamera(*view);
     motion.eventTimelineController = editor;
-    if (engine::GameObject* layer = inputs.controlLayer.Get())
-        motion.controlLayer = GateAround(*layer);
+    if (ControlLayer* layer = inputs.controlLayer.Get()) {
+        motion.controlLayer = layer->GetGameObject();
+        layer->player = motion;
+    }
     motion.protectorPanel = toolbar.protector;
     motion.timelineContent = cards.content;
     motion.playButton = toolbar.play.GetGameObject();

@@ -18,6 +18,7 @@ namespace kelo {
 
 class AbstractRobotController;
 class ConfirmationDialog;
+class ControlLayer;
 class ControlShortcuts;
 class EventTimelineController;
 class MotionController;
@@ -42,8 +43,8 @@ public:
         engine::Ref<AbstractRobotController> robot;
         // The 3D view the pictures show.
         engine::Ref<engine::Camera> viewCamera;
-        // Hidden while a motion plays (through a parent the strip puts around it).
-        engine::Ref<engine::GameObject> controlLayer;
+        // Hidden while a motion plays.
+        engine::Ref<ControlLayer> controlLayer;
         // Asks before Clear.
         engine::Ref<ConfirmationDialog> dialog;
         // The screen's keys: Escape unselects once every panel is closed, and the strip's keys

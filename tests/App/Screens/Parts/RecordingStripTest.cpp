@@ -274,6 +274,11 @@ TEST_F(RecordingStripTest, PlayingAndTheHomePanelNeverShowTheControlLayerUnderEa
         {"the panel opened", "Home Button", false, true},
         {"playing, which closes the panel", "Play Button", false, false},
         {"stopped after the panel closed under the player", "Pause Button", true, false},
+        {"the panel opened again", "Home Button", false, true},
+        {"the motions listed over it", "Motions Button", false, true},
+        {"a new motion opened, which stops the player", "New Motion Button", false, true},
+        {"the list closed", "Motions Close Button", false, true},
+        {"the panel closed", "Home Button", true, false},
     };
     for (const auto& step : steps) {
         Tap(step.tap);
