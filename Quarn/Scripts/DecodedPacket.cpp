@@ -27,18 +27,35 @@ std::string DescribeCalibration(const std::array<uint8_t, 6>& flags)
 
 } // namespace
 
+const char* DecodedPacket::KindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Pose:
+        return "pose";
+    case Kind::Speed:
+        return "speed";
+    case Kind::Sound:
+        return "sound";
+    case Kind::FactoryReset:
+        return "factory-reset";
+    case Kind::Calibration:
+        return "calibration";
+    case Kind::Invalid:
+        break;
+    }
+    return "invalid";
+}
+
 std::string DecodedPacket::Describe() const
 {
     const std::string module = " module " + std::to_string(Module) + ": ";
     switch (kind) {
     case Kind::Pose:
-        return "pose" + module + Joined(Angles);
     case Kind::Speed:
-        return "speed" + module + std::to_string(Value);
     case Kind::Sound:
-        return "sound" + module + std::to_string(Value);
+        return KindName(kind) + module + (kind == Kind::Pose ? Joined(Angles) : std::to_string(Value));
     case Kind::FactoryReset:
-        return "factory-reset";
+        return KindName(kind);
     case Kind::Calibration:
         return DescribeCalibration(Flags);
     case Kind::Invalid:

@@ -21,6 +21,8 @@ struct DecodedPacket {
     std::string Error;
 
     bool IsValid() const { return kind != Kind::Invalid; }
+    // The word a description starts with: "pose", "speed", "sound", "factory-reset", "calibration".
+    static const char* KindName(Kind kind);
     // One line: "pose module 1: 90 90 90 90 90 90", "speed module 1: 3", "calibration axis 3", ...
     // or the error of an invalid packet.
     std::string Describe() const;

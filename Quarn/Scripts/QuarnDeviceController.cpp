@@ -130,12 +130,9 @@ void QuarnDeviceController::SetCalibration(int index)
 
 QuarnDeviceController::PendingSlot QuarnDeviceController::MostUrgent()
 {
-    // Send order: a factory reset overtakes everything, a pose waits for all other kinds.
-    const PendingSlot order[] = {{"FactoryInit", &_board.FactoryInit}, {"Calibration", &_board.Calibration},
-        {"Sound", &_board.Sound}, {"Speed", &_board.Speed}, {"Pose", &_board.Pose}};
-    for (const auto& pending : order) {
-        if (pending.slot->has_value())
-            return pending;
+    for (const PacketBoard::Slot& slot : PacketBoard::kSendOrder) {
+        if ((_board.*slot.packet).has_value())
+            return {slot.name, &(_board.*slot.packet)};
     }
     return {};
 }

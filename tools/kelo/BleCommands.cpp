@@ -6,6 +6,8 @@
 
 #include "Engine/Bluetooth/BleTypes.h"
 #include "Quarn/Scripts/PacketHex.h"
+#include "Quarn/Scripts/QuarnPacketDecoder.h"
+#include "Scripts/BLE/LinkReport.h"
 #include "Scripts/UI/BLEUIController.h"
 
 #include <algorithm>
@@ -81,13 +83,33 @@ std::vector<engine::ByteArray> ParsePackets(const std::vector<std::string>& part
     return packets;
 }
 
+// The link monitor's figures for this run's own writes; the packets not yet written are the
+// pending ones.
+void PrintStats(BleSession& session, const std::vector<engine::ByteArray>& packets, std::ostream& out)
+{
+    const LinkCounters& counters = session.Link().Counters();
+    std::vector<DecodedPacket::Kind> pending;
+    for (std::size_t i = counters.WritesStarted(); i < packets.size(); ++i)
+        pending.push_back(QuarnPacketDecoder::Decode(packets[i]).kind);
+    const LinkReport report(counters, session.Link().ConnectedDevice(), pending, session.World().Frames().Now());
+    for (const LinkReport::Figure& figure : report.Figures())
+        // The robot's name is its own advertisement: anything may be in it.
+        out << figure.label << ": " << TerminalText::Escape(figure.value) << '\n';
+    out << "Per second: " << (report.RecentRates().empty() ? "none" : report.RecentRates()) << '\n';
+    out << "Last packets:\n";
+    for (const std::string& packet : report.RecentPackets())
+        out << "  " << packet << '\n';
+}
+
 void Send(const BleOptions& options, const std::string& address, const std::vector<std::string>& hex, double seconds,
-    CommandContext& context)
+    bool stats, CommandContext& context)
 {
     const auto packets = ParsePackets(hex);
     BleSession session(options);
-    const bool ok
-        = session.Start(context) && session.Connect(address, seconds, context) && session.WriteInTurn(packets, context);
+    const bool started = session.Start(context);
+    const bool ok = started && session.Connect(address, seconds, context) && session.WriteInTurn(packets, context);
+    if (stats && started)
+        PrintStats(session, packets, context.out);
     session.Disconnect();
     context.exitCode = ok ? kOk : kResultFailed;
 }
@@ -115,13 +137,16 @@ void AddBleCommands(CLI::App& app, CommandContext& context)
     send->add_option("--seconds", *findSeconds, "how long to look for the robot")
         ->check(SecondsAbove0("the search"))
         ->capture_default_str();
+    auto stats = std::make_shared<bool>(false);
+    send->add_flag("--stats", *stats,
+        "then print the link's figures for these writes: rate, round trips, failures, the last packets");
     send->add_option("ADDRESS", *address, "the robot's address, as kelo scan prints it (either case)")
         ->required()
         ->check(CheckAddress);
     send->add_option("HEX", *hex, "the packets as hex, 28 digits each, spaces optional")->required();
     send->footer("Example: kelo send --ble sim C0:DE:5E:00:00:01 4201064006400640064006400640");
-    send->callback([&context, sendOptions, address, hex, findSeconds] {
-        WithLog(*sendOptions, context, [&] { Send(*sendOptions, *address, *hex, *findSeconds, context); });
+    send->callback([&context, sendOptions, address, hex, findSeconds, stats] {
+        WithLog(*sendOptions, context, [&] { Send(*sendOptions, *address, *hex, *findSeconds, *stats, context); });
     });
 }
 

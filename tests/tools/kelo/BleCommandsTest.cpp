@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -86,6 +87,68 @@ TEST_F(KeloBleTest, SendWritesEachPacketAfterTheLastWasAcknowledged)
         << line;
     std::getline(lines, line);
     EXPECT_NE(line.find("53 01 03 00 00 00 00 00 00 00 00 00 00 00 speed module 1: 3"), std::string::npos) << line;
+}
+
+// The value after "LABEL: " on its line of `text`, or "" when no line has the label.
+std::string Figure(const std::string& text, const std::string& label)
+{
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(label + ": ", 0) == 0)
+            return line.substr(label.size() + 2);
+    return "";
+}
+
+TEST_F(KeloBleTest, SendWithStatsPrintsTheLinksFiguresForItsOwnWrites)
+{
+    const std::string log = (dir / "sim.log").string();
+    const std::string sound = "4D 01 02 00 00 00 00 00 00 00 00 00 00 00";
+    ASSERT_EQ(Run("send --stats --ble sim --sim-log " + log + " " + kRobot + " " + kHomePose + " '" + sound + "' "
+                  + kHomePose),
+        0)
+        << err;
+    EXPECT_EQ(out.rfind("written 1/3\nwritten 2/3\nwritten 3/3\n", 0), 0u) << out;
+    EXPECT_EQ(Figure(out, "Robot"), std::string("KELO:SIM-1  ") + kRobot);
+    EXPECT_NE(Figure(out, "Signal").find(" dBm as last scanned, "), std::string::npos) << out;
+    EXPECT_NE(Figure(out, "Signal").find(" before it connected"), std::string::npos) << out;
+    EXPECT_EQ(Figure(out, "Sent").rfind("3 packets in the last minute, at most ", 0), 0u) << out;
+    EXPECT_EQ(Figure(out, "In flight"), "none");
+    EXPECT_EQ(Figure(out, "Pending"), "none");
+    EXPECT_EQ(Figure(out, "Failed writes"), "0");
+    EXPECT_EQ(Figure(out, "Reconnects"), "0");
+    // Each write waits for the simulated link's 15 ms delay before its answer.
+    double median = 0, worst = 0;
+    ASSERT_EQ(std::sscanf(Figure(out, "Round trip").c_str(), "median %lf ms, worst %lf ms over the last 3 writes",
+                  &median, &worst),
+        2)
+        << out;
+    EXPECT_GE(median, 15);
+    EXPECT_GE(worst, median);
+
+    // The last packets read as the robot read them, in the order it received them.
+    const std::string listed = out.substr(out.find("Last packets:\n") + 14);
+    std::istringstream packets(listed), received(Read("sim.log"));
+    int lines = 0;
+    for (std::string packet, line; std::getline(packets, packet) && std::getline(received, line); ++lines) {
+        ASSERT_EQ(packet.rfind("  ", 0), 0u) << packet;
+        const std::string decoded = packet.substr(2, packet.find(" (written in ") - 2);
+        EXPECT_NE(packet.find(" (written in "), std::string::npos) << packet;
+        EXPECT_EQ(line.substr(line.size() - decoded.size()), decoded) << line;
+    }
+    EXPECT_EQ(lines, 3) << listed;
+}
+
+TEST_F(KeloBleTest, SendWithStatsWhenTheRobotIsNotFoundCountsItsPacketsPending)
+{
+    EXPECT_EQ(Run(std::string("send --stats --ble sim --seconds 0.3 C0:DE:5E:00:00:09 ") + kHomePose
+                  + " 4302000000000000000000000000"),
+        1);
+    EXPECT_NE(err.find("robot C0:DE:5E:00:00:09 not found"), std::string::npos) << err;
+    EXPECT_EQ(Figure(out, "Robot"), "none connected");
+    EXPECT_EQ(Figure(out, "Pending"), "pose, factory-reset") << out;
+    EXPECT_EQ(Figure(out, "Sent"), "no packet in the last minute");
+    EXPECT_EQ(Figure(out, "Round trip"), "no write answered yet");
+    EXPECT_EQ(Figure(out, "Per second"), "none");
 }
 
 TEST_F(KeloBleTest, AddressesMatchInEitherCaseAndMalformedOnesAreRefusedAtOnce)
