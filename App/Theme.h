@@ -21,8 +21,31 @@ public:
     // from the model and stay within the middle band of the view.
     static constexpr engine::Vec2 kOverlayReferenceResolution {1920, 1200};
 
+    // Canvas sorting orders, drawn lowest first; canvases of one layer stack in the order they
+    // are created. An open dropdown's list lies above them all.
+    enum class Layer : int {
+        // The 3D view's overlay and the recording strip, under the menu's panels (the device list).
+        View = 0,
+        // A screen's buttons and control panels.
+        Menu = 1,
+        // Over the menu: the device picker, the motion tools, the game's modal screens.
+        Popup = 2,
+        // Modal panels over the picker: help, motions, the hand-over notice.
+        Modal = 3,
+        // The confirmation dialog, above every panel that asks through it.
+        Dialog = 4,
+        // A dragged card's thumbnail, above everything.
+        Drag = 5,
+    };
+
     // UI
     static constexpr engine::Vec4 kPanel {0.10f, 0.13f, 0.18f, 0.86f};
+    // The panel colour where text must read over the moving robot: modal panels and notices.
+    static constexpr engine::Vec4 kPanelOpaque {kPanel.x, kPanel.y, kPanel.z, 1};
+    // Dims the screen behind a modal panel, whose backdrop takes every click.
+    static constexpr engine::Vec4 kBackdrop {0, 0, 0, 0.45f};
+    // The face of a button that destroys something: a factory reset, deleting a motion.
+    static constexpr engine::Vec4 kDanger {0.72f, 0.24f, 0.22f, 1};
     static constexpr engine::Vec4 kButton {0.16f, 0.47f, 0.86f, 1};
     static constexpr engine::Vec4 kButtonQuiet {0.22f, 0.27f, 0.35f, 0.95f};
     static constexpr engine::Vec4 kText {0.95f, 0.96f, 0.98f, 1};

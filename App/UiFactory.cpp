@@ -23,16 +23,16 @@ engine::RectTransform& UiFactory::Place(engine::GameObject& object, const Box& b
     return rect;
 }
 
-engine::Canvas& UiFactory::MakeCanvas(engine::World& world, const std::string& name, int sortingOrder)
+engine::Canvas& UiFactory::MakeCanvas(engine::World& world, const std::string& name, Theme::Layer layer)
 {
-    return MakeCanvas(world, name, sortingOrder, Theme::kReferenceResolution);
+    return MakeCanvas(world, name, layer, Theme::kReferenceResolution);
 }
 
 engine::Canvas& UiFactory::MakeCanvas(
-    engine::World& world, const std::string& name, int sortingOrder, engine::Vec2 referenceResolution)
+    engine::World& world, const std::string& name, Theme::Layer layer, engine::Vec2 referenceResolution)
 {
     auto& canvas = world.CreateObject(name).AddComponent<engine::Canvas>();
-    canvas.sortingOrder = sortingOrder;
+    canvas.sortingOrder = static_cast<int>(layer);
     canvas.SetReferenceResolution(referenceResolution);
     canvas.SetMatchWidthOrHeight(0.5f);
     return canvas;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/Theme.h"
 #include "Engine/Core/Math.h"
 
 #include <functional>
@@ -37,10 +38,12 @@ public:
         engine::Text& caption;
     };
 
-    // A screen-space canvas scaled with the window from the theme's reference size.
-    static engine::Canvas& MakeCanvas(engine::World& world, const std::string& name, int sortingOrder = 0);
+    // A screen-space canvas on the theme's `layer`, scaled with the window from the theme's
+    // reference size.
     static engine::Canvas& MakeCanvas(
-        engine::World& world, const std::string& name, int sortingOrder, engine::Vec2 referenceResolution);
+        engine::World& world, const std::string& name, Theme::Layer layer = Theme::Layer::View);
+    static engine::Canvas& MakeCanvas(
+        engine::World& world, const std::string& name, Theme::Layer layer, engine::Vec2 referenceResolution);
     static engine::GameObject& Empty(engine::GameObject& parent, const std::string& name, const Box& box);
     // Stretched over the whole parent rectangle.
     static engine::GameObject& Fill(engine::GameObject& parent, const std::string& name);

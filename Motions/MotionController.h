@@ -10,6 +10,7 @@
 #include "Motions/AbstractMotionController.h"
 #include "Motions/EventTimeLine/EventTimelineController.h"
 #include "Motions/MotionPlayer.h"
+#include "Motions/Scene/SceneController.h"
 #include "Scripts/AbstractRobotController.h"
 
 #include <memory>
@@ -51,8 +52,6 @@ public:
     // A new picture of the 3D view; none when nothing renders (headless).
     SceneInfo::Picture CaptureTexture();
 
-    static constexpr float kPlayTimeMagnitude = 150.0f;
-
 protected:
     void Start() override;
     void Update() override;
@@ -68,7 +67,8 @@ private:
     bool _playMotion = false;
     engine::Event<bool> _playingChanged {"PlayingChanged"};
     float _playTime = 0;
-    float _playTimeMagnitude = kPlayTimeMagnitude;
+    // The time bar runs at the cards' scale, so it passes each card as its scene plays.
+    float _playTimeMagnitude = SceneController::kPlayTimeMagnitude;
     MotionPlayer _player;
     std::vector<engine::Connection> _playerEvents;
 };

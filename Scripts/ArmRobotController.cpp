@@ -2,6 +2,7 @@
 
 #include "DataModel/Motions/SceneLimits.h"
 #include "Engine/Core/Bind.h"
+#include "Engine/Core/DegreeMark.h"
 #include "Engine/Core/Errors.h"
 #include "Engine/UI/Dropdown.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
@@ -12,9 +13,6 @@
 
 namespace kelo {
 namespace {
-
-// U+02DA RING ABOVE, the degree mark of the status text.
-constexpr const char* kDegreeMark = "\xCB\x9A";
 
 std::string Whole(float value, bool nearestEven)
 {
@@ -186,7 +184,7 @@ std::string ArmRobotController::DescribeArm(std::span<const float> angles, Round
     text += "z : " + Whole(tip.z, nearestEven) + " mm\r\n";
     text += "\r\n";
     for (std::size_t k = 1; k <= 4; ++k)
-        text += "(" + std::to_string(k) + ") : " + Whole(angles[k - 1], nearestEven) + kDegreeMark + "\r\n";
+        text += "(" + std::to_string(k) + ") : " + Whole(angles[k - 1], nearestEven) + engine::kDegreeMark + "\r\n";
     return text;
 }
 

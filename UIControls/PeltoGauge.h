@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/DegreeMark.h"
 #include "Engine/Core/Ref.h"
 
 #include <string>
@@ -29,7 +30,7 @@ public:
     float MinValue = 0;
     float MaxValue = 360;
     float Value = 45;
-    std::string ValueExt = "\u02DA";
+    std::string ValueExt = engine::kDegreeMark;
     bool isNameLeft = true;
 
     void SetValue(float value);

@@ -3,6 +3,7 @@
 #include "App/Theme.h"
 #include "App/UiFactory.h"
 #include "Engine/Core/Bind.h"
+#include "Engine/Core/DegreeMark.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
@@ -47,10 +48,9 @@ std::string Whole(float value)
     return std::to_string(static_cast<long long>(std::nearbyint(value)));
 }
 
-// The degree mark the status text uses too.
 std::string Degrees(float value)
 {
-    return Whole(value) + "\u02DA";
+    return Whole(value) + engine::kDegreeMark;
 }
 
 // A layout's panel in the bottom right corner with its title.

@@ -80,12 +80,12 @@ void BuildBlocks(engine::World& world, const RobotModel::Parts& model)
 ConfirmationDialog& BuildDialog(engine::World& world)
 {
     // Above everything, the picker's list included; the backdrop takes every click.
-    engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Dialog Canvas", 4).GetGameObject();
+    engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Dialog Canvas", Theme::Layer::Dialog).GetGameObject();
     engine::GameObject& panel = UiFactory::Fill(canvas, "Confirm Dialog");
-    panel.AddComponent<engine::Image>().color = {0, 0, 0, 0.45f};
-    const engine::Vec4 opaque {Theme::kPanel.x, Theme::kPanel.y, Theme::kPanel.z, 1};
+    panel.AddComponent<engine::Image>().color = Theme::kBackdrop;
     engine::GameObject& body
-        = UiFactory::Panel(panel, "Confirm Body", {{0.5f, 0.5f}, {0, 0}, {520, 220}}, opaque).GetGameObject();
+        = UiFactory::Panel(panel, "Confirm Body", {{0.5f, 0.5f}, {0, 0}, {520, 220}}, Theme::kPanelOpaque)
+              .GetGameObject();
     engine::Text& message = UiFactory::Label(
         body, "Confirm Message", {{0.5f, 1}, {0, -24}, {472, 100}, {0.5f, 1}}, "", Theme::kBodySize + 2);
     message.alignment = engine::TextAnchor::UpperCenter;
@@ -94,7 +94,7 @@ ConfirmationDialog& BuildDialog(engine::World& world)
     dialog.message = message;
     const UiFactory::Captioned<engine::Button> confirm
         = UiFactory::MakeCaptionedButton(body, "Confirm Button", {{0.5f, 0}, {-10, 24}, {200, 52}, {1, 0}}, "Reset",
-            engine::Bind(dialog, &ConfirmationDialog::Confirm), {0.72f, 0.24f, 0.22f, 1});
+            engine::Bind(dialog, &ConfirmationDialog::Confirm), Theme::kDanger);
     dialog.confirmCaption = confirm.caption;
     const UiFactory::Captioned<engine::Button> cancel
         = UiFactory::MakeCaptionedButton(body, "Cancel Button", {{0.5f, 0}, {10, 24}, {200, 52}, {0, 0}}, "Cancel",

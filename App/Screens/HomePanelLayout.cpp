@@ -84,7 +84,8 @@ HomePanelLayout::Built HomePanelLayout::Build(
 
     const engine::Ref<QuarnController> controller(robot);
     const engine::Ref<ConfirmationDialog> confirm(dialog);
-    UiFactory::MakeButton(panel, "Factory Reset Button", {{0, 0}, {kPad, kPad}, {200, 44}, {0, 0}}, "Factory reset",
+    UiFactory::MakeButton(
+        panel, "Factory Reset Button", {{0, 0}, {kPad, kPad}, {200, 44}, {0, 0}}, "Factory reset",
         [controller, confirm] {
             if (ConfirmationDialog* target = confirm.Get())
                 target->Ask(
@@ -93,7 +94,7 @@ HomePanelLayout::Built HomePanelLayout::Build(
                             robotNow->FactoryInit();
                     });
         },
-        {0.72f, 0.24f, 0.22f, 1});
+        Theme::kDanger);
     const engine::Ref<HomePositionSetting> self(setting);
     const auto show = [self](bool open) {
         if (HomePositionSetting* target = self.Get())

@@ -19,18 +19,12 @@
 namespace kelo {
 namespace {
 
-// Between the robot's controls ("Menu", 1) and the picker, which is created later at the same
-// order and so drawn above.
-constexpr int kSortingOrder = 2;
 // The top bar (Back, the title, the robot link and its banner) stays clear of the modal screens.
 constexpr float kTopBar = 120;
 constexpr UiFactory::Box kPanel {{0.5f, 0.5f}, {0, 0}, {520, 400}};
 // Time over leaves the view clear below a short panel, for the explosion and the shake.
 constexpr UiFactory::Box kTopPanel {{0.5f, 1}, {0, -12}, {520, 230}, {0.5f, 1}};
-constexpr engine::Vec4 kBackdrop {0.02f, 0.03f, 0.05f, 0.5f};
-constexpr engine::Vec4 kClearBackdrop {0.02f, 0.03f, 0.05f, 0.12f};
-constexpr engine::Vec4 kOpaquePanel {Theme::kPanel.x, Theme::kPanel.y, Theme::kPanel.z, 0.97f};
-constexpr engine::Vec4 kDanger {0.95f, 0.36f, 0.30f, 1};
+constexpr engine::Vec4 kClearBackdrop {Theme::kBackdrop.x, Theme::kBackdrop.y, Theme::kBackdrop.z, 0.12f};
 constexpr int kBigNumberSize = 56;
 
 engine::Text& CentredLabel(engine::GameObject& parent, const std::string& name, const UiFactory::Box& box,
@@ -44,7 +38,7 @@ engine::Text& CentredLabel(engine::GameObject& parent, const std::string& name, 
 
 struct ModalLook {
     UiFactory::Box panel = kPanel;
-    engine::Vec4 backdrop = kBackdrop;
+    engine::Vec4 backdrop = Theme::kBackdrop;
 };
 
 // A modal screen: the backdrop that takes every click below the top bar, and its panel with a
@@ -57,7 +51,7 @@ engine::GameObject& ModalScene(engine::GameObject& canvas, const std::string& na
     area.SetSizeDelta({0, -kTopBar});
     area.SetAnchoredPosition({0, -kTopBar / 2});
     scene.AddComponent<engine::Image>().color = look.backdrop;
-    engine::GameObject& panel = UiFactory::Panel(scene, "Panel", look.panel, kOpaquePanel).GetGameObject();
+    engine::GameObject& panel = UiFactory::Panel(scene, "Panel", look.panel, Theme::kPanelOpaque).GetGameObject();
     engine::Text& heading = CentredLabel(
         panel, "Heading", {{0.5f, 1}, {0, -28}, {480, 52}, {0.5f, 1}}, title, Theme::kTitleSize, titleColor);
     heading.bold = true;
@@ -112,7 +106,7 @@ void BuildIntro(engine::GameObject& canvas, TimeAttackPanels::Built& built)
 
 void BuildTimeOver(engine::GameObject& canvas, TimeAttackPanels::Built& built)
 {
-    engine::GameObject& over = ModalScene(canvas, "Time Over Scene", "Time over!", kDanger,
+    engine::GameObject& over = ModalScene(canvas, "Time Over Scene", "Time over!", Theme::kWarning,
         "The bomb went off before the task was done.", {kTopPanel, kClearBackdrop});
     AgainButtons(over, "Try again");
     // The bang sounds as the screen opens.
@@ -143,7 +137,8 @@ void OnClick(engine::GameObject& scene, const char* path, std::function<void()> 
 
 TimeAttackPanels::Built TimeAttackPanels::Build(engine::World& world)
 {
-    engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Game Canvas", kSortingOrder).GetGameObject();
+    // The picker, created later on the same layer, is drawn above the game's modal screens.
+    engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Game Canvas", Theme::Layer::Popup).GetGameObject();
     Built built;
     BuildRun(canvas, built);
     BuildIntro(canvas, built);

@@ -94,7 +94,7 @@ void BuildSettings(engine::GameObject& canvas, const TitleScreen::Rig& rig, cons
 
 void TitleMenu::Build(engine::World& world, TitleScreen::Rig& rig)
 {
-    engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Menu", 1).GetGameObject();
+    engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Menu", Theme::Layer::Menu).GetGameObject();
     BuildTitle(canvas);
     StatusReadouts::BuildAxesIndicator(canvas, rig.camera.Required(), {{0, 0}, {96, 250}, {180, 180}});
     StatusReadouts::BuildStatusText(canvas, rig.robot.Required(), {{0, 1}, {24, -116}, {240, 190}, {0, 1}});

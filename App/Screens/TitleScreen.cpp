@@ -38,7 +38,8 @@ void TitleScreen::Build(engine::World& world)
     rig.camera = camera;
     BuildRobot(world, rig);
     engine::GameObject& overlay
-        = UiFactory::MakeCanvas(world, "Overlay", 0, Theme::kOverlayReferenceResolution).GetGameObject();
+        = UiFactory::MakeCanvas(world, "Overlay", Theme::Layer::View, Theme::kOverlayReferenceResolution)
+              .GetGameObject();
     rig.cameraView = OrbitCameraRig::BuildControls(world, overlay, camera, view, kScale);
     AxisGauges::Build(overlay, camera, rig.robot.Required(), rig.model);
     ModelLabels::Build(overlay, camera, rig.model);

@@ -44,7 +44,8 @@ public:
     const SceneCallback& SceneUpdated() const { return _sceneUpdated; }
     void SetSceneUpdated(SceneCallback callback) { _sceneUpdated = std::move(callback); }
 
-    // Card width in canvas units per second of play time.
+    // Card width in canvas units per second of play time, unless a layout sets another.
+    static constexpr float kPlayTimeMagnitude = 150.0f;
     float PlayTimeMagnitude() const { return _playTimeMagnitude; }
     void SetPlayTimeMagnitude(float magnitude) { _playTimeMagnitude = magnitude; }
 
@@ -59,7 +60,7 @@ private:
     void FitPicture();
 
     std::shared_ptr<kelo::SceneInfo> _sceneInfo;
-    float _playTimeMagnitude = 150.0f;
+    float _playTimeMagnitude = kPlayTimeMagnitude;
     SceneCallback _playTimeUpdated;
     SceneCallback _sceneUpdated;
     engine::Connection _selection;

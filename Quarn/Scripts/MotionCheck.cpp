@@ -1,6 +1,7 @@
 #include "Quarn/Scripts/MotionCheck.h"
 
 #include "DataModel/Motions/SceneLimits.h"
+#include "Engine/Core/DegreeMark.h"
 #include "Engine/Core/Texture2D.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
 
@@ -45,7 +46,7 @@ void CheckValues(const std::string& where, const SceneInfo& scene, std::vector<P
         const float angle = snapshot->Pose[i];
         if (const float used = axes[i].Clamp(angle); used != angle)
             add(OutOfRange("axis " + std::to_string(i + 1) + " angle", angle, axes[i].MinPosition(),
-                axes[i].MaxPosition(), used, "°"));
+                axes[i].MaxPosition(), used, engine::kDegreeMark));
     }
     if (snapshot->Pose.size() > axes.size())
         add("the pose holds " + std::to_string(snapshot->Pose.size()) + " angles; the robot has "

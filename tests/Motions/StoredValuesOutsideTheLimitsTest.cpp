@@ -58,7 +58,8 @@ TEST_F(StoredValuesOutsideTheLimits, AreShownAndPlayedClampedAndToldOnce)
     const std::string prefix = "motion \"Odd\": timeline 0, scene ";
     const std::vector<std::string> told {
         prefix + "1: play time -3 s is outside 1 s to 10 s; used as 1 s until the scene is edited",
-        prefix + "1: axis 1 angle 900° is outside 0° to 170°; used as 170° until the scene is edited",
+        prefix
+            + "1: axis 1 angle 900\u02DA is outside 0\u02DA to 170\u02DA; used as 170\u02DA until the scene is edited",
         prefix + "1: speed level 9 is outside 1 to 5; used as 5 until the scene is edited",
         prefix + "1: sound 7 is outside 0 to 3; used as 3 until the scene is edited",
         prefix + "2: play time 42 s is outside 1 s to 10 s; used as 10 s until the scene is edited",

@@ -25,7 +25,6 @@ namespace {
 // Right of Back and the screen's title, left of the link's banner, in the narrowest window.
 constexpr UiFactory::Box kScorePanel {{0, 1}, {388, -16}, {330, 132}, {0, 1}};
 constexpr UiFactory::Box kMenuPanel {{0.5f, 0.5f}, {0, 0}, {540, 340}};
-constexpr engine::Vec4 kOpaquePanel {Theme::kPanel.x, Theme::kPanel.y, Theme::kPanel.z, 0.94f};
 
 engine::Text& Heading(engine::GameObject& parent, const char* name, const char* text, engine::Vec4 color)
 {
@@ -132,7 +131,8 @@ void BrickLoaderPanels::BuildPlayButtons(engine::GameObject& parent, BrickLoader
 
 engine::GameObject& BrickLoaderPanels::BuildIntro(engine::GameObject& canvas, BrickLoaderMain& main)
 {
-    engine::GameObject& intro = UiFactory::Panel(canvas, "Intro Scene", kMenuPanel, kOpaquePanel).GetGameObject();
+    engine::GameObject& intro
+        = UiFactory::Panel(canvas, "Intro Scene", kMenuPanel, Theme::kPanelOpaque).GetGameObject();
     Heading(intro, "Intro Title", "Brick Loader", Theme::kText);
     engine::Text& rules = UiFactory::Label(intro, "Intro Text", {{0.5f, 1}, {0, -92}, {470, 130}, {0.5f, 1}},
         "A brick drops onto the table. Drive the arm, grip the brick and set it on the orange disc "
@@ -147,7 +147,8 @@ engine::GameObject& BrickLoaderPanels::BuildIntro(engine::GameObject& canvas, Br
 
 engine::GameObject& BrickLoaderPanels::BuildGameover(engine::GameObject& canvas, BrickLoaderMain& main)
 {
-    engine::GameObject& ending = UiFactory::Panel(canvas, "Gameover Scene", kMenuPanel, kOpaquePanel).GetGameObject();
+    engine::GameObject& ending
+        = UiFactory::Panel(canvas, "Gameover Scene", kMenuPanel, Theme::kPanelOpaque).GetGameObject();
     // First of the screen's labels: the scene controller writes the score into it.
     engine::Text& score
         = UiFactory::Label(ending, "Final Score Text", {{0.5f, 1}, {0, -86}, {300, 70}, {0.5f, 1}}, "0", 60);

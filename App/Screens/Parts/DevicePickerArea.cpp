@@ -11,7 +11,7 @@ namespace kelo {
 BLEUIController& DevicePickerArea::Build(engine::World& world, engine::GameObject& host)
 {
     auto& picker = host.AddComponent<BLEUIController>();
-    engine::Canvas& top = UiFactory::MakeCanvas(world, "Picker Canvas", 2);
+    engine::Canvas& top = UiFactory::MakeCanvas(world, "Picker Canvas", Theme::Layer::Popup);
     engine::GameObject& panel = world.Instantiate(BLEPickerTemplates::DevicePanel(), &top.GetGameObject());
     BLEPickerTemplates::Wire(picker, panel);
     picker.statusText->SetText(kPrompt);

@@ -59,7 +59,8 @@ DrivingRig::Built DrivingRig::Build(engine::World& world, const Options& options
     rig.orbit = *rig.camera->GetComponent<SphericalCameraController>();
     BuildController(world, rig);
     engine::GameObject& overlay
-        = UiFactory::MakeCanvas(world, "Overlay", 0, Theme::kOverlayReferenceResolution).GetGameObject();
+        = UiFactory::MakeCanvas(world, "Overlay", Theme::Layer::View, Theme::kOverlayReferenceResolution)
+              .GetGameObject();
     rig.cameraView = OrbitCameraRig::BuildControls(world, overlay, rig.camera.Required(), options.view, kScale);
     BuildMenu(world, options, rig);
     BuildJog(world, rig);
@@ -111,7 +112,7 @@ void DrivingRig::BuildController(engine::World& world, Built& rig)
 
 void DrivingRig::BuildMenu(engine::World& world, const Options& options, Built& rig)
 {
-    engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Menu", 1).GetGameObject();
+    engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Menu", Theme::Layer::Menu).GetGameObject();
     rig.canvas = canvas;
     engine::Button& back = UiFactory::MakeButton(
         canvas, "Back", {{0, 1}, {16, -16}, {120, 48}, {0, 1}}, "Back", nullptr, Theme::kButtonQuiet);

@@ -13,20 +13,17 @@
 namespace kelo {
 namespace {
 
-// Above the screens' own panels, below their dialogs.
-constexpr int kSortingOrder = 3;
 constexpr engine::Vec2 kSize {760, 120};
 // Over the 3D view and the screen's texts, which would show through the panels' own colour.
-constexpr engine::Vec4 kOpaque {Theme::kPanel.x, Theme::kPanel.y, Theme::kPanel.z, 1};
 
 } // namespace
 
 void HandOverNotice::Build(engine::World& world)
 {
-    engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Hand Over Canvas", kSortingOrder).GetGameObject();
+    engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Hand Over Canvas", Theme::Layer::Modal).GetGameObject();
     auto& receiver = canvas.AddComponent<HandedOverMotions>();
     engine::GameObject& notice
-        = UiFactory::Panel(canvas, "Hand Over Notice", {{0.5f, 1}, {0, -80}, kSize, {0.5f, 1}}, kOpaque)
+        = UiFactory::Panel(canvas, "Hand Over Notice", {{0.5f, 1}, {0, -80}, kSize, {0.5f, 1}}, Theme::kPanelOpaque)
               .GetGameObject();
     engine::Text& message = UiFactory::Label(
         notice, "Hand Over Message", {{0, 1}, {20, -12}, {kSize.x - 40, 44}, {0, 1}}, "", Theme::kBodySize);

@@ -18,8 +18,6 @@
 namespace kelo {
 namespace {
 
-// Above the menu and the device picker.
-constexpr int kSortingOrder = 3;
 // The canvas is at least 1168 units wide (4:3) and 759 high (16:9) on the windows we support;
 // the panel's height follows its text.
 constexpr float kPanelWidth = 940;
@@ -29,17 +27,15 @@ constexpr float kLineHeight = kFontSize;
 constexpr float kTextTop = 64;
 // The Close button's height and its margins: the text ends above it.
 constexpr float kCloseArea = 96;
-// Text over the moving robot would be hard to read.
-constexpr engine::Vec4 kOpaquePanel {Theme::kPanel.x, Theme::kPanel.y, Theme::kPanel.z, 1};
 
 engine::GameObject& BuildPanel(engine::World& world)
 {
-    engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Help Canvas", kSortingOrder).GetGameObject();
+    engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Help Canvas", Theme::Layer::Modal).GetGameObject();
     // The dimmed backdrop catches every click meant for the screen behind.
     engine::GameObject& panel = UiFactory::Fill(canvas, "Help Panel");
-    panel.AddComponent<engine::Image>().color = {0, 0, 0, 0.45f};
+    panel.AddComponent<engine::Image>().color = Theme::kBackdrop;
     engine::GameObject& body
-        = UiFactory::Panel(panel, "Help Body", {{0.5f, 0.5f}, {0, 0}, {kPanelWidth, 400}}, kOpaquePanel)
+        = UiFactory::Panel(panel, "Help Body", {{0.5f, 0.5f}, {0, 0}, {kPanelWidth, 400}}, Theme::kPanelOpaque)
               .GetGameObject();
     engine::Text& title = UiFactory::Label(
         body, "Help Title", {{0, 1}, {24, -16}, {kPanelWidth - 48, 40}, {0, 1}}, "Help", Theme::kTitleSize - 12);

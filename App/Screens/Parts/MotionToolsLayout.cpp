@@ -20,7 +20,6 @@ namespace kelo {
 namespace {
 
 constexpr engine::Vec2 kPanelSize {680, 300};
-constexpr int kSortingOrder = 2;
 constexpr float kPad = 20;
 
 // A button whose caption is `size` points.
@@ -44,9 +43,9 @@ void MotionToolsLayout::Build(engine::GameObject& strip, const Toolbar& toolbar,
 
     // Above the strip's right end, on a canvas of its own over the driving panels it covers
     // (under the robot picker and the dialogs).
-    engine::GameObject& canvas
-        = UiFactory::MakeCanvas(strip.GetWorld(), "Motion Tools Canvas", kSortingOrder, toolbar.referenceResolution)
-              .GetGameObject();
+    engine::GameObject& canvas = UiFactory::MakeCanvas(
+        strip.GetWorld(), "Motion Tools Canvas", Theme::Layer::Popup, toolbar.referenceResolution)
+                                     .GetGameObject();
     engine::GameObject& panel = UiFactory::Panel(canvas, "Motion Tools Panel",
         {{1, 0}, {-toolbar.margin, toolbar.stripHeight + 8}, kPanelSize, {1, 0}}, Theme::kPanel)
                                     .GetGameObject();

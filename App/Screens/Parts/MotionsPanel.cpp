@@ -36,7 +36,6 @@ constexpr float kListHeight = 400;
 constexpr float kRowWidth = kListWidth - 16;
 constexpr float kColumn = 504; // the buttons' column
 constexpr float kColumnWidth = 252;
-constexpr engine::Vec4 kDelete {0.72f, 0.24f, 0.22f, 1};
 
 engine::Text& Line(engine::GameObject& parent, const std::string& name, const Box& box, const std::string& text,
     int size, engine::Vec4 color = Theme::kText)
@@ -117,7 +116,7 @@ MotionLibraryPanel& MotionsPanel::Build(engine::World& world, engine::GameObject
     QuarnSerializer& serializer, ConfirmationDialog& dialog, const Places& places)
 {
     // Above the screen's canvas and the device picker, below the confirmation dialog.
-    engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Motions Canvas", 3).GetGameObject();
+    engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Motions Canvas", Theme::Layer::Modal).GetGameObject();
     auto& library = canvas.AddComponent<MotionLibraryPanel>();
     library.serializer = serializer;
     library.dialog = dialog;
@@ -127,11 +126,11 @@ MotionLibraryPanel& MotionsPanel::Build(engine::World& world, engine::GameObject
     library.unusableCaptionColor = Theme::kTextDim * engine::Vec4(1, 1, 1, 0.5f);
 
     engine::GameObject& panel = UiFactory::Fill(canvas, "Motions Panel");
-    panel.AddComponent<engine::Image>().color = {0, 0, 0, 0.45f};
+    panel.AddComponent<engine::Image>().color = Theme::kBackdrop;
     library.panel = panel;
-    const engine::Vec4 opaque {Theme::kPanel.x, Theme::kPanel.y, Theme::kPanel.z, 1};
     engine::GameObject& body
-        = UiFactory::Panel(panel, "Motions Body", {{0.5f, 0.5f}, {0, 0}, kBodySize}, opaque).GetGameObject();
+        = UiFactory::Panel(panel, "Motions Body", {{0.5f, 0.5f}, {0, 0}, kBodySize}, Theme::kPanelOpaque)
+              .GetGameObject();
     Line(body, "Motions Title", TopLeft(24, 14, 300, 40), "Motions", Theme::kTitleSize - 12).bold = true;
     UiFactory::MakeButton(body, "Motions Close Button", {{1, 1}, {-16, -14}, {110, 40}, {1, 1}}, "Close",
         engine::Bind(library, &MotionLibraryPanel::Hide), Theme::kButtonQuiet);
@@ -171,8 +170,8 @@ MotionLibraryPanel& MotionsPanel::Build(engine::World& world, engine::GameObject
         = Action(actions, "Open Motion Button", 260, "Open", library, &MotionLibraryPanel::OpenSelected);
     engine::Button& duplicate
         = Action(actions, "Duplicate Motion Button", 312, "Duplicate", library, &MotionLibraryPanel::DuplicateSelected);
-    engine::Button& remove
-        = Action(actions, "Delete Motion Button", 364, "Delete", library, &MotionLibraryPanel::DeleteSelected, kDelete);
+    engine::Button& remove = Action(
+        actions, "Delete Motion Button", 364, "Delete", library, &MotionLibraryPanel::DeleteSelected, Theme::kDanger);
     engine::Button& exported = UiFactory::MakeButton(actions, "Export Motion Button", TopLeft(kColumn, 508, 122, 44),
         "Export", engine::Bind(library, &MotionLibraryPanel::ExportSelected), Theme::kButtonQuiet);
     engine::Button& trashButton

@@ -42,10 +42,6 @@
 namespace kelo {
 namespace {
 
-// Above the 3D view's overlay and below the menu, whose panels (the device list) cover it.
-constexpr int kStripSortingOrder = 0;
-// The dragged card's thumbnail, above everything.
-constexpr int kDragSortingOrder = 5;
 constexpr float kMargin = 12;
 // Below the cards, the scrollbar.
 constexpr float kScrollbarBottom = 8;
@@ -102,7 +98,7 @@ void BuildScrollbar(engine::GameObject& strip, engine::ScrollRect& scroll)
 engine::GameObject& BuildDragThumb(engine::World& world)
 {
     engine::GameObject& canvas
-        = UiFactory::MakeCanvas(world, "Drag Canvas", kDragSortingOrder, RecordingStrip::kReferenceResolution)
+        = UiFactory::MakeCanvas(world, "Drag Canvas", Theme::Layer::Drag, RecordingStrip::kReferenceResolution)
               .GetGameObject();
     engine::GameObject& thumb = UiFactory::Empty(canvas, "Drag Thumb", {{0, 0}, {0, 0}, {192, 160}});
     auto& picture = thumb.AddComponent<engine::RawImage>();
@@ -126,7 +122,7 @@ engine::Camera& ThumbnailCamera(engine::Camera& view)
 
 RecordingStrip::Built RecordingStrip::Build(engine::World& world, const Inputs& inputs)
 {
-    engine::Canvas& canvas = UiFactory::MakeCanvas(world, "Recording Canvas", kStripSortingOrder, kReferenceResolution);
+    engine::Canvas& canvas = UiFactory::MakeCanvas(world, "Recording Canvas", Theme::Layer::View, kReferenceResolution);
     engine::GameObject& strip = world.CreateObject("Timeline", &canvas.GetGameObject());
     Span(strip, {0, 0}, {1, 0}, {0, 0}, {0, kHeight});
     strip.AddComponent<engine::Image>().color = Theme::kPanel;

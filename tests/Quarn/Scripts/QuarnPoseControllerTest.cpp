@@ -192,8 +192,7 @@ TEST_F(QuarnPoseControllerTest, StatusTextTruncatesTheModelsActualAngles)
     Step(60, 0.05);
     // Seen from the kinematic model's angles, not the commanded 90s.
     const std::string text = controller->StatusText();
-    EXPECT_NE(text.find("(1) : 45\xCB\x9A\r\n(2) : 12\xCB\x9A\r\n(3) : 90\xCB\x9A\r\n(4) : 90\xCB\x9A\r\n"),
-        std::string::npos)
+    EXPECT_NE(text.find("(1) : 45\u02DA\r\n(2) : 12\u02DA\r\n(3) : 90\u02DA\r\n(4) : 90\u02DA\r\n"), std::string::npos)
         << text;
     const engine::Vec3 tip = controller->CalcEndEffectorPosition(std::vector<float> {45.8f, 12.9f, 90});
     EXPECT_EQ(text.substr(0, text.find("\r\n")), "x : " + std::to_string(static_cast<int>(tip.x)) + " mm");

@@ -165,12 +165,11 @@ TEST_F(ArmControllerTest, StatusTextShowsTheCommandedTipAndAnglesRoundedHalfToEv
 {
     controller->SetPose(std::vector<float>(6, 90));
     EXPECT_EQ(controller->StatusText(),
-        "x : 0 mm\r\ny : 75 mm\r\nz : 115 mm\r\n\r\n(1) : 90\xCB\x9A\r\n"
-        "(2) : 90\xCB\x9A\r\n(3) : 90\xCB\x9A\r\n(4) : 90\xCB\x9A\r\n");
+        "x : 0 mm\r\ny : 75 mm\r\nz : 115 mm\r\n\r\n(1) : 90\u02DA\r\n"
+        "(2) : 90\u02DA\r\n(3) : 90\u02DA\r\n(4) : 90\u02DA\r\n");
     controller->SetPose(std::vector<float> {12.5f, 13.5f, 2.5f, 0.5f});
     const std::string text = controller->StatusText();
-    EXPECT_NE(
-        text.find("(1) : 12\xCB\x9A\r\n(2) : 14\xCB\x9A\r\n(3) : 2\xCB\x9A\r\n(4) : 0\xCB\x9A\r\n"), std::string::npos)
+    EXPECT_NE(text.find("(1) : 12\u02DA\r\n(2) : 14\u02DA\r\n(3) : 2\u02DA\r\n(4) : 0\u02DA\r\n"), std::string::npos)
         << text;
 
     model->reported = std::make_shared<QuarnControlInfo>(std::vector<float> {}, 2, 0);

@@ -173,8 +173,8 @@ TEST_F(KeloMotion, ValidateWarnsOfWhatTheAppUsesClampedOrCannotShowAndRefusesWha
     const std::string at = folder.string() + ": warning: timeline 0, scene ";
     const std::string expected = at
         + "1: play time -3 s is outside 1 s to 10 s; used as 1 s until the scene is edited\n" + at
-        + "1: axis 3 angle 900° is outside 0° to 170°; used as 170° until the scene is edited\n" + at
-        + "1: speed level 9 is outside 1 to 5; used as 5 until the scene is edited\n" + at
+        + "1: axis 3 angle 900\u02DA is outside 0\u02DA to 170\u02DA; used as 170\u02DA until the scene is edited\n"
+        + at + "1: speed level 9 is outside 1 to 5; used as 5 until the scene is edited\n" + at
         + "1: sound 7 is outside 0 to 3; used as 3 until the scene is edited\n" + at + "2: picture \""
         + MotionSamples::Name(1) + "\" is missing\n" + at + "3: picture \"" + MotionSamples::Name(2)
         + "\" cannot be read as a PNG picture\n" + folder.string()
