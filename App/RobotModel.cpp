@@ -212,7 +212,7 @@ engine::GameObject& BuildForearm(const Builder& build, engine::GameObject& elbow
     build.Shape(wrist, "Forearm", Solid::Capsule(7, kForearm + 10), Theme::Body(),
         {kUpperArm + kForearm / 2 - 2, kElbowHeight, 0}, kAlongX);
     build.Shape(wrist, "Palm", Solid::Box({10, 16, 30}), Theme::Accent(), {kUpperArm + kForearm - 3, kElbowHeight, 0});
-    build.Articulate(wrist, kWristAxis, kForearmMass, RobotModel::Drives::Arm());
+    build.Articulate(wrist, kWristAxis, kForearmMass, RobotModel::Drives::Wrist());
     BuildFinger(build, wrist, "TeskGripperLeft", 1, parts.TeskGripperLeft, parts.fingerPads[1]);
     BuildFinger(build, wrist, "TeskGripperRight", -1, parts.TeskGripperRight, parts.fingerPads[0]);
     parts.TeskEndEffector = build.Node(wrist, "TeskEndEffector", {kUpperArm + kForearm + kFinger, kElbowHeight, 0});
@@ -268,6 +268,13 @@ engine::ArticulationDrive RobotModel::Drives::Arm()
     drive.stiffness = kStiffness;
     drive.damping = 1;
     drive.forceLimit = kArmForceLimit;
+    return drive;
+}
+
+engine::ArticulationDrive RobotModel::Drives::Wrist()
+{
+    engine::ArticulationDrive drive = Arm();
+    drive.forceLimit = kWristForceLimit;
     return drive;
 }
 

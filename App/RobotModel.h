@@ -45,16 +45,21 @@ public:
     // that is 1.5 %, well inside the 3 % the arrival of a synchronised move may differ by,
     // while standing errors (a push, a payload) still close within a second. The force limits
     // carry the arm's own weight many times over; the fingers' is small, so a closing finger
-    // stops against a payload instead of pressing through it.
+    // stops against a payload instead of pressing through it. The wrist's is a small part of the
+    // elbow's, still three times what it holds up with a payload: a forearm pressed onto the
+    // desk pushes its elbow up by several times the wrist's torque, and a wrist as strong as the
+    // elbow lifted it and folded the arm through the desk.
     struct Drives {
         static constexpr float kStiffness = 1.5f;
         static constexpr float kArmForceLimit = 2; // newton metres
+        static constexpr float kWristForceLimit = 0.05f;
         static constexpr float kFingerForceLimit = 0.05f;
         // The axis table's ranges: arm joints 0..170; fingers 0..110 taken as gripper degrees.
         static constexpr float kArmUpperLimit = 170;
         static constexpr float kFingerUpperLimit = 110;
 
         static engine::ArticulationDrive Arm();
+        static engine::ArticulationDrive Wrist();
         static engine::ArticulationDrive Finger();
     };
 

@@ -1,5 +1,7 @@
 #include "App/RobotModel.h"
+#include "Engine/Core/GameObject.h"
 #include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Tesk/Scripts/ArmKinematics.h"
 #include "Tesk/Scripts/GripperController.h"
@@ -89,6 +91,29 @@ protected:
         return block;
     }
 
+    // The lowest point of the arm's solid colliders above the desk top, in millimetres.
+    float LowestPointOfTheArm() const
+    {
+        float lowest = 1e9f;
+        const auto visit = [&](const auto& self, const engine::GameObject& node) -> void {
+            const engine::Transform& transform = node.GetTransform();
+            if (const auto* box = node.GetComponent<engine::BoxCollider>(); box && !box->IsTrigger())
+                for (int corner = 0; corner < 8; ++corner) {
+                    const engine::Vec3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+                    lowest = std::min(lowest, transform.TransformPoint(box->Center() + sign * box->Size() / 2.0f).y);
+                }
+            if (const auto* capsule = node.GetComponent<engine::CapsuleCollider>())
+                for (float end : {-1.0f, 1.0f}) {
+                    const engine::Vec3 axis(0, end * (capsule->Height() / 2 - capsule->Radius()), 0);
+                    lowest = std::min(lowest, transform.TransformPoint(capsule->Center() + axis).y - capsule->Radius());
+                }
+            for (const engine::GameObject* child : node.Children())
+                self(self, *child);
+        };
+        visit(visit, *parts.TeskA1);
+        return lowest / kMetres.unitsPerMillimetre;
+    }
+
     RobotModel::Parts parts;
     QuarnModelController* model = nullptr;
     QuarnController* controller = nullptr;
@@ -171,6 +196,40 @@ TEST_F(PhysicsRobotTest, LimitsHoldAgainstTheDrives)
         // The physics limit acts ahead of the joint: an elbow that gravity pushes toward its
         // limit settles up to a degree short of it.
         EXPECT_NEAR(Angle(c.axis), c.limit, 1.0f) << "axis " << c.axis << " asked " << c.asked;
+    }
+}
+
+TEST_F(PhysicsRobotTest, AnArmDrivenIntoTheDeskStopsOnItsTop)
+{
+    struct Case {
+        const char* what;
+        std::vector<float> from;
+        std::vector<float> to;
+        int heldAxes; // the axes nearer the base than the one pressing, which keep their goal
+    };
+    // Every goal puts the fingers or the forearm 20 to 30 mm into the desk.
+    const Case cases[] = {
+        {"the wrist swings the closed fingers down", {90, 0, 30, 90}, {90, 0, 120, 90}, 2},
+        {"the wrist swings the open fingers down", {90, 0, 30, 0}, {90, 0, 120, 0}, 2},
+        {"the elbow lowers the hanging forearm", {90, 45, 135, 90}, {90, 0, 90, 90}, 1},
+        {"the elbow and the wrist together", {45, 60, 60, 45}, {45, 0, 70, 45}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveTo(c.from);
+        ASSERT_GT(LowestPointOfTheArm(), 0.5f);
+        controller->SetSpeed(3);
+        controller->SetPose(c.to);
+        float lowest = 1e9f;
+        for (int i = 0; i < 600; ++i) {
+            Steps(1);
+            lowest = std::min(lowest, LowestPointOfTheArm());
+        }
+        EXPECT_GT(lowest, -1.5f) << "the arm went into the desk";
+        EXPECT_LT(LowestPointOfTheArm(), 1.5f) << "the arm stopped short of the desk";
+        // Pressing on the desk does not turn the joints nearer the base off their goals.
+        for (int axis = 0; axis < c.heldAxes; ++axis)
+            EXPECT_NEAR(Angle(axis), c.to[static_cast<std::size_t>(axis)], 1.0f) << "axis " << axis;
     }
 }
 
