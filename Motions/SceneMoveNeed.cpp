@@ -1,6 +1,6 @@
 #include "Motions/SceneMoveNeed.h"
 
-#include "Quarn/Scripts/QuarnAngleJoystickController.h"
+#include "DataModel/RobotConstants.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 namespace kelo {
 namespace {
 
-constexpr std::size_t kAxes = 6;
+constexpr std::size_t kAxes = RobotConstants::kAxisCount;
 constexpr std::size_t kGripper = 3;
 constexpr float kGripperStop = 90;
 
@@ -27,9 +27,7 @@ const QuarnControlInfo* Snapshot(const std::shared_ptr<SceneInfo>& scene)
 
 float SceneMoveNeed::Seconds(std::span<const float> from, std::span<const float> to, int speed)
 {
-    const auto& factors = QuarnAngleJoystickController::kSpeedFactors;
-    const int level = std::clamp(speed, 1, static_cast<int>(factors.size()));
-    const float rate = factors[static_cast<std::size_t>(level - 1)] * QuarnAngleJoystickController::kRate;
+    const float rate = RobotConstants::AngleRate(speed);
     float largest = 0;
     for (std::size_t axis = 0; axis < std::min({from.size(), to.size(), kAxes}); ++axis)
         largest = std::max(largest, std::abs(Angle(to, axis) - Angle(from, axis)));

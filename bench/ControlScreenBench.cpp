@@ -3,6 +3,7 @@
 // and the physics steps of the same scene alone, so the frame's cost splits into logic and
 // physics. Rendering is measured by the app itself (its exit line) under a display.
 #include "App/Screens/RegisterScreens.h"
+#include "DataModel/RobotConstants.h"
 #include "Engine/Core/FrameRunner.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/PhysicsWorld.h"
@@ -67,7 +68,7 @@ void ControlScreenPhysicsOfAFrame(benchmark::State& state)
 BENCHMARK(ControlScreenPhysicsOfAFrame)->Unit(benchmark::kMicrosecond);
 
 // How long a 90 degree move of the shoulder takes at each speed level, against the time the
-// synchronised move computes (90 / (speed table x 4.65)): counters in seconds.
+// synchronised move computes (90 over the physics rate of the level): counters in seconds.
 void ArrivalOfA90DegreeMove(benchmark::State& state)
 {
     const int level = static_cast<int>(state.range(0));
@@ -89,7 +90,7 @@ void ArrivalOfA90DegreeMove(benchmark::State& state)
         measured = steps * 0.01;
     }
     state.counters["measured_s"] = measured;
-    state.counters["computed_s"] = 90.0 / (kelo::QuarnModelController::Speeds[level - 1] * 4.65);
+    state.counters["computed_s"] = 90.0 / kelo::RobotConstants::AngleRate(level);
 }
 BENCHMARK(ArrivalOfA90DegreeMove)->DenseRange(1, 5)->Iterations(2)->Unit(benchmark::kMillisecond);
 

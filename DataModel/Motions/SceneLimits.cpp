@@ -1,22 +1,10 @@
 #include "DataModel/Motions/SceneLimits.h"
 
+#include "DataModel/RobotConstants.h"
+
 #include <algorithm>
-#include <array>
 
 namespace kelo {
-
-std::span<const AxisInfo> SceneLimits::Axes()
-{
-    static const std::array<AxisInfo, 6> table {{
-        {0, 170, 0}, // Tesk shoulder
-        {0, 170, 0}, // Tesk elbow
-        {0, 170, 0}, // Tesk wrist
-        {0, 110, 0}, // Tesk gripper
-        {0, 170, 0}, // Morv shoulder
-        {0, 170, 0}, // Morv elbow
-    }};
-    return table;
-}
 
 float SceneLimits::PlayTime(float stored)
 {
@@ -25,7 +13,7 @@ float SceneLimits::PlayTime(float stored)
 
 int SceneLimits::Speed(int stored)
 {
-    return std::clamp(stored, kMinSpeed, kMaxSpeed);
+    return RobotConstants::SpeedLevel(stored);
 }
 
 int SceneLimits::Sound(int stored)

@@ -1,6 +1,7 @@
 #include "Quarn/Scripts/MotionCheck.h"
 
 #include "DataModel/Motions/SceneLimits.h"
+#include "DataModel/RobotConstants.h"
 #include "Engine/Core/DegreeMark.h"
 #include "Engine/Core/Texture2D.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
@@ -41,7 +42,7 @@ void CheckValues(const std::string& where, const SceneInfo& scene, std::vector<P
         add(OutOfRange(
             "play time", scene.PlayTime, SceneLimits::kMinPlayTime, SceneLimits::kMaxPlayTime, playTime, " s"));
     const auto snapshot = QuarnControlInfo::From(scene.ControlInfo);
-    const auto axes = SceneLimits::Axes();
+    const auto axes = RobotConstants::PhysicsAxes();
     for (std::size_t i = 0; i < snapshot->Pose.size() && i < axes.size(); ++i) {
         const float angle = snapshot->Pose[i];
         if (const float used = axes[i].Clamp(angle); used != angle)
@@ -52,7 +53,7 @@ void CheckValues(const std::string& where, const SceneInfo& scene, std::vector<P
         add("the pose holds " + std::to_string(snapshot->Pose.size()) + " angles; the robot has "
             + std::to_string(axes.size()) + " axes and the rest are ignored");
     if (const int used = SceneLimits::Speed(snapshot->Speed); used != snapshot->Speed)
-        add(OutOfRange("speed level", snapshot->Speed, SceneLimits::kMinSpeed, SceneLimits::kMaxSpeed, used, ""));
+        add(OutOfRange("speed level", snapshot->Speed, RobotConstants::kMinSpeed, RobotConstants::kMaxSpeed, used, ""));
     if (const int used = SceneLimits::Sound(snapshot->Sound); used != snapshot->Sound)
         add(OutOfRange("sound", snapshot->Sound, 0, SceneLimits::kMaxSound, used, ""));
 }

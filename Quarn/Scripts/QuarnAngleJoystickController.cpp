@@ -1,10 +1,9 @@
 #include "Quarn/Scripts/QuarnAngleJoystickController.h"
 
+#include "DataModel/RobotConstants.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/Joystick.h"
 #include "Tesk/Scripts/QuarnController.h"
-
-#include <algorithm>
 
 namespace kelo {
 
@@ -18,8 +17,7 @@ void QuarnAngleJoystickController::Update()
     QuarnController* robot = motionController.Get();
     if (robot == nullptr)
         return;
-    const int level = std::clamp(robot->Speed(), 1, static_cast<int>(kSpeedFactors.size()));
-    const float factor = kSpeedFactors[static_cast<std::size_t>(level - 1)];
+    const float rate = RobotConstants::AngleRate(robot->Speed());
     for (std::size_t i = 0; i < _axisList.size(); ++i) {
         const engine::Joystick* stick = _axisList[i].Get();
         if (stick == nullptr)
@@ -27,7 +25,7 @@ void QuarnAngleJoystickController::Update()
         const float h = stick->Horizontal();
         if (h == 0)
             continue;
-        robot->RotateAxis(static_cast<int>(i), GetTime().DeltaTime() * (h * _invert[i] * factor * kRate));
+        robot->RotateAxis(static_cast<int>(i), GetTime().DeltaTime() * (h * _invert[i] * rate));
     }
 }
 

@@ -18,10 +18,6 @@ class QuarnController;
 // rate, scaled by the frame time. The wrist's and the gripper's sticks turn the other way.
 class QuarnAngleJoystickController : public engine::Component {
 public:
-    // Degrees a second at full deflection, over 4.65, by speed level.
-    static constexpr std::array<float, 5> kSpeedFactors {2, 4, 8, 15, 50};
-    static constexpr float kRate = 4.65f;
-
     engine::Ref<QuarnController> motionController;
     engine::Ref<engine::Joystick> axis1, axis2, axis3, axis4, axis5, axis6;
 

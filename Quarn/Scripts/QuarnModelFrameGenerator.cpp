@@ -1,5 +1,6 @@
 #include "Quarn/Scripts/QuarnModelFrameGenerator.h"
 
+#include "DataModel/RobotConstants.h"
 #include "Engine/Core/Errors.h"
 #include "Engine/Core/Time.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
@@ -9,14 +10,6 @@
 #include <cmath>
 
 namespace kelo {
-namespace {
-
-// Degrees per second of the farthest-moving axis are the table value of the level times this.
-constexpr float kSpeedFactor = 4.75f;
-constexpr float kSpeedTable[] = {2, 4, 8, 15, 50};
-
-} // namespace
-
 void QuarnModelFrameGenerator::Start()
 {
     for (int i = 0; i < 6; ++i)
@@ -50,7 +43,7 @@ void QuarnModelFrameGenerator::SetAxisPosition(int index, float position)
 
 void QuarnModelFrameGenerator::SetSpeed(int speed)
 {
-    _speed = std::clamp(speed, kMinSpeed, kMaxSpeed);
+    _speed = RobotConstants::SpeedLevel(speed);
 }
 
 void QuarnModelFrameGenerator::SetControlInfo(const std::shared_ptr<IControlInfo>& controlInfo)
@@ -66,10 +59,10 @@ void QuarnModelFrameGenerator::UpdatePose()
     float longest = 0;
     for (const auto& axis : _modelAxisStatuses)
         longest = std::max(longest, std::fabs(axis.Difference()));
-    const float table = kSpeedTable[_speed - 1];
+    const float table = RobotConstants::SpeedTableValue(_speed);
     // With every axis on its target there is nothing to plan (and no way to divide by).
     for (auto& axis : _modelAxisStatuses)
-        axis.SetVelocity(longest == 0 ? 0 : axis.Difference() / longest * table * kSpeedFactor);
+        axis.SetVelocity(longest == 0 ? 0 : axis.Difference() / longest * table * RobotConstants::kKinematicRateFactor);
 }
 
 std::shared_ptr<IControlInfo> QuarnModelFrameGenerator::ControlInfo() const

@@ -16,9 +16,6 @@ class QuarnModelPoseController;
 // that all axes that move start and arrive together.
 class QuarnModelFrameGenerator : public engine::Component, public IRobotModel {
 public:
-    static constexpr int kMinSpeed = 1;
-    static constexpr int kMaxSpeed = 5;
-
     void SetModelPoseController(engine::Ref<QuarnModelPoseController> controller) { _modelPoseController = controller; }
 
     void SetPose(std::span<const float> pose) override;

@@ -1,28 +1,16 @@
 #include "Quarn/Scripts/QuarnPoseController.h"
 
+#include "DataModel/RobotConstants.h"
 #include "Engine/UI/Dropdown.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
 #include "Quarn/Scripts/QuarnDeviceController.h"
 #include "Quarn/Scripts/QuarnModelFrameGenerator.h"
 
 namespace kelo {
-namespace {
-
-const AxisInfo kAxisTable[] = {
-    {0, 180, 90}, // Tesk shoulder
-    {0, 180, 90}, // Tesk elbow
-    {0, 180, 90}, // Tesk wrist
-    {0, 90, 90}, // Tesk gripper
-    {0, 180, 90}, // Morv shoulder
-    {0, 180, 90}, // Morv elbow
-};
-
-} // namespace
-
 void QuarnPoseController::Start()
 {
     // Neither the model nor the robot is told anything yet.
-    BuildAxes(kAxisTable);
+    BuildAxes(RobotConstants::KinematicAxes());
     ListenToDropdowns(speedDropdown.Get(), soundDropdown.Get());
     CatchUpConnectingRobots(deviceController.Get());
 }

@@ -1,10 +1,10 @@
 #include "Scripts/UI/ControlShortcuts.h"
 
+#include "DataModel/RobotConstants.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Text.h"
-#include "Quarn/Scripts/QuarnAngleJoystickController.h"
 #include "Scripts/UI/ConfirmationDialog.h"
 #include "Scripts/UI/ControlLayer.h"
 #include "Tesk/Scripts/QuarnController.h"
@@ -103,9 +103,7 @@ void ControlShortcuts::Escape()
 
 float ControlShortcuts::AngleRate() const
 {
-    const auto& factors = QuarnAngleJoystickController::kSpeedFactors;
-    const int level = std::clamp(robot->Speed(), 1, static_cast<int>(factors.size()));
-    return factors[static_cast<std::size_t>(level - 1)] * QuarnAngleJoystickController::kRate;
+    return RobotConstants::AngleRate(robot->Speed());
 }
 
 void ControlShortcuts::JogAngles(const engine::EventSystem& input, float seconds)

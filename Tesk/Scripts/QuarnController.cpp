@@ -1,6 +1,6 @@
 #include "Tesk/Scripts/QuarnController.h"
 
-#include "DataModel/Motions/SceneLimits.h"
+#include "DataModel/RobotConstants.h"
 #include "Engine/UI/Dropdown.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
 #include "Quarn/Scripts/QuarnDeviceController.h"
@@ -10,7 +10,7 @@ namespace kelo {
 
 void QuarnController::Start()
 {
-    BuildAxes(SceneLimits::Axes());
+    BuildAxes(RobotConstants::PhysicsAxes());
     // The axes are not sent: the model keeps its layout pose until the first command.
     if (IRobotModel* model = Model())
         model->SetSpeed(_speed);

@@ -1,16 +1,12 @@
 #include "Tesk/Scripts/QuarnModelController.h"
 
+#include "DataModel/RobotConstants.h"
 #include "Engine/Core/World.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
 
 #include <algorithm>
 
 namespace kelo {
-namespace {
-
-constexpr float kSpeedFactor = 4.65f;
-
-} // namespace
 
 void QuarnModelController::Start()
 {
@@ -52,7 +48,7 @@ void QuarnModelController::SetAxisPosition(int index, float position)
 
 void QuarnModelController::SetSpeed(int speed)
 {
-    _speed = std::clamp(speed, kMinSpeed, kMaxSpeed);
+    _speed = RobotConstants::SpeedLevel(speed);
 }
 
 void QuarnModelController::UpdatePose()
@@ -64,10 +60,10 @@ void QuarnModelController::UpdatePose()
     // A pose the model already stands at (home at the first frame) sets nothing walking.
     if (largest == 0)
         return;
-    const float top = Speeds[static_cast<std::size_t>(_speed - kMinSpeed)];
+    const float top = RobotConstants::SpeedTableValue(_speed);
     for (IJointController* joint : axes) {
         // Single precision, multiplied and divided in this order.
-        const float speed = joint->Difference() * top * kSpeedFactor / largest;
+        const float speed = joint->Difference() * top * RobotConstants::kPhysicsRateFactor / largest;
         joint->Rotate(speed);
     }
 }

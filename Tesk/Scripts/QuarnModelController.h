@@ -6,7 +6,6 @@
 #include "Tesk/Scripts/ArticulationJointController.h"
 #include "Tesk/Scripts/GripperController.h"
 
-#include <array>
 #include <vector>
 
 namespace kelo {
@@ -15,11 +14,6 @@ namespace kelo {
 // arrive together; the joints then walk their drives there. It drives the four Tesk axes only.
 class QuarnModelController : public engine::Component, public IRobotModel {
 public:
-    static constexpr int kMinSpeed = 1;
-    static constexpr int kMaxSpeed = 5;
-    // Degrees per second of the longest move at each speed level, over 4.65.
-    static constexpr std::array<float, 5> Speeds {2, 4, 8, 15, 50};
-
     engine::Ref<ArticulationJointController> teskShoulder;
     engine::Ref<ArticulationJointController> teskElbow;
     engine::Ref<ArticulationJointController> teskWrist;

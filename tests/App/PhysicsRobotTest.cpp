@@ -157,12 +157,14 @@ TEST_F(PhysicsRobotTest, AnUnloadedJointArrivesWithinThreePercentOfTheComputedTi
     // Blocks resting on the desk out of the arm's way put contacts in every step.
     Block({-60, 80, 10.5f});
     Block({-90, -40, 10.5f});
+    // 90 degrees at 9.3, 18.6, 37.2, 69.75 and 232.5 degrees a second.
+    const double computedByLevel[] = {9.6774, 4.8387, 2.4194, 1.2903, 0.3871};
     for (const Case& c : cases)
         for (int level = 1; level <= 5; ++level) {
             MoveTo(c.from);
             controller->SetSpeed(level);
             controller->SetAxisPosition(c.axis, c.to);
-            const double computed = 90.0 / (QuarnModelController::Speeds[level - 1] * 4.65);
+            const double computed = computedByLevel[level - 1];
             const double measured = StepsToArrive() * kStep;
             EXPECT_NEAR(measured, computed, 0.03 * computed) << "axis " << c.axis << " level " << level;
             Steps(150);
