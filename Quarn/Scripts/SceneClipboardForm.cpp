@@ -1,6 +1,7 @@
 #include "Quarn/Scripts/SceneClipboardForm.h"
 
 #include "DataModel/Motions/SceneLimits.h"
+#include "DataModel/RobotConstants.h"
 #include "Engine/Core/Base64.h"
 #include "Engine/Core/Texture2D.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
@@ -31,7 +32,7 @@ std::string Range(float low, float high)
 // The pose as sent: one angle per axis of the robot, each within its range.
 std::vector<float> SentPose(const std::vector<float>& stored)
 {
-    const auto axes = SceneLimits::Axes();
+    const auto axes = RobotConstants::PhysicsAxes();
     std::vector<float> pose;
     for (std::size_t i = 0; i < axes.size(); ++i)
         pose.push_back(i < stored.size() ? axes[i].Clamp(stored[i]) : axes[i].DefaultPosition());
@@ -93,7 +94,7 @@ int Level(std::string_view text, std::string_view what, int low, int high)
 
 std::vector<float> Pose(std::string_view text)
 {
-    const auto axes = SceneLimits::Axes();
+    const auto axes = RobotConstants::PhysicsAxes();
     std::vector<float> pose;
     while (true) {
         const auto comma = text.find(',');
@@ -146,7 +147,7 @@ std::shared_ptr<SceneInfo> Scene(std::string_view line, std::int64_t& pixelsLeft
         throw Refused("expected a scene line");
     std::string_view rest = line.substr(kStart.size());
     const float time = PlayTime(Field(rest, "time"));
-    const int speed = Level(Field(rest, "speed"), "speed", SceneLimits::kMinSpeed, SceneLimits::kMaxSpeed);
+    const int speed = Level(Field(rest, "speed"), "speed", RobotConstants::kMinSpeed, RobotConstants::kMaxSpeed);
     const int sound = Level(Field(rest, "sound"), "sound", 0, SceneLimits::kMaxSound);
     const auto pose = Pose(Field(rest, "pose"));
     SceneInfo::Picture picture;
