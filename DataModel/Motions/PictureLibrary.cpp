@@ -2,8 +2,8 @@
 
 #include "DataModel/Motions/FolderPath.h"
 #include "DataModel/Motions/PictureFileName.h"
-#include "Engine/Core/AtomicFile.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/PictureFile.h"
 #include "Engine/Core/PngCodec.h"
 
 #include <span>
@@ -45,11 +45,11 @@ PictureLibrary::Found PictureLibrary::Decode(const std::string& name)
         return {};
     if (_overBudget)
         return {nullptr, PictureState::Rejected};
-    const auto bytes = engine::AtomicFile::ReadFile(file, engine::Texture2D::kMaxLoadBytes);
-    if (!bytes)
+    const auto opened = engine::PictureFile::Open(file, engine::Texture2D::kMaxLoadBytes);
+    if (!opened.file)
         return {nullptr,
-            bytes.failure == engine::ReadFailure::OverLimit ? PictureState::Rejected : PictureState::Unreadable};
-    const auto header = engine::PngCodec::ReadHeader(AsBytes(bytes.bytes));
+            opened.failure == engine::ReadFailure::OverLimit ? PictureState::Rejected : PictureState::Unreadable};
+    const auto header = engine::PngCodec::ReadHeader(*opened.file);
     if (!header.ok)
         return {nullptr, PictureState::Unreadable};
     const auto limit = static_cast<std::uint32_t>(engine::Texture2D::kMaxLoadSide);
@@ -63,11 +63,20 @@ PictureLibrary::Found PictureLibrary::Decode(const std::string& name)
         return {nullptr, PictureState::Rejected};
     }
     // Decoded when first shown. Not reported: the scene plays without a picture, and its file stays.
-    auto picture = engine::Texture2D::Deferred(AsBytes(bytes.bytes));
+    auto picture = Deferred(opened.file);
     if (!picture)
         return {nullptr, PictureState::Unreadable};
     _pixelsLeft -= pixels;
     return {std::move(picture), PictureState::Present};
+}
+
+PictureLibrary::Picture PictureLibrary::Deferred(const std::shared_ptr<const engine::PictureFile>& file)
+{
+    if (engine::PictureFile::CanHoldMore())
+        return engine::Texture2D::Deferred(file);
+    // Out of descriptors to spare: the bytes stay in memory instead, and the file closes.
+    const auto bytes = file->Read();
+    return bytes ? engine::Texture2D::Deferred(AsBytes(bytes.bytes)) : nullptr;
 }
 
 } // namespace kelo

@@ -11,8 +11,9 @@
 
 namespace kelo {
 
-// The pictures of one motion's image folder as its scenes are read: each file is read once,
-// kept as its PNG bytes until first shown (only its header is checked now), and every scene
+// The pictures of one motion's image folder as its scenes are read: each file is opened once
+// and held open, read when its picture is shown (only its header is checked now; a decoded
+// picture may be dropped and read again, see ThumbnailCache), and every scene
 // that names it holds the same picture (a scene that gets another picture gets a
 // texture of its own; a picture a scene holds is never written into). The decoded pictures of
 // one motion stay within a pixel budget: past it, the remaining scenes have no picture, with
@@ -39,6 +40,7 @@ public:
 
 private:
     Found Decode(const std::string& name);
+    static Picture Deferred(const std::shared_ptr<const engine::PictureFile>& file);
 
     std::filesystem::path _folder;
     std::int64_t _pixelBudget;

@@ -1,5 +1,6 @@
 #include "Engine/Core/PngCodec.h"
 
+#include "Engine/Core/PictureFile.h"
 #include "Engine/Core/PngDeinterlacer.h"
 #include "Engine/Core/Texture2D.h"
 
@@ -127,6 +128,27 @@ PngCodec::Header PngCodec::ReadHeader(std::span<const std::uint8_t> bytes)
     const Header header {true, image.width, image.height};
     png_image_free(&image);
     return header;
+}
+
+namespace {
+
+std::span<const std::uint8_t> Bytes(const std::string& bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
+} // namespace
+
+PngCodec::Header PngCodec::ReadHeader(const PictureFile& file)
+{
+    // The header's chunks come before the image data, which a picture's first bytes reach;
+    // ancillary chunks may push it further.
+    constexpr std::size_t kStart = 4096;
+    if (const auto start = file.ReadStart(kStart); start.ok)
+        if (const auto header = ReadHeader(Bytes(start.bytes)); header.ok || file.Size() <= kStart)
+            return header;
+    const auto whole = file.Read();
+    return whole.ok ? ReadHeader(Bytes(whole.bytes)) : Header {};
 }
 
 IoResult PngCodec::Decode(std::span<const std::uint8_t> bytes, Texture2D& into)

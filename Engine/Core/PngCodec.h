@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class PictureFile;
 class Texture2D;
 
 // PNG through libpng's simplified API, which reports every decoding problem as a return value.
@@ -22,6 +23,8 @@ public:
     };
     // The image's size from its header, without decoding any pixel.
     static Header ReadHeader(std::span<const std::uint8_t> bytes);
+    // The same from a file's first bytes, reading as little of it as its chunks allow.
+    static Header ReadHeader(const PictureFile& file);
     // Replaces `into` only when the whole image decodes within the texture load limits.
     static IoResult Decode(std::span<const std::uint8_t> bytes, Texture2D& into);
 };

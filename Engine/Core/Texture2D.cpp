@@ -23,11 +23,8 @@ Texture2D::Texture2D(int width, int height, TextureFormat format)
     Reinitialize(width, height, format);
 }
 
-std::shared_ptr<Texture2D> Texture2D::Deferred(std::span<const std::uint8_t> png)
+std::shared_ptr<Texture2D> Texture2D::FromHeader(const PngCodec::Header& header)
 {
-    if (png.empty() || png.size() > kMaxLoadBytes)
-        return nullptr;
-    const auto header = PngCodec::ReadHeader(png);
     const auto limit = static_cast<std::uint32_t>(kMaxLoadSide);
     if (!header.ok || header.width < 1 || header.height < 1 || header.width > limit || header.height > limit)
         return nullptr;
@@ -35,17 +32,51 @@ std::shared_ptr<Texture2D> Texture2D::Deferred(std::span<const std::uint8_t> png
     picture->_width = static_cast<int>(header.width);
     picture->_height = static_cast<int>(header.height);
     picture->_pixels.clear();
-    picture->_png = std::make_shared<const std::vector<std::uint8_t>>(png.begin(), png.end());
+    picture->_pending = true;
     return picture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Deferred(std::span<const std::uint8_t> png)
+{
+    if (png.empty() || png.size() > kMaxLoadBytes)
+        return nullptr;
+    auto picture = FromHeader(PngCodec::ReadHeader(png));
+    if (picture)
+        picture->_png = std::make_shared<const std::vector<std::uint8_t>>(png.begin(), png.end());
+    return picture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Deferred(std::shared_ptr<const PictureFile> file)
+{
+    if (!file || file->Size() > kMaxLoadBytes)
+        return nullptr;
+    auto picture = FromHeader(PngCodec::ReadHeader(*file));
+    if (picture)
+        picture->_file = std::move(file);
+    return picture;
+}
+
+bool Texture2D::ReleasePixels()
+{
+    if (!_file || _pending)
+        return false;
+    _pixels = {};
+    _pending = true;
+    return true;
 }
 
 void Texture2D::Decode() const
 {
-    if (!_png)
+    if (!_pending)
         return;
+    _pending = false;
+    _undecodable = false;
     const auto png = std::exchange(_png, nullptr);
+    // A file that cannot be read now decodes as broken data would.
+    const ReadResult file = !png && _file ? _file->Read() : ReadResult {};
+    const std::span<const std::uint8_t> bytes = png ? std::span<const std::uint8_t>(*png) : AsBytes(file.bytes);
     Texture2D decoded(1, 1);
-    if (PngCodec::Decode(*png, decoded).ok && decoded._width == _width && decoded._height == _height) {
+    if (PngCodec::Decode(bytes, decoded).ok && decoded._width == _width && decoded._height == _height) {
         _format = decoded._format;
         _pixels = std::move(decoded._pixels);
         return;
@@ -80,6 +111,7 @@ void Texture2D::Reinitialize(int width, int height, TextureFormat format)
         throw RangeError("texture size " + std::to_string(width) + "x" + std::to_string(height) + " is not positive");
     Touch();
     _png.reset();
+    _pending = false;
     _undecodable = false;
     _width = width;
     _height = height;
@@ -94,12 +126,17 @@ void Texture2D::Touch()
     // One counter for all textures: a version is never reused, even by another texture.
     static std::atomic<std::uint64_t> versions {0};
     _version = ++versions;
+    // The pixels no longer are the file's.
+    _file.reset();
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const
 {
     if (_png)
         return *_png;
+    if (_file)
+        if (auto file = _file->Read(); file.ok)
+            return {file.bytes.begin(), file.bytes.end()};
     return PngCodec::Encode(*this);
 }
 

@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Color32.h"
 #include "Engine/Core/IoResult.h"
+#include "Engine/Core/PictureFile.h"
+#include "Engine/Core/PngCodec.h"
 #include "Engine/Core/TextureFormat.h"
 
 #include <cstddef>
@@ -29,8 +31,17 @@ public:
     // Null unless the bytes start like a PNG within the load limits; image data that turns out
     // undecodable leaves the picture black at the header's size.
     static std::shared_ptr<Texture2D> Deferred(std::span<const std::uint8_t> png);
-    // False while a deferred picture waits for its first read.
-    bool IsDecoded() const { return _png == nullptr; }
+    // The same, read from a picture file held open: nothing of the picture stays in memory
+    // until it is read, and its pixels may be dropped again (ReleasePixels) until it is edited.
+    static std::shared_ptr<Texture2D> Deferred(std::shared_ptr<const PictureFile> file);
+    // False while a deferred picture waits for its first read (or its next, once released).
+    bool IsDecoded() const { return !_pending; }
+    // Drops the decoded pixels of a picture that can read them again from its file, which it
+    // does at the next read; no edit, the version stays. False, changing nothing, for any other
+    // picture (one never read from a file, or edited since).
+    bool ReleasePixels();
+    // Whether ReleasePixels can drop this picture's pixels (once they are decoded).
+    bool CanReleasePixels() const { return _file != nullptr; }
     // True when a deferred picture's image data would not decode (it reads black); decodes it.
     bool IsUndecodable() const
     {
@@ -94,6 +105,9 @@ public:
     }
 
 private:
+    // A picture of the header's size waiting to be decoded; null unless the header is a PNG's
+    // within the load limits.
+    static std::shared_ptr<Texture2D> FromHeader(const PngCodec::Header& header);
     std::size_t Offset(int x, int y) const;
     void Touch();
     // Decoding a deferred picture is no edit: its version stays.
@@ -105,6 +119,9 @@ private:
     mutable TextureFormat _format = TextureFormat::RGBA32;
     mutable std::vector<std::uint8_t> _pixels;
     mutable std::shared_ptr<const std::vector<std::uint8_t>> _png;
+    // The file a picture can read itself from again; dropped at the first edit.
+    std::shared_ptr<const PictureFile> _file;
+    mutable bool _pending = false;
     mutable bool _undecodable = false;
     std::uint64_t _version = 0;
 };

@@ -25,6 +25,14 @@ public:
     {
         std::erase_if(_entries, [](const auto& item) { return item.second.source.expired(); });
     }
+    // The same, and of data for which `stale(data)` says the resource is no longer wanted.
+    template <typename Stale> void Prune(Stale stale)
+    {
+        std::erase_if(_entries, [&](const auto& item) {
+            const auto source = item.second.source.lock();
+            return !source || stale(*source);
+        });
+    }
 
 private:
     struct Entry {

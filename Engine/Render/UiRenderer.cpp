@@ -39,7 +39,8 @@ float UiRenderer::TextWidth(std::string_view text, float size, bool bold) const
 
 void UiRenderer::Paint(const UiDrawList& commands, ImDrawList& list, Vec2 screenSize)
 {
-    _textures.Prune();
+    // A picture that gave its pixels back (scrolled far out of sight) gives its GPU copy back too.
+    _textures.Prune([](const Texture2D& texture) { return !texture.IsDecoded(); });
     UiPainter painter(list, screenSize.y);
     const std::span<const UiVertex> vertices(commands.Vertices());
     for (const UiDrawCommand& command : commands.Commands()) {

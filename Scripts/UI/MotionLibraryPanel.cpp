@@ -1,6 +1,6 @@
 #include "Scripts/UI/MotionLibraryPanel.h"
 
-#include "Engine/Core/AtomicFile.h"
+#include "Engine/Core/PictureFile.h"
 
 #include "Engine/Core/Bind.h"
 #include "Engine/Core/DataPaths.h"
@@ -554,12 +554,10 @@ std::shared_ptr<engine::Texture2D> MotionLibraryPanel::Thumbnail(const MotionLib
     auto& cached = _thumbnails[entry.folder];
     if (cached.first == entry.firstPicture)
         return cached.second;
-    // Decoded when its row is first drawn: a long list's rows out of sight cost their bytes only.
+    // Read and decoded when its row is first drawn: rows out of sight cost an open file each.
     const auto images = QuarnMotionFolder::ImagesFolder(Library().FolderOf(entry.folder));
-    const auto file = engine::AtomicFile::ReadFile(images / entry.firstPicture, engine::Texture2D::kMaxLoadBytes);
-    auto texture = file.ok ? engine::Texture2D::Deferred(
-                       std::span(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()))
-                           : nullptr;
+    const auto opened = engine::PictureFile::Open(images / entry.firstPicture, engine::Texture2D::kMaxLoadBytes);
+    auto texture = opened.file ? engine::Texture2D::Deferred(opened.file) : nullptr;
     cached = {entry.firstPicture, texture};
     return texture;
 }

@@ -16,6 +16,7 @@
 #include "Engine/UI/RectMask.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/ScrollViewPictures.h"
 #include "Engine/UI/Scrollbar.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
@@ -173,6 +174,8 @@ RecordingStrip::Cards RecordingStrip::BuildCards(engine::GameObject& strip)
     scroll.viewport = engine::RectTransform::Of(viewport);
     // A wheel notch moves the strip by a card of the default play time.
     scroll.scrollSensitivity = SceneCardTemplate::kDefaultWidth;
+    // A long motion keeps only the pictures of the cards near sight decoded.
+    view.AddComponent<engine::ScrollViewPictures>().scroll = scroll;
     BuildScrollbar(strip, scroll);
 
     const UiFactory::Captioned<engine::Button> add = UiFactory::MakeCaptionedButton(strip, "Add Scene Button",

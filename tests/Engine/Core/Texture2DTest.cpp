@@ -2,10 +2,12 @@
 #include "Engine/Core/Errors.h"
 #include "Engine/Core/PngCodec.h"
 #include "tests/Engine/Core/CraftedPng.h"
+#include "tests/Engine/Core/FilePictures.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -342,4 +344,100 @@ TEST(Texture2D, EveryEditChangesTheVersionReadsAndFailedLoadsDoNot)
     b = a;
     EXPECT_EQ(a.Version(), b.Version());
     EXPECT_EQ(a, b);
+}
+
+TEST(Texture2D, APictureReadFromAHeldFileGivesItsPixelsBackAndReadsThemAgain)
+{
+    testing_support::FilePictures files;
+    const auto path = files.Write(3, 5, 2);
+    const auto fileBytes = [&] {
+        const auto read = engine::PictureFile::Open(path, Texture2D::kMaxLoadBytes).file->Read();
+        return Bytes(read.bytes.begin(), read.bytes.end());
+    }();
+    // What happens to the file after it was opened: the app renames new files over old ones
+    // and deletes those no scene names, but never writes into one.
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } afterOpening[] = {
+        {"left as it is", [] {}},
+        {"removed", [&] { std::filesystem::remove(path); }},
+        {"replaced by another picture", [&] { std::filesystem::rename(files.Write(9), path); }},
+    };
+    for (const auto& c : afterOpening) {
+        SCOPED_TRACE(c.name);
+        files.Write(3, 5, 2);
+        const auto picture = testing_support::FilePictures::Open(path);
+        ASSERT_TRUE(picture);
+        c.change();
+        EXPECT_EQ(picture->Width(), 5);
+        EXPECT_FALSE(picture->IsDecoded());
+        EXPECT_FALSE(picture->ReleasePixels()) << "nothing decoded to give back";
+        EXPECT_EQ(picture->GetPixel(4, 1), testing_support::FilePictures::ColorOf(3));
+        const auto version = picture->Version();
+        EXPECT_TRUE(picture->ReleasePixels());
+        EXPECT_FALSE(picture->IsDecoded());
+        EXPECT_EQ(picture->Version(), version) << "giving pixels back is no edit";
+        EXPECT_EQ(picture->EncodeToPNG(), fileBytes) << "saves as the file's own bytes";
+        EXPECT_EQ(picture->GetPixel(0, 0), testing_support::FilePictures::ColorOf(3)) << "read again";
+        EXPECT_TRUE(picture->IsDecoded());
+    }
+}
+
+TEST(Texture2D, AnEditedOrInMemoryPictureKeepsItsPixels)
+{
+    testing_support::FilePictures files;
+    const Color32 edit {1, 2, 3, 255};
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<Texture2D>()> make;
+    } pictures[] = {
+        {"edited after reading its file",
+            [&] {
+                auto picture = files.Make(1);
+                picture->SetPixel(0, 0, edit);
+                return picture;
+            }},
+        {"written through its pixels",
+            [&] {
+                auto picture = files.Make(2);
+                auto pixels = picture->Pixels();
+                pixels[0] = edit.r;
+                pixels[1] = edit.g;
+                pixels[2] = edit.b;
+                return picture;
+            }},
+        {"deferred from bytes in memory",
+            [&] {
+                auto picture = Texture2D::Deferred(CraftedRgb(3, 2));
+                (void)picture->Pixels();
+                return picture;
+            }},
+        {"made in memory", [&] { return std::make_shared<Texture2D>(Patterned(3, 2, TextureFormat::RGB24)); }},
+    };
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.name);
+        const auto picture = p.make();
+        const auto before = *picture;
+        EXPECT_FALSE(picture->CanReleasePixels());
+        EXPECT_FALSE(picture->ReleasePixels());
+        EXPECT_TRUE(picture->IsDecoded());
+        EXPECT_EQ(*picture, before);
+    }
+}
+
+TEST(Texture2D, AHeldFileThatIsNoPictureOrIsCutShortReadsAsBrokenData)
+{
+    testing_support::FilePictures files;
+    const auto notPng = files.Folder() / "notes.png";
+    std::ofstream(notPng) << "not a picture";
+    EXPECT_FALSE(Texture2D::Deferred(engine::PictureFile::Open(notPng, Texture2D::kMaxLoadBytes).file));
+    EXPECT_FALSE(Texture2D::Deferred(nullptr));
+
+    // Cut short in place by another program after it was opened: black at the header's size.
+    const auto path = files.Write(4, 6, 6);
+    const auto picture = testing_support::FilePictures::Open(path);
+    std::filesystem::resize_file(path, 40);
+    EXPECT_TRUE(picture->IsUndecodable());
+    EXPECT_EQ(picture->GetPixel(5, 5), (Color32 {0, 0, 0, 255}));
 }
