@@ -48,8 +48,6 @@ engine::AudioSource& Sound(engine::GameObject& on, engine::AudioClip clip)
 
 void BuildTable(engine::World& world)
 {
-    DeskStage::Build(world, kScale, DeskStage::kDeskTop);
-    DeskStage::BuildSolidTop(world, kScale, DeskStage::kDeskTop, kTableThickness);
     engine::GameObject& plane = world.CreateObject("Table Plane");
     plane.GetTransform().SetPosition({0, BrickLoaderScreen::TableTop(), 0});
     const float side = kScale.Of(2 * DeskStage::kDeskRadius);
@@ -144,11 +142,11 @@ engine::Vec3 BrickLoaderScreen::PlaceCentre()
 void BrickLoaderScreen::Build(engine::World& world, const ScreenOptions& options)
 {
     ScreenBasics::AddLinkAndInput(world);
-    BuildTable(world);
     DrivingRig::Options driving;
     driving.title = "Brick Loader";
-    driving.basePosition = {0, DeskStage::kDeskTop, 0};
+    driving.deskThickness = kTableThickness;
     const DrivingRig::Built rig = DrivingRig::Build(world, driving);
+    BuildTable(world);
     engine::GameObject& cameraObject = rig.camera->GetGameObject();
     cameraObject.AddComponent<engine::PostProcessVolume>();
     cameraObject.AddComponent<engine::PostProcessLayer>();

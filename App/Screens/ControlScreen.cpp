@@ -108,7 +108,7 @@ ConfirmationDialog& BuildDialog(engine::World& world)
 HomePanelLayout::Built BuildHomePanel(const DrivingRig::Built& rig, ConfirmationDialog& dialog)
 {
     const HomePanelLayout::Built home
-        = HomePanelLayout::Build(rig.canvas.Required(), rig.robot.Required(), rig.controlLayer.Required(), dialog);
+        = HomePanelLayout::Build(rig.controls.Required(), rig.robot.Required(), rig.controlLayer.Required(), dialog);
     ControlShortcuts& keys = rig.shortcuts.Required();
     keys.dialog = dialog;
     keys.closablePanel = home.panel;
@@ -138,11 +138,9 @@ void LockWhilePlaying(
 void ControlScreen::Build(engine::World& world)
 {
     ScreenBasics::AddLinkAndInput(world);
-    DeskStage::Build(world, kScale, kDeskTop);
-    DeskStage::BuildSolidTop(world, kScale, kDeskTop);
     DrivingRig::Options options;
     options.title = "Control";
-    options.basePosition = {0, kDeskTop, 0};
+    options.bottomReserve = RecordingStrip::HeightOn(Theme::kReferenceResolution);
     const DrivingRig::Built rig = DrivingRig::Build(world, options);
     BuildBlocks(world, rig.model);
     ConfirmationDialog& dialog = BuildDialog(world);
@@ -150,7 +148,7 @@ void ControlScreen::Build(engine::World& world)
     const RecordingStrip::Built strip
         = RecordingStrip::Build(world, {rig.robot, rig.camera, rig.controlLayer, dialog, rig.shortcuts});
     const MotionLibraryPanel& motions = MotionsPanel::Build(world, rig.canvas.Required(), strip.serializer.Required(),
-        dialog, {{{0, 1}, {388, -16}, {140, 48}, {0, 1}}, {{0, 0}, {282, 8}, {380, 48}, {0, 0}}});
+        dialog, {{{0, 1}, {388, -16}, {140, 48}, {0, 1}}, {{0, 0}, {282, 8 + rig.bottom}, {380, 48}, {0, 0}}});
     // Above the device list.
     auto& modals = rig.shortcuts->modalPanels;
     modals.insert(modals.begin(), motions.panel);
@@ -169,7 +167,6 @@ void ControlScreen::Build(engine::World& world)
         "  Motions lists your motions: new, open, rename, duplicate, delete (kept 30 days in the trash),\n"
         "  export or import as one .kelo file (or a folder); drop one on the window.\n"
         "  Home position: fine adjustment a degree at a time, calibration and a factory reset.\n");
-    RecordingStrip::MakeRoom(rig.canvas.Required());
 }
 
 } // namespace kelo

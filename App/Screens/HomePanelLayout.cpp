@@ -66,9 +66,9 @@ void AxisRow(engine::GameObject& panel, HomePositionSetting& setting, QuarnContr
 } // namespace
 
 HomePanelLayout::Built HomePanelLayout::Build(
-    engine::GameObject& canvas, QuarnController& robot, ControlLayer& controlLayer, ConfirmationDialog& dialog)
+    engine::GameObject& parent, QuarnController& robot, ControlLayer& controlLayer, ConfirmationDialog& dialog)
 {
-    engine::GameObject& panel = UiFactory::Panel(canvas, "Home Panel",
+    engine::GameObject& panel = UiFactory::Panel(parent, "Home Panel",
         {{1, 0}, {-kMargin, kMargin}, {ControlLayouts::kColumnWidth, kPanelHeight}, {1, 0}}, Theme::kPanel)
                                     .GetGameObject();
     engine::Text& title = UiFactory::Label(panel, "Home Title",
@@ -104,7 +104,7 @@ HomePanelLayout::Built HomePanelLayout::Build(
         panel, "Home Close Button", {{1, 0}, {-kPad, kPad}, {140, 44}, {1, 0}}, "Close", [show] { show(false); },
         Theme::kButton);
     engine::Button& opener = UiFactory::MakeButton(
-        canvas, "Home Button", {{0, 0}, {kMargin, 112}, {250, 44}, {0, 0}}, "Home position",
+        parent, "Home Button", {{0, 0}, {kMargin, 112}, {250, 44}, {0, 0}}, "Home position",
         [self, show] {
             const HomePositionSetting* target = self.Get();
             show(!(target && target->panel && target->panel->ActiveSelf()));

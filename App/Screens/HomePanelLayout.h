@@ -18,7 +18,7 @@ class QuarnController;
 // The Control screen's home-position panel ("Home Panel", in place of the control layouts while
 // open): per axis its angle ("Axis N Angle"), "Axis N Minus" and "Axis N Plus" a whole degree,
 // and "Calibrate N"; below them the "Factory Reset Button", which asks first, and a close
-// button. "Home Button" opens it.
+// button. "Home Button" opens it. Both go on `parent`, with the control layouts.
 class HomePanelLayout {
 public:
     struct Built {
@@ -30,7 +30,7 @@ public:
     };
 
     static Built Build(
-        engine::GameObject& canvas, QuarnController& robot, ControlLayer& controlLayer, ConfirmationDialog& dialog);
+        engine::GameObject& parent, QuarnController& robot, ControlLayer& controlLayer, ConfirmationDialog& dialog);
 };
 
 } // namespace kelo

@@ -82,12 +82,9 @@ void TimeAttackScreen::Build(engine::World& world)
 {
     ScreenBasics::AddLinkAndInput(world);
     const engine::Ref<BLEController> link = Link(world);
-    DeskStage::Build(world, kScale, kDeskTop);
-    DeskStage::BuildSolidTop(world, kScale, kDeskTop);
     const TimeAttackPanels::Built panels = TimeAttackPanels::Build(world);
     DrivingRig::Options options;
     options.title = "Time Attack";
-    options.basePosition = {0, kDeskTop, 0};
     const DrivingRig::Built rig = DrivingRig::Build(world, options);
     TimeAttackSceneController& screens = BuildScreens(world, rig, panels);
     // The driving controls belong to a run: hidden with the other screens, nothing jogs.

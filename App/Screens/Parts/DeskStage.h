@@ -17,13 +17,15 @@ public:
     // from the camera at the robot's middle: with the desk this far below the origin that look
     // still points down, so even the lowest view sees the desk's top and not its edge.
     static constexpr float kDeskTop = -82;
+    static constexpr float kSolidTopThickness = 20;
 
     // The desk's top at `topHeight` millimetres.
     static void Build(engine::World& world, WorldScale scale, float topHeight);
     // The desk made solid for physics: a box ("Desk Surface"), since small boxes rest exactly on
     // boxes. A brick dropped from higher up needs a thicker one, or it passes through it in one
     // physics step.
-    static void BuildSolidTop(engine::World& world, WorldScale scale, float topHeight, float thickness = 20);
+    static void BuildSolidTop(
+        engine::World& world, WorldScale scale, float topHeight, float thickness = kSolidTopThickness);
 };
 
 } // namespace kelo

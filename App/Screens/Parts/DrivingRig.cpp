@@ -17,6 +17,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Joystick.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Quarn/Scripts/QuarnAngleJoystickController.h"
 #include "Quarn/Scripts/QuarnCoordicateJoystickController.h"
@@ -54,7 +55,9 @@ std::vector<IJointController*> Joints(const RobotModel::Parts& model)
 DrivingRig::Built DrivingRig::Build(engine::World& world, const Options& options)
 {
     Built rig;
-    BuildRobot(world, options, rig);
+    DeskStage::Build(world, kScale, DeskStage::kDeskTop);
+    DeskStage::BuildSolidTop(world, kScale, DeskStage::kDeskTop, options.deskThickness);
+    BuildRobot(world, rig);
     rig.camera = OrbitCameraRig::BuildCamera(world, rig.model.root.Required(), options.view, kScale);
     rig.orbit = *rig.camera->GetComponent<SphericalCameraController>();
     BuildController(world, rig);
@@ -70,19 +73,19 @@ DrivingRig::Built DrivingRig::Build(engine::World& world, const Options& options
 void DrivingRig::AddHelp(const Built& rig, const std::string& screenHelp)
 {
     // Above the view button, where the games' panels along the top leave room at every size.
-    engine::GameObject& panel = HelpPanel::Build(
-        rig.canvas.Required(), {{0, 0}, {16, 216}, {250, 44}, {0, 0}}, screenHelp + HelpPanel::kDrivingHelp);
+    engine::GameObject& panel = HelpPanel::Build(rig.canvas.Required(),
+        {{0, 0}, {16, 216 + rig.bottom}, {250, 44}, {0, 0}}, screenHelp + HelpPanel::kDrivingHelp);
     auto& modals = rig.shortcuts->modalPanels;
     modals.insert(modals.begin(), panel);
 }
 
-void DrivingRig::BuildRobot(engine::World& world, const Options& options, Built& rig)
+void DrivingRig::BuildRobot(engine::World& world, Built& rig)
 {
     RobotModel::Options model;
     model.scale = kScale;
     model.physics = true;
     rig.model = RobotModel::Build(world, nullptr, model);
-    rig.model.root->GetTransform().SetPosition(kScale.Of(options.basePosition));
+    rig.model.root->GetTransform().SetPosition(kScale.Of(engine::Vec3 {0, DeskStage::kDeskTop, 0}));
 }
 
 void DrivingRig::BuildController(engine::World& world, Built& rig)
@@ -130,6 +133,11 @@ void DrivingRig::BuildMenu(engine::World& world, const Options& options, Built& 
     rig.picker = picker;
 
     engine::GameObject& controls = UiFactory::Fill(canvas, "Driving Controls");
+    rig.bottom = options.bottomReserve;
+    // Stretched over the rest, so the panels anchored to its bottom stand above the reserve.
+    auto& area = engine::RectTransform::Of(controls);
+    area.SetSizeDelta({0, -rig.bottom});
+    area.SetAnchoredPosition({0, rig.bottom / 2});
     rig.controls = controls;
     StatusReadouts::BuildStatusText(controls, rig.robot.Required(), {{0, 1}, {24, -84}, {240, 190}, {0, 1}});
 
@@ -149,7 +157,6 @@ void DrivingRig::BuildJog(engine::World& world, Built& rig)
     ControlLayer& control = ControlLayouts::Build(rig.controls.Required(), rig.robot.Required());
     rig.controlLayer = control;
     rig.shortcuts = keys;
-    rig.gamepad = pad;
 
     keys.robot = rig.robot;
     keys.controlLayer = control;

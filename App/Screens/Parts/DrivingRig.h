@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/RobotModel.h"
+#include "App/Screens/Parts/DeskStage.h"
 #include "App/Screens/Parts/OrbitCameraRig.h"
 #include "App/Screens/Parts/WorldScale.h"
 #include "Engine/Core/Math.h"
@@ -29,8 +30,9 @@ class SphericalCameraController;
 // Controller" (a connected robot follows through the device controller), the orbit camera,
 // Back with the screen's title, the status text, the speed and sound selectors, the view
 // button, the device picker and link controls, the four control layouts with keyboard and
-// game-controller jog. The world is in metres. A screen builds its stage first, then the rig,
-// then its own objects, and wires the shortcuts' panels of its own before the first frame.
+// game-controller jog, all on the desk's stage with the robot on the desk. The world is in
+// metres. A screen builds the rig first, then its own objects, and wires the shortcuts' panels
+// of its own before the first frame.
 class DrivingRig {
 public:
     static constexpr WorldScale kScale = WorldScale::Metres();
@@ -38,8 +40,11 @@ public:
     struct Options {
         // Beside Back.
         std::string title;
-        // Where the robot's base stands, in millimetres.
-        engine::Vec3 basePosition {0, 0, 0};
+        // Of the solid desk top, in millimetres: a brick dropped from high up needs a thick one.
+        float deskThickness = DeskStage::kSolidTopThickness;
+        // Canvas units along the bottom of "Menu" that a strip of the screen's covers: the rig's
+        // panels stand above it.
+        float bottomReserve = 0;
         OrbitCameraRig::View view = OrbitCameraRig::RobotOnDeskView();
     };
 
@@ -53,13 +58,13 @@ public:
         engine::Ref<BLEUIController> picker;
         engine::Ref<ControlLayer> controlLayer;
         engine::Ref<ControlShortcuts> shortcuts;
-        engine::Ref<GamepadSticks> gamepad;
         // "Menu", the canvas of the rig's controls; a screen adds its own there or on a canvas
-        // of its own.
+        // of its own, a bottom-anchored panel `bottom` units up.
         engine::Ref<engine::GameObject> canvas;
-        // "Driving Controls" over the whole canvas: the status text, the selectors, the view
-        // button and the control layouts; hidden, nothing jogs the robot. Back, the title and
-        // the link stay.
+        float bottom = 0;
+        // "Driving Controls" over the canvas above the bottom reserve: the status text, the
+        // selectors, the view button and the control layouts; hidden, nothing jogs the robot.
+        // Back, the title and the link stay.
         engine::Ref<engine::GameObject> controls;
     };
 
@@ -69,7 +74,7 @@ public:
     static void AddHelp(const Built& rig, const std::string& screenHelp);
 
 private:
-    static void BuildRobot(engine::World& world, const Options& options, Built& rig);
+    static void BuildRobot(engine::World& world, Built& rig);
     static void BuildController(engine::World& world, Built& rig);
     static void BuildMenu(engine::World& world, const Options& options, Built& rig);
     static void BuildJog(engine::World& world, Built& rig);

@@ -336,27 +336,12 @@ void RecordingStrip::WireRecorder(
     empty.needScenes = {toolbar.play, toolbar.clear};
 }
 
-void RecordingStrip::MakeRoom(engine::GameObject& canvasObject)
+float RecordingStrip::HeightOn(engine::Vec2 referenceResolution)
 {
-    const engine::Canvas* canvas = canvasObject.GetComponent<engine::Canvas>();
-    if (canvas == nullptr)
-        return;
-    // Both canvases blend width and height alike, so their units keep one ratio at any size.
-    const engine::Vec2 own = canvas->ReferenceResolution();
-    const float units
-        = (kHeight + kMargin) * std::sqrt((own.x * own.y) / (kReferenceResolution.x * kReferenceResolution.y));
-    const std::function<void(engine::GameObject&)> lift = [&](engine::GameObject& parent) {
-        for (engine::GameObject* child : parent.Children()) {
-            auto* rect = child->GetComponent<engine::RectTransform>();
-            if (rect == nullptr)
-                continue;
-            if (rect->AnchorMin() == engine::Vec2(0, 0) && rect->AnchorMax() == engine::Vec2(1, 1))
-                lift(*child);
-            else if (rect->AnchorMin().y == 0 && rect->AnchorMax().y == 0)
-                rect->SetAnchoredPosition(rect->AnchoredPosition() + engine::Vec2(0, units));
-        }
-    };
-    lift(canvasObject);
+    // Canvases blend width and height alike, so their units keep one ratio at any window size.
+    return (kHeight + kMargin)
+        * std::sqrt(
+            (referenceResolution.x * referenceResolution.y) / (kReferenceResolution.x * kReferenceResolution.y));
 }
 
 } // namespace kelo

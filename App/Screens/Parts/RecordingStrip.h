@@ -58,9 +58,9 @@ public:
     };
 
     static Built Build(engine::World& world, const Inputs& inputs);
-    // Moves the bottom-anchored panels of a canvas (and of its layers that cover it whole) up,
-    // so that the strip below them hides none.
-    static void MakeRoom(engine::GameObject& canvas);
+    // The strip's height with a margin above it, in units of a canvas of `referenceResolution`:
+    // the room a screen leaves free along the bottom of its other canvases.
+    static float HeightOn(engine::Vec2 referenceResolution);
 
 private:
     // What records and keeps the motion, on the "Timeline" and the "Recording" objects.
