@@ -47,6 +47,14 @@ engine::Material Theme::Desk()
     return Surface({0.72f, 0.62f, 0.50f, 1}, 0.08f, 8);
 }
 
+engine::Material Theme::TipMark()
+{
+    engine::Material ink;
+    ink.color = kTextDark;
+    ink.unlit = true;
+    return ink;
+}
+
 std::shared_ptr<engine::Texture2D> Theme::Disc()
 {
     static const auto disc = Round(0);

@@ -79,6 +79,9 @@ public:
     static engine::Material Joint();
     static engine::Material Rubber();
     static engine::Material Desk();
+    // The mark on the table under the arm's tip and its drop line: flat dark ink that reads
+    // on the desk, the blocks and the unloading place alike.
+    static engine::Material TipMark();
 
     // White sprites to tint: a filled disc and a ring (a disc with a hole), smooth-edged.
     static std::shared_ptr<engine::Texture2D> Disc();

@@ -6,6 +6,7 @@
 #include "App/Screens/Parts/LinkArea.h"
 #include "App/Screens/Parts/SpeedSoundPanel.h"
 #include "App/Screens/Parts/StatusReadouts.h"
+#include "App/Screens/Parts/TipMarkerLayout.h"
 #include "App/Screens/ScreenBasics.h"
 #include "App/Theme.h"
 #include "App/UiFactory.h"
@@ -58,6 +59,7 @@ DrivingRig::Built DrivingRig::Build(engine::World& world, const Options& options
     DeskStage::Build(world, kScale, DeskStage::kDeskTop);
     DeskStage::BuildSolidTop(world, kScale, DeskStage::kDeskTop, options.deskThickness);
     BuildRobot(world, rig);
+    TipMarkerLayout::Build(world, rig.model.TeskEndEffector.Required(), DeskStage::kDeskTop, kScale);
     rig.camera = OrbitCameraRig::BuildCamera(world, rig.model.root.Required(), options.view, kScale);
     rig.orbit = *rig.camera->GetComponent<SphericalCameraController>();
     BuildController(world, rig);
