@@ -60,7 +60,8 @@ bool Texture2D::ReleasePixels()
 {
     if (!_file || _pending)
         return false;
-    _pixels = {};
+    // Swapped out, not cleared: a cleared vector keeps its storage.
+    std::vector<std::uint8_t>().swap(_pixels);
     _pending = true;
     return true;
 }

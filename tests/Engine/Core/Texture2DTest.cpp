@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <fstream>
 #include <functional>
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using engine::Color32;
@@ -440,4 +443,22 @@ TEST(Texture2D, AHeldFileThatIsNoPictureOrIsCutShortReadsAsBrokenData)
     std::filesystem::resize_file(path, 40);
     EXPECT_TRUE(picture->IsUndecodable());
     EXPECT_EQ(picture->GetPixel(5, 5), (Color32 {0, 0, 0, 255}));
+}
+
+TEST(Texture2D, PixelsGivenBackFreeTheirMemory)
+{
+    // 768 KB of pixels: what the heap holds in use afterwards shows whether they were freed
+    // or only emptied (an emptied vector keeps its storage).
+    testing_support::FilePictures files;
+    const auto picture = testing_support::FilePictures::Open(files.Write(1, 512, 512));
+    const auto inUse = [] { return static_cast<long long>(mallinfo2().uordblks); };
+    const long long before = inUse();
+    (void)std::as_const(*picture).Pixels();
+    const long long decoded = inUse();
+    ASSERT_TRUE(picture->ReleasePixels());
+    const long long released = inUse();
+    if (decoded == before)
+        GTEST_SKIP() << "this allocator reports no heap figures";
+    EXPECT_GT(decoded - before, 700'000);
+    EXPECT_LT(released - before, 100'000);
 }
