@@ -53,6 +53,5 @@ private:
 };
 
 extern template class EventTimelineT<IControlInfo>;
-extern template class EventTimelineT<QuarnControlInfo>;
 
 } // namespace kelo

@@ -47,6 +47,5 @@ protected:
 };
 
 extern template class MotionInfoT<IControlInfo>;
-extern template class MotionInfoT<QuarnControlInfo>;
 
 } // namespace kelo

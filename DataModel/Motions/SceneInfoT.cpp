@@ -1,43 +1,7 @@
-#include "DataModel/Motions/SceneInfoT.h"
-
-#include "DataModel/Motions/SceneInfo.h"
-#include "Engine/Core/Errors.h"
-#include "Quarn/Scripts/QuarnControlInfo.h"
+#include "DataModel/Motions/SceneInfoT-inl.h"
 
 namespace kelo {
-namespace {
-
-template <typename T> std::shared_ptr<T> SnapshotAs(const std::shared_ptr<IControlInfo>& controlInfo)
-{
-    auto typed = std::dynamic_pointer_cast<T>(controlInfo);
-    if (!typed)
-        throw engine::TypeError(
-            controlInfo ? "a scene's snapshot is not of the stored snapshot type" : "a scene has no snapshot");
-    return typed;
-}
-
-} // namespace
-
-template <typename T>
-SceneInfoT<T>::SceneInfoT(const SceneInfo& sceneInfo)
-    : PlayTime(sceneInfo.PlayTime)
-    , ControlInfo(SnapshotAs<T>(sceneInfo.ControlInfo))
-    , ImageFilename(sceneInfo.ImageFilename)
-{
-}
-
-template <typename T>
-std::shared_ptr<SceneInfo> SceneInfoT<T>::ConvertToSceneInfo(const std::filesystem::path& path) const
-{
-    return std::make_shared<SceneInfo>(ControlInfo, PlayTime, ImageFilename, path);
-}
-
-template <typename T> std::shared_ptr<SceneInfo> SceneInfoT<T>::ConvertToSceneInfo(PictureLibrary& pictures) const
-{
-    return std::make_shared<SceneInfo>(ControlInfo, PlayTime, ImageFilename, pictures);
-}
 
 template class SceneInfoT<IControlInfo>;
-template class SceneInfoT<QuarnControlInfo>;
 
 } // namespace kelo

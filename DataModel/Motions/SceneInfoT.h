@@ -9,7 +9,6 @@
 namespace kelo {
 
 class PictureLibrary;
-class QuarnControlInfo;
 class SceneInfo;
 
 // The stored form of a scene: plain data, the picture only by its file name. T is the snapshot
@@ -36,6 +35,5 @@ protected:
 };
 
 extern template class SceneInfoT<IControlInfo>;
-extern template class SceneInfoT<QuarnControlInfo>;
 
 } // namespace kelo

@@ -1,5 +1,8 @@
 #include "Quarn/Scripts/QuarnMotionDocument.h"
 
+#include "DataModel/Motions/EventTimelineT-inl.h"
+#include "DataModel/Motions/MotionInfoT-inl.h"
+#include "DataModel/Motions/SceneInfoT-inl.h"
 #include "Engine/Core/Errors.h"
 #include "Engine/Core/JsonReader.h"
 
@@ -11,6 +14,13 @@
 #include <stdexcept>
 
 namespace kelo {
+
+// The stored forms with the robot's snapshot type, made here rather than in the data model,
+// which knows no snapshot type but its interface.
+template class SceneInfoT<QuarnControlInfo>;
+template class EventTimelineT<QuarnControlInfo>;
+template class MotionInfoT<QuarnControlInfo>;
+
 namespace {
 
 // Written with single-precision numbers, as the stored fields are, in their shortest exact form
