@@ -4,6 +4,7 @@
 #include "App/Screens/Parts/DevicePickerArea.h"
 #include "App/Screens/Parts/HelpPanel.h"
 #include "App/Screens/Parts/LinkArea.h"
+#include "App/Screens/Parts/LinkPanel.h"
 #include "App/Screens/Parts/SpeedSoundPanel.h"
 #include "App/Screens/Parts/StatusReadouts.h"
 #include "App/Screens/ScreenBasics.h"
@@ -73,7 +74,7 @@ void BuildViewAndHelp(engine::GameObject& canvas, const TitleScreen::Rig& rig)
         "  Drag over the view to turn the camera; pinch or use the wheel to zoom.\n"
         "  Change view glides to the next of four viewpoints.\n"
         "  Connect robot lists the robots nearby (names beginning with KELO:); tap one.\n"
-        "  Play demo on robot sends the demo to a connected robot.\n");
+            + std::string(LinkPanel::kHelp) + "  Play demo on robot sends the demo to a connected robot.\n");
 }
 
 void BuildSettings(engine::GameObject& canvas, const TitleScreen::Rig& rig, const engine::Ref<BLEUIController>& picker)
@@ -104,7 +105,9 @@ void TitleMenu::Build(engine::World& world, TitleScreen::Rig& rig)
     BuildViewAndHelp(canvas, rig);
     BLEUIController& picker = DevicePickerArea::Build(world, canvas);
     picker.backendBanner = banner;
-    LinkArea::Build(canvas, picker, {{1, 1}, {-24, -24}, {320, 48}, {1, 1}});
+    constexpr UiFactory::Box linkArea {{1, 1}, {-24, -24}, {320, 48}, {1, 1}};
+    LinkArea::Build(canvas, picker, linkArea);
+    LinkPanel::Build(canvas, linkArea, rig.device);
     BuildSettings(canvas, rig, picker);
 }
 

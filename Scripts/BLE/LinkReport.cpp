@@ -15,14 +15,9 @@ std::string Count(long long count, const std::string& one, const std::string& ma
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string SecondsApart(double seconds)
-{
-    return std::to_string(static_cast<long long>(std::llround(std::abs(seconds)))) + " s";
-}
-
 std::string Robot(const DeviceObject* robot)
 {
-    return robot != nullptr ? robot->Name + "  " + robot->Address : "none connected";
+    return robot != nullptr ? robot->Name + " (" + robot->Address + ")" : "none connected";
 }
 
 // The strength is as the last scan saw it: BlueZ reports none while no scan runs, and the
@@ -37,7 +32,9 @@ std::string Signal(const LinkCounters& counters, const DeviceObject* robot)
     std::string text = std::to_string(sighting->rssi) + " dBm as last scanned";
     if (const auto connected = counters.ConnectedAt()) {
         const double apart = sighting->at - *connected;
-        text += ", " + SecondsApart(apart) + (apart <= 0 ? " before it connected" : " after it connected");
+        const long long seconds = std::llround(std::abs(apart));
+        text += seconds == 0 ? ", just " : ", " + std::to_string(seconds) + " s ";
+        text += apart <= 0 ? "before it connected" : "after it connected";
     }
     return text;
 }

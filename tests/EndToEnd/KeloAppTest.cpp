@@ -764,6 +764,36 @@ TEST_F(ControlScreenAppTest, ARobotThatReconnectsIsSentTheSoundSpeedAndPoseShown
         EXPECT_EQ(std::count(packets.begin(), packets.end(), packet), 2) << packet;
 }
 
+TEST_F(ControlScreenAppTest, TheLinkPanelShowsWhatTheRobotReceived)
+{
+    // The speed and pose shown go to the robot at each connection; Home's plus raises axis 2.
+    const std::vector<std::string> sent {"speed module 1: 2", "pose module 1: 90 90 90 90 90 90", "speed module 1: 2",
+        "pose module 1: 90 90 90 90 90 90", "pose module 1: 90 91 90 90 90 90"};
+    std::string script = "drop-link\nframes 1\nexpect-active \"Disconnect Button\" false\n"
+                         "wait 3\nexpect-active \"Disconnect Button\" true\n"
+                         "tap \"Home Button\"\nframes 1\ntap \"Axis 2 Plus\"\nwait 0.5\n"
+                         "tap \"Link Indicator\"\nframes 2\nexpect-active \"Link Panel\" true\n"
+                         "expect-text \"Robot Value\" KELO:SIM-1 (C0:DE:5E:00:00:01)\n"
+                         "expect-text \"Signal Value\" dBm as last scanned\n"
+                         "expect-text \"Sent Value\" "
+        + std::to_string(sent.size())
+        + " packets in the last minute\n"
+          "expect-text \"In flight Value\" none\n"
+          "expect-text \"Pending Value\" none\n"
+          "expect-text \"Round trip Value\" over the last "
+        + std::to_string(sent.size())
+        + " writes\n"
+          "expect-text \"Failed writes Value\" 0\n"
+          "expect-text \"Reconnects Value\" 1\n";
+    // Their order, newest first, is the headless tests' to check: the time in each line varies.
+    for (const std::string& packet : sent)
+        script += "expect-text \"Recent Packets\" " + packet + " (written in \n";
+    script += "key Escape\nframes 1\nexpect-active \"Link Panel\" false\n";
+    const AppRun run = RunControl(script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Received(), sent);
+}
+
 // The pose changes the robot received, each with its time: a pose sent again is no change.
 struct PoseChange {
     double time;

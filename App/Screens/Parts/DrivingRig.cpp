@@ -4,6 +4,7 @@
 #include "App/Screens/Parts/DevicePickerArea.h"
 #include "App/Screens/Parts/HelpPanel.h"
 #include "App/Screens/Parts/LinkArea.h"
+#include "App/Screens/Parts/LinkPanel.h"
 #include "App/Screens/Parts/SpeedSoundPanel.h"
 #include "App/Screens/Parts/StatusReadouts.h"
 #include "App/Screens/Parts/TipMarkerLayout.h"
@@ -51,6 +52,9 @@ std::vector<IJointController*> Joints(const RobotModel::Parts& model)
         model.morvShoulderJoint.Get(), model.morvElbowJoint.Get()};
 }
 
+// The robot link's buttons at the top right, the link indicator beside them.
+constexpr UiFactory::Box kLinkArea {{1, 1}, {-16, -16}, {320, 48}, {1, 1}};
+
 } // namespace
 
 DrivingRig::Built DrivingRig::Build(engine::World& world, const Options& options)
@@ -69,6 +73,9 @@ DrivingRig::Built DrivingRig::Build(engine::World& world, const Options& options
     rig.cameraView = OrbitCameraRig::BuildControls(world, overlay, rig.camera.Required(), options.view, kScale);
     BuildMenu(world, options, rig);
     BuildJog(world, rig);
+    // After the shortcuts, which close it on Escape as the topmost panel so far.
+    engine::GameObject& link = LinkPanel::Build(rig.canvas.Required(), kLinkArea, rig.device);
+    rig.shortcuts->modalPanels.insert(rig.shortcuts->modalPanels.begin(), link);
     return rig;
 }
 
@@ -76,7 +83,7 @@ void DrivingRig::AddHelp(const Built& rig, const std::string& screenHelp)
 {
     // Above the view button, where the games' panels along the top leave room at every size.
     engine::GameObject& panel = HelpPanel::Build(rig.canvas.Required(),
-        {{0, 0}, {16, 216 + rig.bottom}, {250, 44}, {0, 0}}, screenHelp + HelpPanel::kDrivingHelp);
+        {{0, 0}, {16, 216 + rig.bottom}, {250, 44}, {0, 0}}, screenHelp + HelpPanel::kDrivingHelp + LinkPanel::kHelp);
     auto& modals = rig.shortcuts->modalPanels;
     modals.insert(modals.begin(), panel);
 }
@@ -130,7 +137,7 @@ void DrivingRig::BuildMenu(engine::World& world, const Options& options, Built& 
     engine::Text& banner = LinkArea::BuildBanner(canvas, {{1, 1}, {-16, -72}, {420, 34}, {1, 1}});
     BLEUIController& picker = DevicePickerArea::Build(world, canvas);
     picker.backendBanner = banner;
-    LinkArea::Build(canvas, picker, {{1, 1}, {-16, -16}, {320, 48}, {1, 1}});
+    LinkArea::Build(canvas, picker, kLinkArea);
     rig.device->bleUIController = engine::Ref<IPacketLink>(picker);
     rig.picker = picker;
 

@@ -32,7 +32,7 @@ TEST(LinkReportTest, EachFigureSaysWhatTheCountersHold)
         const char* expected;
     } cases[] = {
         {"Robot", [](LinkCounters&) {}, nullptr, {}, "none connected"},
-        {"Robot", [](LinkCounters&) {}, &kRobot, {}, "KELO:ONE  AA:BB:CC:00:00:01"},
+        {"Robot", [](LinkCounters&) {}, &kRobot, {}, "KELO:ONE (AA:BB:CC:00:00:01)"},
         {"Signal", [](LinkCounters&) {}, nullptr, {}, "no robot"},
         {"Signal", [](LinkCounters&) {}, &kRobot, {}, "not seen in a scan"},
         {"Signal",
@@ -47,6 +47,12 @@ TEST(LinkReportTest, EachFigureSaysWhatTheCountersHold)
                 c.Scanned(kRobot.Address, -48, 14);
             },
             &kRobot, {}, "-48 dBm as last scanned, 4 s after it connected"},
+        {"Signal",
+            [](LinkCounters& c) {
+                c.Scanned(kRobot.Address, -70, 9.8);
+                c.ConnectionReady(10, kRobot.Address);
+            },
+            &kRobot, {}, "-70 dBm as last scanned, just before it connected"},
         {"Signal", [](LinkCounters& c) { c.Scanned("another", -40, 9); }, &kRobot, {}, "not seen in a scan"},
         {"Sent", [](LinkCounters&) {}, nullptr, {}, "no packet in the last minute"},
         {"Sent",

@@ -108,9 +108,9 @@ TEST_F(KeloBleTest, SendWithStatsPrintsTheLinksFiguresForItsOwnWrites)
         0)
         << err;
     EXPECT_EQ(out.rfind("written 1/3\nwritten 2/3\nwritten 3/3\n", 0), 0u) << out;
-    EXPECT_EQ(Figure(out, "Robot"), std::string("KELO:SIM-1  ") + kRobot);
-    EXPECT_NE(Figure(out, "Signal").find(" dBm as last scanned, "), std::string::npos) << out;
-    EXPECT_NE(Figure(out, "Signal").find(" before it connected"), std::string::npos) << out;
+    EXPECT_EQ(Figure(out, "Robot"), "KELO:SIM-1 (" + std::string(kRobot) + ")");
+    // The robot was found by the scan that connected to it.
+    EXPECT_NE(Figure(out, "Signal").find(" dBm as last scanned, just before it connected"), std::string::npos) << out;
     EXPECT_EQ(Figure(out, "Sent").rfind("3 packets in the last minute, at most ", 0), 0u) << out;
     EXPECT_EQ(Figure(out, "In flight"), "none");
     EXPECT_EQ(Figure(out, "Pending"), "none");

@@ -61,10 +61,15 @@ TEST_F(HelpPanelTest, EveryScreenOpensItsOwnHelpWithF1AndEscapeClosesIt)
         std::vector<std::string> others; // what it leaves to other screens
     };
     const Case cases[] = {
-        {"Title", {"plays a demo", "Play demo on robot"}, {"1-6 pick an axis", "Insert adds a scene"}},
-        {"Control", {"1-6 pick an axis", "Insert adds a scene", "Ctrl+Z undoes", "Motions lists"}, {"plays a demo"}},
-        {"BrickLoader", {"1-6 pick an axis", "orange disc"}, {"Insert adds a scene", "countdown"}},
-        {"TimeAttack", {"1-6 pick an axis", "countdown", "Done"}, {"Insert adds a scene", "orange disc"}},
+        {"Title", {"plays a demo", "Play demo on robot", "opens the link panel"},
+            {"1-6 pick an axis", "Insert adds a scene"}},
+        {"Control",
+            {"1-6 pick an axis", "Insert adds a scene", "Ctrl+Z undoes", "Motions lists", "opens the link panel"},
+            {"plays a demo"}},
+        {"BrickLoader", {"1-6 pick an axis", "orange disc", "opens the link panel"},
+            {"Insert adds a scene", "countdown"}},
+        {"TimeAttack", {"1-6 pick an axis", "countdown", "Done", "opens the link panel"},
+            {"Insert adds a scene", "orange disc"}},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(world.LoadScreen(c.screen));
