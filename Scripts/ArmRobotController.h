@@ -5,7 +5,8 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Scripts/AbstractRobotController.h"
-#include "Tesk/Scripts/ArmKinematics.h"
+#include "Scripts/ArmKinematics.h"
+#include "Scripts/IHandDrivenRobot.h"
 
 #include <array>
 #include <vector>
@@ -23,7 +24,7 @@ class QuarnDeviceController;
 // What both robot controllers share: the clamped axis list, the arm kinematics, speed and
 // sound. Each concrete controller says where its model, device and dropdowns are and whether
 // they are optional.
-class ArmRobotController : public AbstractRobotController {
+class ArmRobotController : public AbstractRobotController, public IHandDrivenRobot {
 public:
     static constexpr int kModule = 1;
     static constexpr int kAxisCount = 6;
@@ -55,10 +56,10 @@ public:
     engine::Vec3 MorvPosition() const { return _morvPosition; }
     // Inverse kinematics onto axes 0..2; false, with nothing changed, when out of reach.
     bool SetEndeffectorPosition(double x, double y, double z);
-    void MoveEndeffectorX(float offset) { MoveEndeffector(offset, 0, 0); }
-    void MoveEndeffectorY(float offset) { MoveEndeffector(0, offset, 0); }
-    void MoveEndeffectorZ(float offset) { MoveEndeffector(0, 0, offset); }
-    void MoveEndeffector(float offset_x, float offset_y, float offset_z);
+    void MoveEndeffector(float offset_x, float offset_y, float offset_z) override;
+    int Speed() const override { return _speed; }
+    // The controller's own list; readers must not change it.
+    const std::vector<float>& Axes() const { return _axes; }
 
 protected:
     enum class Rounding { NearestEven, TowardZero };

@@ -3,7 +3,7 @@
 #include "DataModel/RobotConstants.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/Joystick.h"
-#include "Tesk/Scripts/QuarnController.h"
+#include "Scripts/IHandDrivenRobot.h"
 
 namespace kelo {
 
@@ -14,7 +14,7 @@ void QuarnAngleJoystickController::Start()
 
 void QuarnAngleJoystickController::Update()
 {
-    QuarnController* robot = motionController.Get();
+    IHandDrivenRobot* robot = motionController.Get();
     if (robot == nullptr)
         return;
     const float rate = RobotConstants::AngleRate(robot->Speed());

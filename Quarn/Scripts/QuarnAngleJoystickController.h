@@ -12,13 +12,13 @@ class Joystick;
 
 namespace kelo {
 
-class QuarnController;
+class IHandDrivenRobot;
 
 // Angle mode with joysticks: each stick's horizontal value turns its axis at the speed level's
 // rate, scaled by the frame time. The wrist's and the gripper's sticks turn the other way.
 class QuarnAngleJoystickController : public engine::Component {
 public:
-    engine::Ref<QuarnController> motionController;
+    engine::Ref<IHandDrivenRobot> motionController;
     engine::Ref<engine::Joystick> axis1, axis2, axis3, axis4, axis5, axis6;
 
 protected:

@@ -1,7 +1,7 @@
 #include "Quarn/Scripts/QuarnAngleTouchController.h"
 
 #include "Scripts/Controls/LinearDragController.h"
-#include "Tesk/Scripts/QuarnController.h"
+#include "Scripts/IHandDrivenRobot.h"
 
 namespace kelo {
 
@@ -12,7 +12,7 @@ void QuarnAngleTouchController::Start()
 
 void QuarnAngleTouchController::Update()
 {
-    QuarnController* robot = motionController.Get();
+    IHandDrivenRobot* robot = motionController.Get();
     if (robot == nullptr)
         return;
     for (std::size_t i = 0; i < _axisList.size(); ++i) {

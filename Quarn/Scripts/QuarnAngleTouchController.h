@@ -8,7 +8,7 @@
 namespace kelo {
 
 class LinearDragController;
-class QuarnController;
+class IHandDrivenRobot;
 
 // Angle mode with drag sliders: each slider's movement turns its axis by 0.2 degrees a pixel,
 // dragging toward the slider's own +x lowering the angle (unless the slider is inverted).
@@ -16,7 +16,7 @@ class QuarnAngleTouchController : public engine::Component {
 public:
     static constexpr float kDegreesPerPixel = -0.2f;
 
-    engine::Ref<QuarnController> motionController;
+    engine::Ref<IHandDrivenRobot> motionController;
     engine::Ref<LinearDragController> axis1, axis2, axis3, axis4, axis5, axis6;
 
 protected:

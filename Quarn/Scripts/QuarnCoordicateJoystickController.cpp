@@ -1,13 +1,13 @@
 #include "Quarn/Scripts/QuarnCoordicateJoystickController.h"
 
 #include "Engine/UI/Joystick.h"
-#include "Tesk/Scripts/QuarnController.h"
+#include "Scripts/IHandDrivenRobot.h"
 
 namespace kelo {
 
 void QuarnCoordicateJoystickController::Update()
 {
-    QuarnController* robot = motionController.Get();
+    IHandDrivenRobot* robot = motionController.Get();
     if (robot == nullptr)
         return;
     if (const engine::Joystick* stick = xystick.Get()) {

@@ -9,13 +9,13 @@ class Joystick;
 
 namespace kelo {
 
-class QuarnController;
+class IHandDrivenRobot;
 
 // Coordinate mode with joysticks: up to 1 mm a frame on each of the tip's axes (x and y solved
 // together, then z) and up to 1 degree a frame on the gripper, whatever the frame time.
 class QuarnCoordicateJoystickController : public engine::Component {
 public:
-    engine::Ref<QuarnController> motionController;
+    engine::Ref<IHandDrivenRobot> motionController;
     engine::Ref<engine::Joystick> xystick;
     engine::Ref<engine::Joystick> zstick;
     engine::Ref<engine::Joystick> gripper;

@@ -1,7 +1,7 @@
 #include "Quarn/Scripts/QuarnCoordinateTouchController.h"
 
 #include "Scripts/Controls/LinearDragController.h"
-#include "Tesk/Scripts/QuarnController.h"
+#include "Scripts/IHandDrivenRobot.h"
 
 namespace kelo {
 namespace {
@@ -17,7 +17,7 @@ float OffsetOf(const engine::Ref<LinearDragController>& slider)
 
 void QuarnCoordinateTouchController::Update()
 {
-    QuarnController* robot = motionController.Get();
+    IHandDrivenRobot* robot = motionController.Get();
     if (robot == nullptr)
         return;
     if (const float o = OffsetOf(tesk_x); o != 0)

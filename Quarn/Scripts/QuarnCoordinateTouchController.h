@@ -6,7 +6,7 @@
 namespace kelo {
 
 class LinearDragController;
-class QuarnController;
+class IHandDrivenRobot;
 
 // Coordinate mode with drag sliders: 0.1 mm of tip movement a pixel (y reversed) and 0.2
 // degrees of gripper a pixel, lowering it toward the slider's +x; x, y, z, then the gripper.
@@ -15,7 +15,7 @@ public:
     static constexpr float kMillimetresPerPixel = 0.1f;
     static constexpr float kGripperDegreesPerPixel = -0.2f;
 
-    engine::Ref<QuarnController> motionController;
+    engine::Ref<IHandDrivenRobot> motionController;
     engine::Ref<LinearDragController> tesk_x;
     engine::Ref<LinearDragController> tesk_y;
     engine::Ref<LinearDragController> tesk_z;

@@ -5,9 +5,9 @@
 #include "Engine/Core/Time.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/IHandDrivenRobot.h"
 #include "Scripts/UI/ConfirmationDialog.h"
 #include "Scripts/UI/ControlLayer.h"
-#include "Tesk/Scripts/QuarnController.h"
 
 #include <algorithm>
 

@@ -16,7 +16,7 @@ namespace kelo {
 
 class ConfirmationDialog;
 class ControlLayer;
-class QuarnController;
+class IHandDrivenRobot;
 
 // The Control screen's keys. In angle mode 1-6 pick the axis (axis 1 at start) and Right or Up
 // raise its angle, Left or Down lower it, at the angle joysticks' full rate; in coordinate mode
@@ -29,7 +29,7 @@ class ControlShortcuts : public engine::Component {
 public:
     static constexpr float kTipMillimetresPerSecond = 60;
 
-    engine::Ref<QuarnController> robot;
+    engine::Ref<IHandDrivenRobot> robot;
     engine::Ref<ControlLayer> controlLayer;
     engine::Ref<ConfirmationDialog> dialog;
     // Modal panels other than the dialog (the device list, the motions), topmost first: each is

@@ -2,8 +2,8 @@
 
 #include "Engine/Core/Errors.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/ArmRobotController.h"
 #include "Scripts/Controls/LiveText.h"
-#include "Tesk/Scripts/QuarnController.h"
 
 #include <cmath>
 #include <string>
@@ -34,13 +34,13 @@ bool HomePositionSetting::IsShown() const
 
 void HomePositionSetting::Start()
 {
-    QuarnController& robot = controller.Required();
+    ArmRobotController& robot = controller.Required();
     for (std::size_t i = 0; i < textAxes.size(); ++i) {
         engine::Text* label = textAxes[i].Get();
         if (label == nullptr)
             continue;
         label->GetGameObject().AddComponent<LiveText>().Follow(robot.OnAxesChanged(), [source = controller, i] {
-            const QuarnController* live = source.Get();
+            const ArmRobotController* live = source.Get();
             if (live == nullptr || i >= live->Axes().size())
                 return std::string();
             return std::to_string(static_cast<long long>(Rounded(live->Axes()[i])));
@@ -50,7 +50,7 @@ void HomePositionSetting::Start()
 
 void HomePositionSetting::MoveBy(int axis, float degrees)
 {
-    QuarnController& robot = controller.Required();
+    ArmRobotController& robot = controller.Required();
     if (axis < 0 || static_cast<std::size_t>(axis) >= robot.Axes().size())
         throw engine::RangeError("axis index outside 0..5: " + std::to_string(axis));
     robot.SetAxisPosition(axis, Rounded(robot.Axes()[static_cast<std::size_t>(axis)]) + degrees);

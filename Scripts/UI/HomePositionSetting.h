@@ -13,12 +13,12 @@ class Text;
 
 namespace kelo {
 
-class QuarnController;
+class ArmRobotController;
 
 // Fine adjustment of the six axes in whole degrees, for setting up the home position.
 class HomePositionSetting : public engine::Component {
 public:
-    engine::Ref<QuarnController> controller;
+    engine::Ref<ArmRobotController> controller;
     engine::Ref<engine::GameObject> panel;
     // One label per axis in axis order; at most six.
     std::vector<engine::Ref<engine::Text>> textAxes;

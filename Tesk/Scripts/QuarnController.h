@@ -26,9 +26,6 @@ public:
     void FactoryInit();
     // Axis to the home angle and a calibration command for it; no pose packet.
     void Calibration(int index);
-    int Speed() const { return _speed; }
-    // The controller's own list; readers must not change it.
-    const std::vector<float>& Axes() const { return _axes; }
 
 protected:
     void Start() override;

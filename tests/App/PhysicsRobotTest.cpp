@@ -3,7 +3,7 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/Rigidbody.h"
-#include "Tesk/Scripts/ArmKinematics.h"
+#include "Scripts/ArmKinematics.h"
 #include "Tesk/Scripts/GripperController.h"
 #include "Tesk/Scripts/LuggageObject.h"
 #include "Tesk/Scripts/QuarnController.h"

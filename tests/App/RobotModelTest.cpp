@@ -4,7 +4,7 @@
 #include "Quarn/Scripts/QuarnControlInfo.h"
 #include "Quarn/Scripts/QuarnModelFrameGenerator.h"
 #include "Quarn/Scripts/QuarnModelPoseController.h"
-#include "Tesk/Scripts/ArmKinematics.h"
+#include "Scripts/ArmKinematics.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <glm/geometric.hpp>

@@ -7,7 +7,7 @@
 #include "Engine/Core/World.h"
 #include "Scenes/BrickLoader/Scripts/BrickName.h"
 #include "Scenes/BrickLoader/Scripts/BrickUnloadingPlace.h"
-#include "Tesk/Scripts/ArmKinematics.h"
+#include "Scripts/ArmKinematics.h"
 #include "Tesk/Scripts/LuggageObject.h"
 #include "Tesk/Scripts/QuarnController.h"
 

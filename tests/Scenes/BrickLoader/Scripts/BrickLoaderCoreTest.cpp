@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Settings.h"
 #include "Scenes/BrickLoader/Scripts/BrickUnloadingPlace.h"
-#include "Tesk/Scripts/ArmKinematics.h"
+#include "Scripts/ArmKinematics.h"
 #include "Tesk/Scripts/GripperController.h"
 #include "Tesk/Scripts/LuggageObject.h"
 #include "Tesk/Scripts/QuarnController.h"

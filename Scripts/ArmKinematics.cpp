@@ -1,4 +1,4 @@
-#include "Tesk/Scripts/ArmKinematics.h"
+#include "Scripts/ArmKinematics.h"
 
 #include "Engine/Core/Errors.h"
 
