@@ -6,8 +6,9 @@
 namespace engine {
 
 // A collision volume of its object. It belongs to the nearest Rigidbody or ArticulationBody on
-// its object or above it; without one it is static. A trigger takes part in no contact: it
-// reports the objects whose colliders touch it through OnTriggerEnter/OnTriggerExit.
+// its object or above it; without one it is static. A kinematic Rigidbody below an
+// articulation link is carried by it (a held payload): its colliders are the link's. A trigger takes part in no
+// contact: it reports the objects whose colliders touch it through OnTriggerEnter/OnTriggerExit.
 class Collider : public Component {
 public:
     Vec3 Center() const { return _center; }

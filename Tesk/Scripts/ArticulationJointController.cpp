@@ -40,6 +40,7 @@ void ArticulationJointController::Rotate(float speed)
 {
     _speed = speed;
     _inMotion = true;
+    _stall.Reset();
 }
 
 void ArticulationJointController::Place(float targetPosition)
@@ -55,7 +56,10 @@ void ArticulationJointController::FixedUpdate()
     if (!_inMotion)
         return;
     const float step = _speed * GetTime().FixedDeltaTime();
-    const JointStep next = JointStep::Next(CurrentPosition(), _targetPosition, _targetPosition, step);
+    const float current = CurrentPosition();
+    JointStep next = JointStep::Next(current, _targetPosition, _targetPosition, step);
+    if (!next.arrived && _stall.Stopped(current, step))
+        next = {_targetPosition, true};
     if (next.arrived) {
         _speed = 0;
         _inMotion = false;

@@ -4,11 +4,13 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Physics/ArticulationBody.h"
 #include "Tesk/Scripts/IJointController.h"
+#include "Tesk/Scripts/JointStall.h"
 
 namespace kelo {
 
 // One revolute joint of the physics model: walks the drive target of the ArticulationBody on
-// its own object toward the goal, one physics step at a time.
+// its own object toward the goal, one physics step at a time. A walk held back by contact ends
+// where the joint stopped, its drive aimed at the goal.
 class ArticulationJointController : public engine::Component, public IJointController {
 public:
     float CurrentPosition() const override;
@@ -30,6 +32,7 @@ private:
     float _targetPosition = 0;
     float _speed = 0;
     bool _inMotion = false;
+    JointStall _stall;
 };
 
 } // namespace kelo

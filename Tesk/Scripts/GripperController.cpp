@@ -74,6 +74,7 @@ void GripperController::Rotate(float speed)
     if (Difference() != 0) {
         _speed = speed;
         _inMotion = true;
+        _stall.Reset();
     }
 }
 
@@ -107,8 +108,10 @@ void GripperController::FixedUpdate()
         step = 0;
     }
     // A goal past the cap is reached when the fingers stand at the cap, so the motion ends.
-    const JointStep next
-        = JointStep::Next(CurrentPosition(), _targetPosition, std::min(_targetPosition, kFingerCap), step);
+    const float current = CurrentPosition();
+    JointStep next = JointStep::Next(current, _targetPosition, std::min(_targetPosition, kFingerCap), step);
+    if (!next.arrived && _stall.Stopped(current, step))
+        next = {_targetPosition, true};
     if (next.arrived) {
         _speed = 0;
         _inMotion = false;

@@ -4,6 +4,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Physics/ArticulationBody.h"
 #include "Tesk/Scripts/IJointController.h"
+#include "Tesk/Scripts/JointStall.h"
 
 #include <optional>
 
@@ -12,7 +13,8 @@ namespace kelo {
 class LuggageObject;
 
 // The gripper joint (axis 3), on the first finger: turns gripper angles into finger angles,
-// drives both fingers together and stops closing once it holds a payload. Increasing the
+// drives both fingers together and stops closing once it holds a payload, or when the fingers
+// are held back by anything else. Increasing the
 // gripper angle closes it.
 class GripperController : public engine::Component, public IJointController {
 public:
@@ -59,6 +61,7 @@ private:
     engine::Ref<LuggageObject> _grabbedObject;
     // The goal pinned where the fingers stopped on a held payload.
     std::optional<float> _heldAt;
+    JointStall _stall;
 };
 
 } // namespace kelo

@@ -229,9 +229,68 @@ TEST_F(PhysicsRobotTest, AnArmDrivenIntoTheDeskStopsOnItsTop)
         }
         EXPECT_GT(lowest, -1.5f) << "the arm went into the desk";
         EXPECT_LT(LowestPointOfTheArm(), 1.5f) << "the arm stopped short of the desk";
+        EXPECT_FALSE(model->InMotion()) << "the model still presses on toward its goal";
         // Pressing on the desk does not turn the joints nearer the base off their goals.
         for (int axis = 0; axis < c.heldAxes; ++axis)
             EXPECT_NEAR(Angle(axis), c.to[static_cast<std::size_t>(axis)], 1.0f) << "axis " << axis;
+    }
+}
+
+TEST_F(PhysicsRobotTest, FingersMovedIntoABlockPushItInsteadOfEnteringIt)
+{
+    struct Case {
+        const char* what;
+        engine::Vec3 block; // robot frame, millimetres
+        float gripper;
+        engine::Vec3 over; // where the tip starts, then it goes down to `down` or turns to `turn`
+        engine::Vec3 down;
+        float turn;
+        float pushedAtLeast; // millimetres the block moves on the desk
+    };
+    const float kNoTurn = -1;
+    const Case cases[] = {
+        // Closed fingers touching its top take it up: held, it stops on the desk with the arm.
+        {"closed fingers pressed down on it", {60.6f, 0, 10.5f}, 90, {60.6f, 0, 50}, {60.6f, 0, -10}, kNoTurn, 0},
+        {"an open finger landing on its edge", {60.6f, 20, 10.5f}, 0, {60.6f, 0, 50}, {60.6f, 0, -10}, kNoTurn, 5},
+        {"closed fingers swept into its side", {42.85f, 42.85f, 10.5f}, 90, {10.52f, 59.68f, 15}, {10.52f, 59.68f, 5},
+            10, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject& block = Block(c.block);
+        Steps(60);
+        const engine::Vec3 rest = block.GetTransform().Position();
+        controller->SetSpeed(3);
+        controller->SetAxisPosition(3, c.gripper);
+        ASSERT_GT(StepsToArrive(), 0);
+        ReachFor(c.over);
+        if (c.turn == kNoTurn) {
+            controller->SetEndeffectorPosition(c.down.x, c.down.y, c.down.z);
+        } else {
+            ReachFor(c.down);
+            controller->SetAxisPosition(0, c.turn);
+        }
+        float lowestArm = 1e9f;
+        float lowestBlock = 1;
+        for (int i = 0; i < 400; ++i) {
+            Steps(1);
+            lowestArm = std::min(lowestArm, LowestPointOfTheArm());
+            lowestBlock = std::min(lowestBlock, block.GetTransform().Position().y);
+        }
+        const engine::Vec3 now = block.GetTransform().Position();
+        const float moved = glm::distance(engine::Vec2(now.x, now.z), engine::Vec2(rest.x, rest.z));
+        EXPECT_GE(moved / kMetres.unitsPerMillimetre, c.pushedAtLeast) << "a finger went into the block";
+        // Squeezed between the fingers and the desk, a block gives a few millimetres for a
+        // moment; it is never pushed through, and comes to rest on the desk, as does the arm.
+        EXPECT_GT(lowestBlock, 0.0065f) << "the block was pressed into the desk";
+        EXPECT_GT(now.y, 0.0095f) << "the block rests in the desk";
+        EXPECT_GT(lowestArm, -4.0f) << "the arm went into the desk";
+        EXPECT_GT(LowestPointOfTheArm(), -1.5f) << "the arm rests in the desk";
+        EXPECT_FALSE(model->InMotion());
+        controller->SetAxisPosition(3, 0);
+        Steps(100);
+        world.Destroy(block);
+        MoveTo({90, 90, 90, 0});
     }
 }
 

@@ -6,6 +6,8 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
 
+#include <algorithm>
+
 namespace engine {
 
 using namespace physics;
@@ -116,8 +118,23 @@ void PhysicsScene::RigidbodyChanged(const Rigidbody& rigidbody)
 
 void PhysicsScene::KinematicChanged(const Rigidbody& rigidbody)
 {
-    if (auto found = _bodies.find(_keys.Of(rigidbody.Id())); found != _bodies.end())
+    const auto found = _bodies.find(_keys.Of(rigidbody.Id()));
+    if (found != _bodies.end() && !IsCarried(rigidbody)) {
         found->second->SetKinematic(rigidbody.IsKinematic());
+        return;
+    }
+    // Taken up by a link, or let go by the one that carried it (it has left that link's
+    // hierarchy already): both sides are rebuilt.
+    RigidbodyChanged(rigidbody);
+    MarkChainsHolding(rigidbody.GetGameObject().Id());
+}
+
+void PhysicsScene::MarkChainsHolding(ObjectId object)
+{
+    for (const auto& [key, chain] : _chains)
+        for (const ShapeSet* shapes : chain->Shapes())
+            if (std::find(shapes->objects.begin(), shapes->objects.end(), object) != shapes->objects.end())
+                _dirtyChains.insert(key);
 }
 
 void PhysicsScene::ArticulationChanged(const ArticulationBody& body)
@@ -173,7 +190,7 @@ void PhysicsScene::RebuildBody(Key key)
         velocity = rigidbody->_velocity;
         angularVelocity = rigidbody->_angularVelocity;
     }
-    if (rigidbody != nullptr && rigidbody->IsActiveAndEnabled())
+    if (rigidbody != nullptr && rigidbody->IsActiveAndEnabled() && !IsCarried(*rigidbody))
         _bodies[key] = std::make_unique<SimulatedBody>(*_world, *_registry, *rigidbody, velocity, angularVelocity);
 }
 

@@ -61,6 +61,8 @@ public:
 private:
     void MarkAround(const GameObject& object);
     void MarkOwner(const GameObject* bodyObject);
+    // Every chain whose links' shapes include a collider of `object`.
+    void MarkChainsHolding(ObjectId object);
     void Sync();
     void RebuildBody(physics::Key key);
     void RebuildStatic(physics::Key key);

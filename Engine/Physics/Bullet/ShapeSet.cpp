@@ -32,7 +32,8 @@ bool HasLiveBody(const GameObject& object)
 {
     const auto* rigidbody = object.GetComponent<Rigidbody>();
     const auto* articulation = object.GetComponent<ArticulationBody>();
-    return (rigidbody && rigidbody->IsActiveAndEnabled()) || (articulation && articulation->IsActiveAndEnabled());
+    return (rigidbody && rigidbody->IsActiveAndEnabled() && !IsCarried(*rigidbody))
+        || (articulation && articulation->IsActiveAndEnabled());
 }
 
 void CollectSolid(const GameObject& object, std::vector<Collider*>& found)
@@ -109,6 +110,16 @@ void ShapeSet::Add(const Collider& collider, const btTransform& ownerPose)
     children.push_back(MakeShape(collider));
     compound->addChildShape(ownerPose.inverse() * colliderPose, children.back().get());
     objects.push_back(collider.GetGameObject().Id());
+}
+
+bool IsCarried(const Rigidbody& rigidbody)
+{
+    if (!rigidbody.IsKinematic())
+        return false;
+    for (const GameObject* node = rigidbody.GetGameObject().Parent(); node != nullptr; node = node->Parent())
+        if (const auto* body = node->GetComponent<ArticulationBody>(); body && body->IsActiveAndEnabled())
+            return true;
+    return false;
 }
 
 std::vector<Collider*> SolidCollidersOf(const GameObject& owner)

@@ -11,6 +11,7 @@
 namespace engine {
 class Collider;
 class GameObject;
+class Rigidbody;
 } // namespace engine
 
 namespace engine::physics {
@@ -34,6 +35,10 @@ struct ShapeSet {
     void Add(const Collider& collider, const btTransform& ownerPose);
 };
 
+// A kinematic Rigidbody below an articulation link (a payload a gripper holds) is no body of
+// its own: its colliders ride in the link's, so that what the link carries meets the desk and
+// other bodies as the link itself does, instead of passing through them.
+bool IsCarried(const Rigidbody& rigidbody);
 // The live, solid colliders of `owner` and of its descendants without a body of their own.
 std::vector<Collider*> SolidCollidersOf(const GameObject& owner);
 // The live Rigidbody or ArticulationBody that a collider on `object` belongs to: the nearest

@@ -185,4 +185,36 @@ TEST_F(ArticulationBodyTest, AChainRebuiltAfterItMovedTurnsItsLinksOnce)
     ExpectTipAt(placed, -20, "placed, rebuilt");
 }
 
+TEST_F(ArticulationBodyTest, AKinematicBodyALinkCarriesMeetsTheDeskAsTheLinkDoesAndFallsOnceLetGo)
+{
+    // The arm's pivot 6 cm over the desk, a 2 cm box held at its end, swung down: the box
+    // would reach 5 cm into the desk.
+    Desk();
+    ArticulationDrive drive = StrongDrive();
+    drive.lowerLimit = -90;
+    drive.target = -90;
+    auto& link = Arm(drive);
+    link.GetGameObject().Parent()->GetTransform().SetPosition({0, 0.06f, 0});
+    engine::GameObject& payload = Box("Payload", {0.11f, 0.06f, 0});
+    payload.GetComponent<engine::Rigidbody>()->SetKinematic(true);
+    payload.SetParent(&link.GetGameObject(), true);
+    Steps(150);
+    float lowest = 1;
+    for (int corner = 0; corner < 8; ++corner) {
+        const engine::Vec3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        lowest = std::min(lowest, payload.GetTransform().TransformPoint(sign * 0.01f).y);
+    }
+    EXPECT_NEAR(lowest, 0, 0.002f) << "the box went into the desk, or stopped short of it";
+    const float stopped = link.JointPosition() * kRadToDeg;
+    EXPECT_GT(stopped, -60) << "the link passed the desk";
+
+    // Let go, the box falls onto the desk beside the link, which swings on down to the desk.
+    payload.SetParent(nullptr, true);
+    payload.GetComponent<engine::Rigidbody>()->SetKinematic(false);
+    Steps(150);
+    EXPECT_NEAR(payload.GetTransform().Position().y, 0.01f, 0.0005f);
+    EXPECT_LT(link.JointPosition() * kRadToDeg, stopped - 5);
+    EXPECT_EQ(payload.Parent(), nullptr);
+}
+
 } // namespace
