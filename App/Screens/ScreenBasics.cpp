@@ -12,13 +12,17 @@
 
 namespace kelo {
 
-void ScreenBasics::AddLinkAndInput(engine::World& world)
+BLEController& ScreenBasics::AddLinkAndInput(engine::World& world)
 {
     engine::GameObject& link = world.CreateObject("BLE Link");
-    link.AddComponent<BLEController>();
+    BLEController& created = link.AddComponent<BLEController>();
     link.AddComponent<RobotReconnector>();
     world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     HandOverNotice::Build(world);
+    // A link from an earlier screen is in the world's slot already; this one wakes (and takes
+    // the slot, or removes itself) once the layout is built.
+    BLEController* carried = BLEController::Of(world);
+    return carried != nullptr ? *carried : created;
 }
 
 void ScreenBasics::LoadsScreen(engine::GameObject& button, const std::string& screen)

@@ -49,14 +49,6 @@ engine::AnimationClip TimeOverShake()
     return {"Time Over", {shake, roll}, false};
 }
 
-// The link a picker reaches: the one that came through earlier screens, else this screen's.
-engine::Ref<BLEController> Link(const engine::World& world)
-{
-    if (BLEUIController::bleController)
-        return BLEUIController::bleController;
-    return *world.Find("BLE Link")->GetComponent<BLEController>();
-}
-
 TimeAttackSceneController& BuildScreens(
     engine::World& world, const DrivingRig::Built& rig, const TimeAttackPanels::Built& panels)
 {
@@ -80,8 +72,7 @@ TimeAttackSceneController& BuildScreens(
 
 void TimeAttackScreen::Build(engine::World& world)
 {
-    ScreenBasics::AddLinkAndInput(world);
-    const engine::Ref<BLEController> link = Link(world);
+    BLEController& link = ScreenBasics::AddLinkAndInput(world);
     const TimeAttackPanels::Built panels = TimeAttackPanels::Build(world);
     DrivingRig::Options options;
     options.title = "Time Attack";

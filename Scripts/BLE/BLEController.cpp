@@ -6,7 +6,6 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/World.h"
-#include "Scripts/UI/BLEUIController.h"
 
 #include <algorithm>
 #include <utility>
@@ -26,21 +25,32 @@ std::string BLEController::OperationLine(std::string_view text)
     return " " + PollLine(text);
 }
 
+BLEController* BLEController::Of(const engine::World& world)
+{
+    return world.Systems().SharedOrNull<BLEController>();
+}
+
 void BLEController::Awake()
 {
     const auto links = GetWorld().FindComponents<BLEController>();
     const auto live = std::count_if(links.begin(), links.end(),
         [](BLEController* link) { return !link->IsPendingDestroy() && !link->GetGameObject().IsPendingDestroy(); });
-    if (live == 1)
+    if (live == 1) {
         GetGameObject().SetSurvivesLoads(true);
-    else
+        _installed = GetWorld().Systems().Shared<BLEController>().Install(*this);
+    } else {
         GetWorld().Destroy(GetGameObject());
+    }
+}
+
+void BLEController::OnDestroy()
+{
+    _installed.Reset();
 }
 
 void BLEController::Start()
 {
     bluetoothAdapter = engine::Bluetooth::DefaultAdapter(GetWorld());
-    BLEUIController::bleController = engine::Ref<BLEController>(*this);
     // The first poll now, so pickers starting in this frame show the adapter as it is.
     PollAdapter();
 }

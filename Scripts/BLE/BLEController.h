@@ -4,6 +4,7 @@
 #include "Engine/Bluetooth/IBleCentral.h"
 #include "Engine/Bluetooth/IBluetoothAdapter.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/EventSink.h"
 #include "Scripts/BLE/DeviceObject.h"
@@ -20,6 +21,10 @@ namespace kelo {
 // through its events. Survives screen loads; a second instance removes itself.
 class BLEController : public engine::Component {
 public:
+    // The world's link, in its slot from the moment the first one is made (so a screen's layout
+    // and every picker reach it); null before.
+    static BLEController* Of(const engine::World& world);
+
     engine::EventSink<bool> OnBTStatusChanged() { return _onBTStatusChanged; }
     engine::EventSink<const std::string&, const std::string&> OnDeviceScanned() { return _onDeviceScanned; }
     engine::EventSink<const std::string&, const std::string&, int, const engine::ByteArray&> OnAdvertisingInfo()
@@ -78,6 +83,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     engine::IBleCentral& Central() const;
@@ -101,6 +107,7 @@ private:
     bool _scanning = false;
     int _scansStarted = 0;
     LinkCounters _counters;
+    engine::Connection _installed;
     engine::Event<bool> _onBTStatusChanged {"OnBTStatusChanged"};
     engine::Event<const std::string&, const std::string&> _onDeviceScanned {"OnDeviceScanned"};
     engine::Event<const std::string&, const std::string&, int, const engine::ByteArray&> _onAdvertisingInfo {

@@ -2,6 +2,7 @@
 
 #include "Engine/Bluetooth/Bluetooth.h"
 #include "Engine/Core/Bind.h"
+#include "Engine/Core/Errors.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
@@ -31,7 +32,7 @@ bool BLEUIController::IsRobotName(const std::string& name)
 
 void BLEUIController::Start()
 {
-    BLEController& link = bleController.Required();
+    BLEController& link = RequiredLink();
     // Each handler resolves the picker again, so a late report cannot reach a destroyed one.
     _subscriptions.push_back(
         link.OnBTStatusChanged().Subscribe(engine::Bind(*this, &BLEUIController::BleController_OnBTStatusChanged)));
@@ -90,7 +91,7 @@ void BLEUIController::Update()
 
 RobotReconnector* BLEUIController::Reconnector() const
 {
-    BLEController* link = bleController.Get();
+    BLEController* link = Link();
     return link != nullptr ? link->GetGameObject().GetComponent<RobotReconnector>() : nullptr;
 }
 
@@ -107,7 +108,7 @@ void SetLabel(const engine::Ref<engine::Button>& button, const char* text)
 
 void BLEUIController::LabelButtons()
 {
-    const BLEController* link = bleController.Get();
+    const BLEController* link = Link();
     if (link == nullptr)
         return;
     const RobotReconnector* reconnector = Reconnector();
@@ -132,14 +133,14 @@ void BLEUIController::Show()
 
 void BLEUIController::Close()
 {
-    bleController->StopScan();
+    RequiredLink().StopScan();
     if (engine::GameObject* panel = deviceListPanel.Get())
         panel->SetActive(false);
 }
 
 void BLEUIController::UpdateDeviceList()
 {
-    BLEController& link = bleController.Required();
+    BLEController& link = RequiredLink();
     // An adapter plugged in (or bluetoothd started) since is found when the user looks.
     link.LookForAdapter();
     link.StopScan();
@@ -168,11 +169,23 @@ void BLEUIController::ConnectToDevice(const kelo::DeviceObject& deviceObject)
 {
     if (RobotReconnector* reconnector = Reconnector())
         reconnector->UserChoseRobot();
-    bleController->ConnectToDevice(deviceObject);
+    RequiredLink().ConnectToDevice(deviceObject);
     if (engine::Settings* store = Store()) {
         store->SetString(kLastConnectedDevice, deviceObject.Name);
         store->SetString(RobotReconnector::kLastConnectedAddress, deviceObject.Address);
     }
+}
+
+BLEController* BLEUIController::Link() const
+{
+    return BLEController::Of(GetWorld());
+}
+
+BLEController& BLEUIController::RequiredLink() const
+{
+    if (BLEController* link = Link())
+        return *link;
+    throw engine::MissingObjectError("the device picker needs the world's Bluetooth link");
 }
 
 engine::Settings* BLEUIController::Store() const
@@ -190,19 +203,19 @@ void BLEUIController::DisconnectToDevice()
 {
     if (RobotReconnector* reconnector = Reconnector())
         reconnector->UserDisconnecting();
-    bleController->DisconnectToDevice();
+    RequiredLink().DisconnectToDevice();
 }
 
 bool BLEUIController::Writable() const
 {
-    const BLEController* link = bleController.Get();
+    const BLEController* link = Link();
     return link != nullptr && link->Writable();
 }
 
 void BLEUIController::SendByte(
     const std::string& serviceUUID, const std::string& charactUUID, const std::vector<uint8_t>& data)
 {
-    bleController->SendByte(serviceUUID, charactUUID, data);
+    RequiredLink().SendByte(serviceUUID, charactUUID, data);
 }
 
 void BLEUIController::ApplyVisibility(bool disabledButton, bool connectedObjects, bool disconnectedObjects)
@@ -228,7 +241,7 @@ void BLEUIController::BLEConnected(bool connected)
     ApplyVisibility(!connected, connected, !connected);
     if (!connected)
         return;
-    const BLEController* link = bleController.Get();
+    const BLEController* link = Link();
     engine::Text* name = deviceName.Get();
     if (link != nullptr && link->ConnectedDevice() != nullptr && name != nullptr)
         name->SetText(link->ConnectedDevice()->Name);

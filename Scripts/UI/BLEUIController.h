@@ -39,9 +39,6 @@ public:
     static constexpr const char* kConnectRobot = "Connect robot";
     static constexpr const char* kReconnecting = "Reconnecting\u2026";
 
-    // The shared link; set by the link on its start.
-    static inline engine::Ref<BLEController> bleController;
-
     engine::Ref<engine::GameObject> deviceListPanel;
     engine::Ref<engine::GameObject> deviceListContent;
     engine::Template deviceSelectorFactory;
@@ -103,6 +100,9 @@ private:
     void ConnectToRow(const engine::Ref<BLEDevice>& row);
     void Label(engine::GameObject& row, const std::string& name);
     void MoveUp(engine::GameObject& row, const BLEDevice& device);
+    // The world's link; RequiredLink fails loudly without one.
+    BLEController* Link() const;
+    BLEController& RequiredLink() const;
     // The world's stored settings; without them nothing is remembered.
     engine::Settings* Store() const;
 

@@ -320,10 +320,19 @@ TEST_F(BLEControllerTest, OneLinkSurvivesScreensAndALaterOneRemovesItself)
     Step(2);
     EXPECT_EQ(world.FindComponents<BLEController>().size(), 1u);
     EXPECT_EQ(world.FindComponents<BLEController>().front(), link);
-    EXPECT_EQ(kelo::BLEUIController::bleController.Get(), link);
+    EXPECT_EQ(BLEController::Of(world), link);
     EXPECT_TRUE(link->IsBTEnabled());
     EXPECT_EQ(status, (std::vector<bool> {true}));
     EXPECT_EQ(Calls("Initialize"), 1);
+}
+
+TEST_F(BLEControllerTest, ADestroyedLinkLeavesTheWorldsSlotToTheNextOne)
+{
+    world.Destroy(link->GetGameObject());
+    Step();
+    EXPECT_EQ(BLEController::Of(world), nullptr);
+    BLEController& next = world.CreateObject("Next BLE").AddComponent<BLEController>();
+    EXPECT_EQ(BLEController::Of(world), &next);
 }
 
 TEST_F(BLEControllerTest, ReportsForADestroyedLinkAreDropped)

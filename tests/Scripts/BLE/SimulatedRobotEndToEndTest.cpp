@@ -35,7 +35,7 @@ protected:
         controller = &screen.AddComponent<kelo::QuarnController>();
         controller->deviceController = engine::Ref<kelo::QuarnDeviceController>(device);
         Step(2); // the simulated adapter is on: the link initialises
-        ASSERT_TRUE(picker->bleController->IsBTEnabled());
+        ASSERT_TRUE(kelo::BLEController::Of(world)->IsBTEnabled());
     }
 
     void ConnectToFirstRobot()
@@ -160,14 +160,14 @@ TEST_F(SimulatedRobotEndToEndTest, ARobotThatDropsTheLinkIsConnectedAgainAndTheN
     Step(5);
     backend.Simulator()->DropLink(robot.Address());
     Step();
-    ASSERT_EQ(picker->bleController->ConnectedDevice(), nullptr);
+    ASSERT_EQ(kelo::BLEController::Of(world)->ConnectedDevice(), nullptr);
     const double lostAt = world.GetTime().UnscaledTime();
     for (int i = 0; i < 120 && !picker->Writable(); ++i)
         Step();
     ASSERT_TRUE(picker->Writable());
-    EXPECT_EQ(picker->bleController->ConnectedDevice()->Address, robot.Address());
+    EXPECT_EQ(kelo::BLEController::Of(world)->ConnectedDevice()->Address, robot.Address());
     RecordProperty("DropToWritableMs", std::to_string((world.GetTime().UnscaledTime() - lostAt) * 1000));
-    EXPECT_FALSE(picker->bleController->IsScanning());
+    EXPECT_FALSE(kelo::BLEController::Of(world)->IsScanning());
 
     const std::vector<float> pose {60, 90, 90, 90, 90, 90};
     controller->SetPose(pose);

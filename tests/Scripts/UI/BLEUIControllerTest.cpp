@@ -432,6 +432,33 @@ TEST_F(BLEUIControllerTest, APickerOfALaterScreenShowsAnExistingConnectionAtOnce
     EXPECT_EQ(picker->deviceName->GetText(), "KELO:ONE");
 }
 
+// Every world has its own link: a picker never reaches the link of another world that started
+// after its own (a second window, the next screen fixture of a test run).
+TEST_F(BLEUIControllerTest, APickerWritesThroughTheLinkOfItsOwnWorld)
+{
+    engine::World other;
+    engine::FrameRunner otherRunner {other};
+    testing_support::ScriptedCentral otherCentral;
+    const engine::Bluetooth::Installation otherInstalled = engine::Bluetooth::Install(other, otherCentral);
+    other.CreateObject("BLE").AddComponent<kelo::BLEController>();
+    const BLEUIController& otherPicker = other.CreateObject("Screen").AddComponent<BLEUIController>();
+    otherRunner.RunFrames(1, kFrame);
+
+    BringUp();
+    Connect();
+    ASSERT_TRUE(picker->Writable());
+    EXPECT_FALSE(otherPicker.Writable());
+    central.calls.clear();
+    picker->SendByte(kUart, kRx, engine::ByteArray(14, 0x42));
+    const auto writes = [](const testing_support::ScriptedCentral& at) {
+        return std::count_if(
+            at.calls.begin(), at.calls.end(), [](const std::string& call) { return call.rfind("Write ", 0) == 0; });
+    };
+    EXPECT_EQ(writes(central), 1);
+    EXPECT_EQ(writes(otherCentral), 0);
+    other.Shutdown();
+}
+
 TEST_F(BLEUIControllerTest, ADestroyedPickerStopsListening)
 {
     const auto before = link->OnConnected().HandlerCount();
