@@ -1,13 +1,12 @@
 #include "Scripts/UI/LinkIndicator.h"
 
 #include "Scripts/BLE/BLEController.h"
-#include "Scripts/UI/BLEUIController.h"
 
 namespace kelo {
 
 LinkIndicator::State LinkIndicator::Current() const
 {
-    const BLEController* link = BLEUIController::bleController.Get();
+    const BLEController* link = BLEController::Of(GetWorld());
     if (link == nullptr || link->ConnectedDevice() == nullptr)
         return State::NoRobot;
     const auto& recent = link->Counters().Recent();

@@ -6,7 +6,6 @@
 #include "Engine/UI/RectTransform.h"
 #include "Quarn/Scripts/QuarnDeviceController.h"
 #include "Scripts/BLE/BLEController.h"
-#include "Scripts/UI/BLEUIController.h"
 
 #include <algorithm>
 #include <string>
@@ -32,7 +31,7 @@ std::string Lines(const std::vector<std::string>& lines)
 
 const BLEController* LinkMonitor::Link() const
 {
-    return BLEUIController::bleController.Get();
+    return BLEController::Of(GetWorld());
 }
 
 std::vector<DecodedPacket::Kind> LinkMonitor::Pending() const
