@@ -10,6 +10,9 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
+#include "Scripts/UI/ControlShortcuts.h"
+
+#include <utility>
 
 namespace kelo {
 
@@ -137,6 +140,26 @@ UiFactory::Captioned<engine::Toggle> UiFactory::MakeCaptionedToggle(
         {{0, 0.5f}, {side + 14, 0}, {box.size.x - side - 14, box.size.y}, {0, 0.5f}}, caption, Theme::kBodySize);
     label.alignment = engine::TextAnchor::MiddleLeft;
     return {toggle, label};
+}
+
+UiFactory::Modal UiFactory::ModalPanel(engine::GameObject& canvas, const ModalLook& look, std::function<void()> close,
+    engine::Ref<ControlShortcuts> shortcuts)
+{
+    engine::GameObject& panel = Fill(canvas, look.name);
+    panel.AddComponent<engine::Image>().color = Theme::kBackdrop;
+    // Text over the moving robot would be hard to read.
+    engine::GameObject& body
+        = Panel(panel, look.bodyName, {{0.5f, 0.5f}, {0, 0}, look.size}, Theme::kPanelOpaque).GetGameObject();
+    if (!close)
+        close = [self = engine::Ref<engine::GameObject>(panel)] {
+            if (engine::GameObject* target = self.Get())
+                target->SetActive(false);
+        };
+    if (ControlShortcuts* keys = shortcuts.Get())
+        keys->AddModalPanel(panel, close);
+    const Captioned<engine::Button> button = MakeCaptionedButton(
+        body, look.closeName, look.closeBox, look.closeCaption, std::move(close), look.closeColor);
+    return {panel, body, button};
 }
 
 engine::Dropdown& UiFactory::MakeDropdown(engine::GameObject& parent, const std::string& name, const Box& box,

@@ -2,6 +2,7 @@
 
 #include "App/Theme.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
 
 #include <functional>
 #include <string>
@@ -22,6 +23,8 @@ class World;
 
 namespace kelo {
 
+class ControlShortcuts;
+
 // Builds the app's widgets from the UI core in the theme's look. Positions and sizes are
 // canvas units; anchors and pivots as in the UI core.
 class UiFactory {
@@ -36,6 +39,23 @@ public:
     template <class Widget> struct Captioned {
         Widget& widget;
         engine::Text& caption;
+    };
+    // The names of a modal panel's parts, its size and its close button.
+    struct ModalLook {
+        std::string name;
+        std::string bodyName;
+        engine::Vec2 size;
+        std::string closeName;
+        Box closeBox;
+        std::string closeCaption;
+        engine::Vec4 closeColor;
+    };
+    struct Modal {
+        // The dimmed backdrop over the whole canvas: shown while the panel is open.
+        engine::GameObject& panel;
+        // The opaque panel in the middle, which the builder fills.
+        engine::GameObject& body;
+        Captioned<engine::Button> close;
     };
 
     // A screen-space canvas on the theme's `layer`, scaled with the window from the theme's
@@ -61,6 +81,12 @@ public:
         engine::GameObject& parent, const std::string& name, const Box& box, const std::string& caption);
     static Captioned<engine::Toggle> MakeCaptionedToggle(
         engine::GameObject& parent, const std::string& name, const Box& box, const std::string& caption);
+    // A modal panel on `canvas`, a canvas of its own above what it covers: the backdrop takes
+    // every click meant for the screen behind. Its close button and Escape (through `shortcuts`,
+    // topmost panel first) call `close`, or hide the panel when `close` is empty. The builder
+    // fills the body, then hides the panel until it is shown.
+    static Modal ModalPanel(engine::GameObject& canvas, const ModalLook& look, std::function<void()> close,
+        engine::Ref<ControlShortcuts> shortcuts);
     // A one-line text field on a dark face; `hint` shows while it is empty.
     static engine::InputField& MakeInputField(
         engine::GameObject& parent, const std::string& name, const Box& box, const std::string& hint, int fontSize);

@@ -77,30 +77,26 @@ void BuildBlocks(engine::World& world, const RobotModel::Parts& model)
     }
 }
 
-ConfirmationDialog& BuildDialog(engine::World& world)
+ConfirmationDialog& BuildDialog(engine::World& world, engine::Ref<ControlShortcuts> shortcuts)
 {
-    // Above everything, the picker's list included; the backdrop takes every click.
+    // Above everything, the picker's list included; Cancel is its close button.
     engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Dialog Canvas", Theme::Layer::Dialog).GetGameObject();
-    engine::GameObject& panel = UiFactory::Fill(canvas, "Confirm Dialog");
-    panel.AddComponent<engine::Image>().color = Theme::kBackdrop;
-    engine::GameObject& body
-        = UiFactory::Panel(panel, "Confirm Body", {{0.5f, 0.5f}, {0, 0}, {520, 220}}, Theme::kPanelOpaque)
-              .GetGameObject();
-    engine::Text& message = UiFactory::Label(
-        body, "Confirm Message", {{0.5f, 1}, {0, -24}, {472, 100}, {0.5f, 1}}, "", Theme::kBodySize + 2);
-    message.alignment = engine::TextAnchor::UpperCenter;
     auto& dialog = canvas.AddComponent<ConfirmationDialog>();
-    dialog.panel = panel;
+    const UiFactory::Modal modal = UiFactory::ModalPanel(canvas,
+        {"Confirm Dialog", "Confirm Body", {520, 220}, "Cancel Button", {{0.5f, 0}, {10, 24}, {200, 52}, {0, 0}},
+            "Cancel", Theme::kButton},
+        engine::Bind(dialog, &ConfirmationDialog::Cancel), shortcuts);
+    engine::Text& message = UiFactory::Label(
+        modal.body, "Confirm Message", {{0.5f, 1}, {0, -24}, {472, 100}, {0.5f, 1}}, "", Theme::kBodySize + 2);
+    message.alignment = engine::TextAnchor::UpperCenter;
+    dialog.panel = modal.panel;
     dialog.message = message;
-    const UiFactory::Captioned<engine::Button> confirm
-        = UiFactory::MakeCaptionedButton(body, "Confirm Button", {{0.5f, 0}, {-10, 24}, {200, 52}, {1, 0}}, "Reset",
-            engine::Bind(dialog, &ConfirmationDialog::Confirm), Theme::kDanger);
-    dialog.confirmCaption = confirm.caption;
-    const UiFactory::Captioned<engine::Button> cancel
-        = UiFactory::MakeCaptionedButton(body, "Cancel Button", {{0.5f, 0}, {10, 24}, {200, 52}, {0, 0}}, "Cancel",
-            engine::Bind(dialog, &ConfirmationDialog::Cancel), Theme::kButton);
-    dialog.cancelCaption = cancel.caption;
-    panel.SetActive(false);
+    dialog.cancelCaption = modal.close.caption;
+    dialog.confirmCaption
+        = UiFactory::MakeCaptionedButton(modal.body, "Confirm Button", {{0.5f, 0}, {-10, 24}, {200, 52}, {1, 0}},
+            "Reset", engine::Bind(dialog, &ConfirmationDialog::Confirm), Theme::kDanger)
+              .caption;
+    modal.panel.SetActive(false);
     return dialog;
 }
 
@@ -110,7 +106,6 @@ HomePanelLayout::Built BuildHomePanel(const DrivingRig::Built& rig, Confirmation
     const HomePanelLayout::Built home
         = HomePanelLayout::Build(rig.controls.Required(), rig.robot.Required(), rig.controlLayer.Required(), dialog);
     ControlShortcuts& keys = rig.shortcuts.Required();
-    keys.dialog = dialog;
     keys.closablePanel = home.panel;
     keys.closePanel = [show = home.show] { show(false); };
     return home;
@@ -143,15 +138,12 @@ void ControlScreen::Build(engine::World& world)
     options.bottomReserve = RecordingStrip::HeightOn(Theme::kReferenceResolution);
     const DrivingRig::Built rig = DrivingRig::Build(world, options);
     BuildBlocks(world, rig.model);
-    ConfirmationDialog& dialog = BuildDialog(world);
+    ConfirmationDialog& dialog = BuildDialog(world, rig.shortcuts);
     const HomePanelLayout::Built home = BuildHomePanel(rig, dialog);
     const RecordingStrip::Built strip
         = RecordingStrip::Build(world, {rig.robot, rig.camera, rig.controlLayer, dialog, rig.shortcuts});
-    const MotionLibraryPanel& motions = MotionsPanel::Build(world, rig.canvas.Required(), strip.serializer.Required(),
-        dialog, {{{0, 1}, {388, -16}, {140, 48}, {0, 1}}, {{0, 0}, {282, 8 + rig.bottom}, {380, 48}, {0, 0}}});
-    // Above the device list.
-    auto& modals = rig.shortcuts->modalPanels;
-    modals.insert(modals.begin(), motions.panel);
+    MotionsPanel::Build(world, rig.canvas.Required(), strip.serializer.Required(), dialog,
+        {{{0, 1}, {388, -16}, {140, 48}, {0, 1}}, {{0, 0}, {282, 8 + rig.bottom}, {380, 48}, {0, 0}}}, rig.shortcuts);
     LockWhilePlaying(world, rig, strip.motion.Required(), home);
     auto& guard = world.CreateObject("Unsaved Edits Guard").AddComponent<UnsavedEditsGuard>();
     guard.serializer = strip.serializer;

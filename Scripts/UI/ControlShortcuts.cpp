@@ -3,13 +3,15 @@
 #include "DataModel/RobotConstants.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/IHandDrivenRobot.h"
-#include "Scripts/UI/ConfirmationDialog.h"
 #include "Scripts/UI/ControlLayer.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace kelo {
 namespace {
@@ -28,12 +30,23 @@ float Direction(const engine::EventSystem& input, Key up, Key down)
     return (input.KeyHeld(up) ? 1.0f : 0.0f) - (input.KeyHeld(down) ? 1.0f : 0.0f);
 }
 
+// Where the panel's canvas draws among the others; a panel off every canvas lies lowest.
+int SortingOrder(const engine::GameObject& panel)
+{
+    const engine::Canvas* canvas = panel.GetComponentInParent<engine::Canvas>(true);
+    return canvas != nullptr ? canvas->sortingOrder : std::numeric_limits<int>::min();
+}
+
 } // namespace
+
+void ControlShortcuts::AddModalPanel(engine::GameObject& panel, std::function<void()> close)
+{
+    _modalPanels.push_back({panel, std::move(close)});
+}
 
 bool ControlShortcuts::MayJog() const
 {
-    const ConfirmationDialog* question = dialog.Get();
-    if ((question && question->IsOpen()) || ShownModalPanel())
+    if (ShownModalPanel() != nullptr)
         return false;
     const ControlLayer* layer = controlLayer.Get();
     return layer != nullptr && layer->GetGameObject().ActiveInHierarchy();
@@ -63,16 +76,16 @@ void ControlShortcuts::Update()
 
 bool ControlShortcuts::PanelOpen() const
 {
-    const ConfirmationDialog* question = dialog.Get();
-    return (question && question->IsOpen()) || ShownModalPanel() || Shown(closablePanel);
+    return ShownModalPanel() != nullptr || Shown(closablePanel);
 }
 
-engine::GameObject* ControlShortcuts::ShownModalPanel() const
+const ControlShortcuts::ModalPanel* ControlShortcuts::ShownModalPanel() const
 {
-    for (const auto& panel : modalPanels)
-        if (Shown(panel))
-            return panel.Get();
-    return nullptr;
+    const ModalPanel* top = nullptr;
+    for (const ModalPanel& modal : _modalPanels)
+        if (Shown(modal.panel) && (top == nullptr || SortingOrder(*modal.panel) >= SortingOrder(*top->panel)))
+            top = &modal;
+    return top;
 }
 
 void ControlShortcuts::MarkPickedAxis()
@@ -85,12 +98,10 @@ void ControlShortcuts::MarkPickedAxis()
 
 void ControlShortcuts::Escape()
 {
-    if (ConfirmationDialog* question = dialog.Get(); question && question->IsOpen()) {
-        question->Cancel();
-        return;
-    }
-    if (engine::GameObject* panel = ShownModalPanel()) {
-        panel->SetActive(false);
+    if (const ModalPanel* modal = ShownModalPanel()) {
+        // A copy: closing may add or remove panels.
+        const std::function<void()> close = modal->close;
+        close();
         return;
     }
     if (Shown(closablePanel) && closePanel) {

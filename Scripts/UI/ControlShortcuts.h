@@ -14,15 +14,15 @@ class Text;
 
 namespace kelo {
 
-class ConfirmationDialog;
 class ControlLayer;
 class IHandDrivenRobot;
 
 // The Control screen's keys. In angle mode 1-6 pick the axis (axis 1 at start) and Right or Up
 // raise its angle, Left or Down lower it, at the angle joysticks' full rate; in coordinate mode
 // Left/Right move the tip along x, Up/Down along y and Page Up/Down along z, 60 mm a second.
-// [ opens and ] closes the gripper at the angle rate. Escape closes the topmost open panel or
-// dialog, or else does what the screen adds. Nothing acts while a text field has focus, and
+// [ opens and ] closes the gripper at the angle rate. Escape closes the topmost open modal
+// panel (the confirmation dialog, the motions, the help, the device list), or else the closable
+// panel, or else does what the screen adds. Nothing acts while a text field has focus, and
 // nothing jogs while the control layer is hidden, a modal panel is open or Ctrl is held (Ctrl
 // with an arrow is the screen's).
 class ControlShortcuts : public engine::Component {
@@ -31,10 +31,6 @@ public:
 
     engine::Ref<IHandDrivenRobot> robot;
     engine::Ref<ControlLayer> controlLayer;
-    engine::Ref<ConfirmationDialog> dialog;
-    // Modal panels other than the dialog (the device list, the motions), topmost first: each is
-    // closed by Escape before anything below it.
-    std::vector<engine::Ref<engine::GameObject>> modalPanels;
     // A panel that Escape closes when nothing modal is open, and how (the home panel).
     engine::Ref<engine::GameObject> closablePanel;
     std::function<void()> closePanel;
@@ -47,20 +43,30 @@ public:
     engine::Vec4 labelColor {1, 1, 1, 1};
     engine::Vec4 pickedColor {1, 0.6f, 0.2f, 1};
 
+    // Escape calls `close` while `panel` is the topmost modal panel shown: the one on the canvas
+    // of the highest sorting order, the latest added among equals (a canvas created later is
+    // drawn over one of its order).
+    void AddModalPanel(engine::GameObject& panel, std::function<void()> close);
+
     // 0..5.
     int SelectedAxis() const { return _axis; }
-    // No dialog or modal panel open, and the control layer shown.
+    // No modal panel open, and the control layer shown.
     bool MayJog() const;
-    // A dialog, a modal panel or the closable panel is open.
+    // A modal panel or the closable panel is open.
     bool PanelOpen() const;
 
 protected:
     void Update() override;
 
 private:
+    struct ModalPanel {
+        engine::Ref<engine::GameObject> panel;
+        std::function<void()> close;
+    };
+
     void Escape();
     // The topmost modal panel shown, or null.
-    engine::GameObject* ShownModalPanel() const;
+    const ModalPanel* ShownModalPanel() const;
     void MarkPickedAxis();
     // Degrees a second: the angle joysticks' rate at full deflection.
     float AngleRate() const;
@@ -69,6 +75,7 @@ private:
     void JogGripper(const engine::EventSystem& input, float seconds);
 
     int _axis = 0;
+    std::vector<ModalPanel> _modalPanels;
 };
 
 } // namespace kelo

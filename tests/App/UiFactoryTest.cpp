@@ -3,12 +3,17 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Dropdown.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
+#include "Scripts/UI/ControlShortcuts.h"
+#include "tests/Support/Click.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace kelo {
 namespace {
@@ -71,6 +76,69 @@ TEST_F(UiFactoryTest, ACaptionedWidgetHandsBackTheCaptionItShows)
         EXPECT_EQ(widget.caption.GetText(), widget.text);
         EXPECT_EQ(widget.caption.GetGameObject().Parent(), &widget.widget);
     }
+}
+
+// Escape closes the modal drawn on top first, whatever order the panels were built in: the
+// dialog a panel below opens is built before that panel.
+TEST_F(UiFactoryTest, EscapeAndTheCloseButtonCloseTheTopmostModalPanelFirst)
+{
+    world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    auto& keys = world.CreateObject("Control Shortcuts").AddComponent<ControlShortcuts>();
+    std::vector<std::string> closed;
+    const auto modal = [&](const std::string& name, Theme::Layer layer, bool ownClose) {
+        engine::GameObject& on = UiFactory::MakeCanvas(world, name + " Canvas", layer).GetGameObject();
+        std::function<void()> close;
+        if (ownClose)
+            close = [&closed, name, ref = engine::Ref<engine::GameObject>(on)] {
+                closed.push_back(name);
+                if (engine::GameObject* canvasObject = ref.Get())
+                    canvasObject->Find(name)->SetActive(false);
+            };
+        return UiFactory::ModalPanel(on,
+            {name, name + " Body", {400, 300}, name + " Close", {{1, 1}, {-8, -8}, {100, 40}, {1, 1}}, "Close",
+                Theme::kButton},
+            close, keys);
+    };
+    const UiFactory::Modal dialog = modal("Dialog", Theme::Layer::Dialog, true);
+    const UiFactory::Modal list = modal("List", Theme::Layer::Popup, false);
+    const UiFactory::Modal motions = modal("Motions", Theme::Layer::Modal, true);
+    const UiFactory::Modal help = modal("Help", Theme::Layer::Modal, false);
+    Step();
+    EXPECT_EQ(dialog.close.caption.GetText(), "Close");
+    EXPECT_EQ(dialog.body.Parent(), &dialog.panel);
+
+    const struct {
+        const char* closing;
+        std::vector<const UiFactory::Modal*> shownAfter;
+    } steps[] = {
+        {"the dialog, through its own close", {&list, &motions, &help}},
+        {"the help, built after the motions on their layer", {&list, &motions}},
+        {"the motions, through their own close", {&list}},
+        {"the list, above no other", {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.closing);
+        engine::InputQueue& input = engine::EventSystem::Current(world)->Input();
+        input.KeyDown(engine::Key::Escape);
+        input.KeyUp(engine::Key::Escape);
+        Step();
+        for (const UiFactory::Modal* each : {&dialog, &list, &motions, &help}) {
+            const bool expected
+                = std::find(step.shownAfter.begin(), step.shownAfter.end(), each) != step.shownAfter.end();
+            EXPECT_EQ(each->panel.ActiveSelf(), expected) << each->panel.Name();
+        }
+    }
+    EXPECT_EQ(closed, (std::vector<std::string> {"Dialog", "Motions"}));
+    EXPECT_FALSE(keys.PanelOpen());
+
+    // The close button does what Escape does.
+    motions.panel.SetActive(true);
+    help.panel.SetActive(true);
+    testing_support::Click(motions.close.widget);
+    testing_support::Click(help.close.widget);
+    EXPECT_FALSE(motions.panel.ActiveSelf());
+    EXPECT_FALSE(help.panel.ActiveSelf());
+    EXPECT_EQ(closed.back(), "Motions");
 }
 
 } // namespace

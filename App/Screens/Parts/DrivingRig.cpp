@@ -73,19 +73,16 @@ DrivingRig::Built DrivingRig::Build(engine::World& world, const Options& options
     rig.cameraView = OrbitCameraRig::BuildControls(world, overlay, rig.camera.Required(), options.view, kScale);
     BuildMenu(world, options, rig);
     BuildJog(world, rig);
-    // After the shortcuts, which close it on Escape as the topmost panel so far.
-    engine::GameObject& link = LinkPanel::Build(rig.canvas.Required(), kLinkArea, rig.device);
-    rig.shortcuts->modalPanels.insert(rig.shortcuts->modalPanels.begin(), link);
+    // After the shortcuts, which close it on Escape.
+    LinkPanel::Build(rig.canvas.Required(), kLinkArea, rig.device, rig.shortcuts);
     return rig;
 }
 
 void DrivingRig::AddHelp(const Built& rig, const std::string& screenHelp)
 {
     // Above the view button, where the games' panels along the top leave room at every size.
-    engine::GameObject& panel = HelpPanel::Build(rig.canvas.Required(),
-        {{0, 0}, {16, 216 + rig.bottom}, {250, 44}, {0, 0}}, screenHelp + HelpPanel::kDrivingHelp + LinkPanel::kHelp);
-    auto& modals = rig.shortcuts->modalPanels;
-    modals.insert(modals.begin(), panel);
+    HelpPanel::Build(rig.canvas.Required(), {{0, 0}, {16, 216 + rig.bottom}, {250, 44}, {0, 0}},
+        screenHelp + HelpPanel::kDrivingHelp + LinkPanel::kHelp, rig.shortcuts);
 }
 
 void DrivingRig::BuildRobot(engine::World& world, Built& rig)
@@ -169,7 +166,10 @@ void DrivingRig::BuildJog(engine::World& world, Built& rig)
 
     keys.robot = rig.robot;
     keys.controlLayer = control;
-    keys.modalPanels.push_back(rig.picker->deviceListPanel);
+    keys.AddModalPanel(rig.picker->deviceListPanel.Required(), [list = rig.picker->deviceListPanel] {
+        if (engine::GameObject* shown = list.Get())
+            shown->SetActive(false);
+    });
     keys.labelColor = Theme::kText;
     keys.pickedColor = Theme::kAccent;
     for (int i = 0; i < 6; ++i) {

@@ -28,30 +28,39 @@ constexpr float kTextTop = 64;
 // The Close button's height and its margins: the text ends above it.
 constexpr float kCloseArea = 96;
 
-engine::GameObject& BuildPanel(engine::World& world)
+struct Built {
+    engine::GameObject& panel;
+    engine::GameObject& body;
+    engine::Text& text;
+};
+
+Built BuildPanel(engine::World& world, engine::Ref<ControlShortcuts> shortcuts)
 {
     engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Help Canvas", Theme::Layer::Modal).GetGameObject();
-    // The dimmed backdrop catches every click meant for the screen behind.
-    engine::GameObject& panel = UiFactory::Fill(canvas, "Help Panel");
-    panel.AddComponent<engine::Image>().color = Theme::kBackdrop;
-    engine::GameObject& body
-        = UiFactory::Panel(panel, "Help Body", {{0.5f, 0.5f}, {0, 0}, {kPanelWidth, 400}}, Theme::kPanelOpaque)
-              .GetGameObject();
+    const UiFactory::Modal modal = UiFactory::ModalPanel(canvas,
+        {"Help Panel", "Help Body", {kPanelWidth, 400}, "Help Close Button", {{0.5f, 0}, {0, 20}, {200, 52}, {0.5f, 0}},
+            "Close", Theme::kButton},
+        nullptr, shortcuts);
     engine::Text& title = UiFactory::Label(
-        body, "Help Title", {{0, 1}, {24, -16}, {kPanelWidth - 48, 40}, {0, 1}}, "Help", Theme::kTitleSize - 12);
+        modal.body, "Help Title", {{0, 1}, {24, -16}, {kPanelWidth - 48, 40}, {0, 1}}, "Help", Theme::kTitleSize - 12);
     title.bold = true;
-    UiFactory::Label(body, "Help Text", {{0, 1}, {24, -kTextTop}, {kPanelWidth - 48, 100}, {0, 1}}, "", kFontSize)
-        .alignment
-        = engine::TextAnchor::UpperLeft;
-    UiFactory::MakeButton(
-        body, "Help Close Button", {{0.5f, 0}, {0, 20}, {200, 52}, {0.5f, 0}}, "Close",
-        [self = engine::Ref<engine::GameObject>(panel)] {
-            if (engine::GameObject* target = self.Get())
-                target->SetActive(false);
-        },
-        Theme::kButton);
-    panel.SetActive(false);
-    return panel;
+    engine::Text& text = UiFactory::Label(
+        modal.body, "Help Text", {{0, 1}, {24, -kTextTop}, {kPanelWidth - 48, 100}, {0, 1}}, "", kFontSize);
+    text.alignment = engine::TextAnchor::UpperLeft;
+    modal.panel.SetActive(false);
+    return {modal.panel, modal.body, text};
+}
+
+// Fills in the folders as they are now (asking for them creates them) and shows the panel.
+void Show(const Built& help, const std::string& screenHelp)
+{
+    std::string text = HelpPanel::Text(screenHelp);
+    // Lines are broken by hand, short enough for the width: the count tells the height.
+    const float textHeight = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1) * kLineHeight;
+    engine::RectTransform::Of(help.text.GetGameObject()).SetSizeDelta({kPanelWidth - 48, textHeight});
+    engine::RectTransform::Of(help.body).SetSizeDelta({kPanelWidth, kTextTop + textHeight + kCloseArea});
+    help.text.SetText(std::move(text));
+    help.panel.SetActive(true);
 }
 
 } // namespace
@@ -66,32 +75,21 @@ const char* const HelpPanel::kDrivingHelp
       "  height), [ opens and ] closes the gripper, Escape closes the topmost panel.\n"
       "  Connect robot lists the robots nearby (names beginning with KELO:); tap one.\n";
 
-engine::GameObject& HelpPanel::Build(engine::GameObject& canvas, const UiFactory::Box& button, std::string screenHelp)
+void HelpPanel::Build(engine::GameObject& canvas, const UiFactory::Box& button, std::string screenHelp,
+    engine::Ref<ControlShortcuts> shortcuts)
 {
     engine::World& world = canvas.GetWorld();
-    engine::GameObject& panel = BuildPanel(world);
-    const auto show = [self = engine::Ref<engine::GameObject>(panel), screenHelp = std::move(screenHelp)] {
-        if (engine::GameObject* target = self.Get())
-            Show(*target, screenHelp);
-    };
+    const Built help = BuildPanel(world, shortcuts);
+    const auto show
+        = [panel = engine::Ref<engine::GameObject>(help.panel), body = engine::Ref<engine::GameObject>(help.body),
+              text = engine::Ref<engine::Text>(help.text), screenHelp = std::move(screenHelp)] {
+              if (panel && body && text)
+                  Show({*panel, *body, *text}, screenHelp);
+          };
     UiFactory::MakeButton(canvas, "Help Button", button, "Help", show, Theme::kButtonQuiet);
     auto& keys = world.CreateObject("Help Shortcuts").AddComponent<HelpShortcuts>();
-    keys.panel = panel;
+    keys.panel = help.panel;
     keys.show = show;
-    return panel;
-}
-
-void HelpPanel::Show(engine::GameObject& panel, const std::string& screenHelp)
-{
-    engine::GameObject& body = *panel.Find("Help Body");
-    engine::GameObject& label = *body.Find("Help Text");
-    std::string text = Text(screenHelp);
-    // Lines are broken by hand, short enough for the width: the count tells the height.
-    const float textHeight = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1) * kLineHeight;
-    engine::RectTransform::Of(label).SetSizeDelta({kPanelWidth - 48, textHeight});
-    engine::RectTransform::Of(body).SetSizeDelta({kPanelWidth, kTextTop + textHeight + kCloseArea});
-    label.GetComponent<engine::Text>()->SetText(std::move(text));
-    panel.SetActive(true);
 }
 
 std::string HelpPanel::Text(const std::string& screenHelp)

@@ -10,6 +10,8 @@ class GameObject;
 
 namespace kelo {
 
+class ControlShortcuts;
+
 // The in-app help of one screen: what the screen does and its own keys and gestures, the keys
 // that work everywhere, where the motions, the settings and the log are kept, and the version.
 // "Help Panel" covers the screen on a canvas of its own above the others, so nothing behind it
@@ -20,11 +22,11 @@ public:
     static const char* const kDrivingHelp;
 
     // The screen's "Help Button" at `button` on `canvas`, the panel it opens (hidden until
-    // then), and F1 to open it and Escape to close it. `screenHelp` is the screen's own part,
-    // lines indented by two spaces. Build it after the screen's other shortcuts.
-    static engine::GameObject& Build(engine::GameObject& canvas, const UiFactory::Box& button, std::string screenHelp);
-    // Fills in the folders as they are now (asking for them creates them) and shows the panel.
-    static void Show(engine::GameObject& panel, const std::string& screenHelp);
+    // then), and F1 to open it and Escape to close it (through `shortcuts` when given: it is
+    // their topmost panel of its layer). `screenHelp` is the screen's own part, lines indented
+    // by two spaces. Build it after the screen's other shortcuts.
+    static void Build(engine::GameObject& canvas, const UiFactory::Box& button, std::string screenHelp,
+        engine::Ref<ControlShortcuts> shortcuts = {});
     static std::string Text(const std::string& screenHelp);
 };
 

@@ -100,14 +100,17 @@ void BuildRecent(engine::GameObject& body, LinkMonitor& monitor)
     monitor.recentPackets = list;
 }
 
-engine::GameObject& BuildPanel(engine::World& world, engine::Ref<QuarnDeviceController> device)
+engine::GameObject& BuildPanel(
+    engine::World& world, engine::Ref<QuarnDeviceController> device, engine::Ref<ControlShortcuts> shortcuts)
 {
     engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Link Canvas", Theme::Layer::Modal).GetGameObject();
-    // The dimmed backdrop catches every click meant for the screen behind.
-    engine::GameObject& panel = UiFactory::Fill(canvas, "Link Panel");
-    panel.AddComponent<engine::Image>().color = Theme::kBackdrop;
-    engine::GameObject& body
-        = UiFactory::Panel(panel, "Link Body", {{0.5f, 0.5f}, {0, 0}, kBody}, Theme::kPanelOpaque).GetGameObject();
+    // Closing hides the panel, which is all the monitor's Close does.
+    const UiFactory::Modal modal = UiFactory::ModalPanel(canvas,
+        {"Link Panel", "Link Body", kBody, "Link Close Button", {{0.5f, 0}, {0, 20}, {200, 52}, {0.5f, 0}}, "Close",
+            Theme::kButton},
+        nullptr, shortcuts);
+    engine::GameObject& panel = modal.panel;
+    engine::GameObject& body = modal.body;
     UiFactory::Label(body, "Link Title", {{0, 1}, {kMargin, -16}, {kBody.x - 2 * kMargin, 40}, {0, 1}}, "Robot link",
         Theme::kTitleSize - 12)
         .bold
@@ -117,13 +120,6 @@ engine::GameObject& BuildPanel(engine::World& world, engine::Ref<QuarnDeviceCont
     BuildFigures(body, monitor);
     BuildGraph(body, monitor);
     BuildRecent(body, monitor);
-    UiFactory::MakeButton(
-        body, "Link Close Button", {{0.5f, 0}, {0, 20}, {200, 52}, {0.5f, 0}}, "Close",
-        [self = engine::Ref<LinkMonitor>(monitor)] {
-            if (LinkMonitor* target = self.Get())
-                target->Close();
-        },
-        Theme::kButton);
     panel.SetActive(false);
     return panel;
 }
@@ -158,10 +154,10 @@ const char* const LinkPanel::kHelp
     = "  Link, beside it, opens the link panel: the robot's signal as last scanned, packets sent per\n"
       "  second over the last minute, write round trips, failed writes, reconnects and the last packets.\n";
 
-engine::GameObject& LinkPanel::Build(
-    engine::GameObject& canvas, const UiFactory::Box& linkArea, engine::Ref<QuarnDeviceController> device)
+engine::GameObject& LinkPanel::Build(engine::GameObject& canvas, const UiFactory::Box& linkArea,
+    engine::Ref<QuarnDeviceController> device, engine::Ref<ControlShortcuts> shortcuts)
 {
-    engine::GameObject& panel = BuildPanel(canvas.GetWorld(), device);
+    engine::GameObject& panel = BuildPanel(canvas.GetWorld(), device, shortcuts);
     BuildIndicator(canvas, linkArea, panel);
     return panel;
 }

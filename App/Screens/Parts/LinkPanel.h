@@ -9,6 +9,7 @@ class GameObject;
 
 namespace kelo {
 
+class ControlShortcuts;
 class QuarnDeviceController;
 
 // The link monitor: a small "Link Indicator" beside the robot link's buttons, whose dot says
@@ -23,10 +24,10 @@ public:
 
     // The indicator on `canvas` just left of the link's buttons placed at `linkArea` (anchored
     // at the top right), and the panel, hidden until the indicator is tapped. `device` holds the
-    // pending packets the panel lists; may be absent. Build it after the screen's other
-    // shortcuts, which close it on Escape where they know it.
-    static engine::GameObject& Build(
-        engine::GameObject& canvas, const UiFactory::Box& linkArea, engine::Ref<QuarnDeviceController> device = {});
+    // pending packets the panel lists; may be absent. `shortcuts`, when given, close it on
+    // Escape with the screen's other modal panels.
+    static engine::GameObject& Build(engine::GameObject& canvas, const UiFactory::Box& linkArea,
+        engine::Ref<QuarnDeviceController> device = {}, engine::Ref<ControlShortcuts> shortcuts = {});
 };
 
 } // namespace kelo

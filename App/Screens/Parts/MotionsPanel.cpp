@@ -113,7 +113,8 @@ engine::Button& Action(engine::GameObject& body, const std::string& name, float 
 } // namespace
 
 MotionLibraryPanel& MotionsPanel::Build(engine::World& world, engine::GameObject& screenCanvas,
-    QuarnSerializer& serializer, ConfirmationDialog& dialog, const Places& places)
+    QuarnSerializer& serializer, ConfirmationDialog& dialog, const Places& places,
+    engine::Ref<ControlShortcuts> shortcuts)
 {
     // Above the screen's canvas and the device picker, below the confirmation dialog.
     engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Motions Canvas", Theme::Layer::Modal).GetGameObject();
@@ -125,15 +126,13 @@ MotionLibraryPanel& MotionsPanel::Build(engine::World& world, engine::GameObject
     library.captionColor = Theme::kText;
     library.unusableCaptionColor = Theme::kTextDim * engine::Vec4(1, 1, 1, 0.5f);
 
-    engine::GameObject& panel = UiFactory::Fill(canvas, "Motions Panel");
-    panel.AddComponent<engine::Image>().color = Theme::kBackdrop;
-    library.panel = panel;
-    engine::GameObject& body
-        = UiFactory::Panel(panel, "Motions Body", {{0.5f, 0.5f}, {0, 0}, kBodySize}, Theme::kPanelOpaque)
-              .GetGameObject();
+    const UiFactory::Modal modal = UiFactory::ModalPanel(canvas,
+        {"Motions Panel", "Motions Body", kBodySize, "Motions Close Button", {{1, 1}, {-16, -14}, {110, 40}, {1, 1}},
+            "Close", Theme::kButtonQuiet},
+        engine::Bind(library, &MotionLibraryPanel::Hide), shortcuts);
+    library.panel = modal.panel;
+    engine::GameObject& body = modal.body;
     Line(body, "Motions Title", TopLeft(24, 14, 300, 40), "Motions", Theme::kTitleSize - 12).bold = true;
-    UiFactory::MakeButton(body, "Motions Close Button", {{1, 1}, {-16, -14}, {110, 40}, {1, 1}}, "Close",
-        engine::Bind(library, &MotionLibraryPanel::Hide), Theme::kButtonQuiet);
 
     engine::GameObject& motions = UiFactory::Empty(body, "Motion List", TopLeft(24, 68, kListWidth, kListHeight));
     library.motionList = motions;

@@ -10,6 +10,7 @@ class World;
 namespace kelo {
 
 class ConfirmationDialog;
+class ControlShortcuts;
 class MotionLibraryPanel;
 class QuarnSerializer;
 
@@ -24,8 +25,10 @@ public:
         UiFactory::Box openMotionName;
     };
 
+    // Escape closes the panel through `shortcuts` when given.
     static MotionLibraryPanel& Build(engine::World& world, engine::GameObject& screenCanvas,
-        QuarnSerializer& serializer, ConfirmationDialog& dialog, const Places& places);
+        QuarnSerializer& serializer, ConfirmationDialog& dialog, const Places& places,
+        engine::Ref<ControlShortcuts> shortcuts = {});
 };
 
 } // namespace kelo
