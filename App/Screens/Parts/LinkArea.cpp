@@ -34,6 +34,8 @@ void LinkArea::Build(engine::GameObject& canvas, BLEUIController& picker, const 
         {{0, 0.5f}, {0, 0}, {box.size.x - 150, box.size.y - 8}, {0, 0.5f}}, "", Theme::kBodySize);
     name.color = Theme::kTextDark;
     name.bold = true;
+    // Level with the buttons beside it.
+    name.alignment = engine::TextAnchor::MiddleLeft;
     UiFactory::MakeButton(
         connected, "Disconnect Button", {{1, 1}, {0, 0}, {140, box.size.y}, {1, 1}}, "Disconnect",
         [self] {
