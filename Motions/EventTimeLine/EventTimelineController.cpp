@@ -68,7 +68,7 @@ void EventTimelineController::SetEventTimeline(std::shared_ptr<kelo::EventTimeli
         AddSceneObject(_eventTimeLine->GetSceneInfo(i));
     UpdateTotalTime();
     _history.Reset(TimelineSnapshot::Of(*_eventTimeLine));
-    TellChanged();
+    TellChanged(_eventTimeLine->SceneCount() > 0 ? Change::ToSave : Change::Passing);
 }
 
 float EventTimelineController::TotalTime() const
@@ -85,17 +85,11 @@ void EventTimelineController::UpdateTotalTime()
     totalTimeText->SetText("Total Time : " + TimeText::Seconds(TotalTime()));
 }
 
-void EventTimelineController::Save()
-{
-    quarnSerializer->Save();
-}
-
 void EventTimelineController::Commit()
 {
-    Save();
     if (!_restoring && _eventTimeLine)
         _history.Record(TimelineSnapshot::Of(*_eventTimeLine));
-    TellChanged();
+    TellChanged(Change::ToSave);
 }
 
 void EventTimelineController::ClearAll()
@@ -135,7 +129,7 @@ void EventTimelineController::AddSceneObject(std::shared_ptr<SceneInfo> sceneInf
     controller->SetSceneInfo(std::move(sceneInfo));
     controller->SetPlayTimeUpdated([this](const auto&) {
         UpdateTotalTime();
-        TellChanged();
+        TellChanged(Change::Passing);
     });
     controller->SetSceneUpdated([this](const auto&) { Commit(); });
     if (auto* toggle = card.GetComponentInChildren<engine::Toggle>(true)) {
@@ -152,7 +146,6 @@ void EventTimelineController::AddSceneObject(std::shared_ptr<SceneInfo> sceneInf
     }
     std::erase_if(_cards, [](const CardConnections& entry) { return !entry.card; });
     _cards.push_back(std::move(bound));
-    Save();
 }
 
 void EventTimelineController::AddScene(std::shared_ptr<SceneInfo> sceneInfo)
@@ -449,8 +442,7 @@ void EventTimelineController::Restore(const TimelineSnapshot& snapshot)
         RemoveCard(*card);
     }
     UpdateTotalTime();
-    Save();
-    TellChanged();
+    TellChanged(Change::ToSave);
 }
 
 } // namespace kelo

@@ -12,7 +12,6 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "Motions/EventTimeLine/TimelineHistory.h"
-#include "Quarn/Scripts/QuarnSerializer.h"
 #include "Scripts/AbstractRobotController.h"
 
 #include <functional>
@@ -24,7 +23,8 @@ namespace kelo {
 
 // The strip of scene cards: shows timeline 0 of the motion being edited as one card per scene
 // in playing order, lets the user select, re-record, reorder, duplicate, delete and stretch
-// scenes, switch repeat, undo and redo, and saves the motion after every change. The cards
+// scenes, switch repeat, undo and redo, and tells its listeners which changes are to be saved
+// (the serializer listens). The cards
 // under timelineContent are always in the order of the timeline's scene list.
 // Its own rectangle is the strip's drop area.
 class EventTimelineController : public engine::Component {
@@ -38,7 +38,6 @@ public:
     engine::Ref<engine::GameObject> timelineContent;
     engine::Ref<engine::Toggle> repeat;
     engine::Ref<engine::Text> totalTimeText;
-    engine::Ref<QuarnSerializer> quarnSerializer;
 
     void SetRobotController(engine::Ref<AbstractRobotController> robotController);
     // Shows `timeline` (emptying the one shown before) and starts a new edit history.
@@ -57,10 +56,14 @@ public:
     bool CanUndo() const { return _history.CanUndo(); }
     bool CanRedo() const { return _history.CanRedo(); }
 
+    // Whether a change is one to keep on disk: every finished edit, undo and redo, and a timeline
+    // shown with scenes (the rebuild of its cards writes back what was read); not each step of a
+    // play-time drag, nor an empty timeline shown.
+    enum class Change { ToSave, Passing };
     // Raised after every change of the timeline shown or of its history: a new timeline, an
     // edit (each step of a play-time drag too), an undo or a redo. What derives from the
     // timeline listens rather than looking every frame.
-    engine::EventSink<> OnTimelineChanged() { return _timelineChanged; }
+    engine::EventSink<Change> OnTimelineChanged() { return _timelineChanged; }
 
     // The keyboard's edits of the selected card, each one undo step; false when no card is
     // selected. Delete stands for a drop out of the strip. Duplicate, unlike a drop on the
@@ -104,9 +107,8 @@ private:
     void AddSceneObject(std::shared_ptr<SceneInfo> sceneInfo);
     void OnSelectedSceneChanged();
     void UpdateTotalTime();
-    void Save();
-    void TellChanged() const { _timelineChanged.Raise(); }
-    // Ends an edit: saves and makes it one undo step.
+    void TellChanged(Change change) const { _timelineChanged.Raise(change); }
+    // Ends an edit: to be saved, and one undo step.
     void Commit();
     void Restore(const TimelineSnapshot& snapshot);
     void ParkSceneUpdateButton();
@@ -127,7 +129,7 @@ private:
     // Set while a restore rebuilds the cards: their saves and toggles are no edits.
     bool _restoring = false;
     std::optional<engine::Vec2> _dragPoint; // the pointer of a card drag in progress
-    engine::Event<> _timelineChanged {"TimelineChanged"};
+    engine::Event<Change> _timelineChanged {"TimelineChanged"};
     engine::Connection _repeatChanged;
     std::vector<CardConnections> _cards;
 };

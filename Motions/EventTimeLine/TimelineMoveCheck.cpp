@@ -10,7 +10,7 @@ namespace kelo {
 
 void TimelineMoveCheck::Start()
 {
-    _timelineChanged = editor->OnTimelineChanged().Subscribe([this] { Check(); });
+    _timelineChanged = editor->OnTimelineChanged().Subscribe([this](EventTimelineController::Change) { Check(); });
     Check();
 }
 

@@ -4,6 +4,7 @@
 #include "Engine/Core/IoFailureCause.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Motions/EventTimeLine/EventTimelineController.h"
 #include "Quarn/Scripts/MotionFolderName.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 
@@ -22,6 +23,15 @@ std::filesystem::path QuarnSerializer::MotionFolder(const std::string& filename)
 void QuarnSerializer::Awake()
 {
     _endOfFrame = GetWorld().EndOfFramePhase().Subscribe([this] { FlushPendingSaves(); });
+}
+
+void QuarnSerializer::Start()
+{
+    if (auto* editor = eventTimelineController.Get())
+        _editorChanged = editor->OnTimelineChanged().Subscribe([this](EventTimelineController::Change change) {
+            if (change == EventTimelineController::Change::ToSave)
+                Save();
+        });
 }
 
 void QuarnSerializer::Update()

@@ -15,6 +15,8 @@
 
 namespace kelo {
 
+class EventTimelineController;
+
 // Keeps the motion of its holder in the persistent data folder under "save/quarn"/NAME, NAME
 // being the open motion's folder ("my_motion" unless another is opened). The motion is loaded
 // in the first frame; save requests of a frame become one write at the end of that frame, and a
@@ -81,9 +83,13 @@ public:
     engine::EventSink<> OnSavingStateChanged() { return _onSavingStateChanged; }
 
     engine::Ref<AbstractMotionController> motionContoller;
+    // The editor of the holder's motion, optional: each of its changes that is to be kept is
+    // saved.
+    engine::Ref<EventTimelineController> eventTimelineController;
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -116,6 +122,7 @@ private:
     bool _retryWaiting = false;
     engine::IoResult _lastSaveResult = engine::IoResult::Success();
     engine::Connection _endOfFrame;
+    engine::Connection _editorChanged;
 };
 
 } // namespace kelo

@@ -15,7 +15,7 @@ void EmptyMotionLook::Start()
             for (engine::Graphic* graphic : button->GetGameObject().GetComponentsInChildren<engine::Graphic>(true))
                 _shades.push_back({*graphic, graphic->color});
     if (EventTimelineController* strip = editor.Get())
-        _timelineChanged = strip->OnTimelineChanged().Subscribe([this] { Refresh(); });
+        _timelineChanged = strip->OnTimelineChanged().Subscribe([this](EventTimelineController::Change) { Refresh(); });
     Refresh();
 }
 

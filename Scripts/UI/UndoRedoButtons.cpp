@@ -11,7 +11,7 @@ namespace kelo {
 void UndoRedoButtons::Start()
 {
     if (EventTimelineController* strip = editor.Get())
-        _timelineChanged = strip->OnTimelineChanged().Subscribe([this] { Refresh(); });
+        _timelineChanged = strip->OnTimelineChanged().Subscribe([this](EventTimelineController::Change) { Refresh(); });
     if (MotionController* motion = motionController.Get())
         _playingChanged = motion->OnPlayingChanged().Subscribe([this](bool) { Refresh(); });
     Refresh();

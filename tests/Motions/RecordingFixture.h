@@ -124,7 +124,7 @@ protected:
         editorComponent.timelineContent = &content;
         editorComponent.repeat = repeatToggle;
         editorComponent.totalTimeText = totalText;
-        editorComponent.quarnSerializer = &serializerComponent;
+        serializerComponent.eventTimelineController = &editorComponent;
 
         motionController.robotPoseController = robot;
         motionController.eventTimelineController = &editorComponent;

@@ -237,41 +237,56 @@ TEST_F(TimelineEditor, TheRepeatSwitchIsSavedAndAMotionLoadedBuildsItsCardsWitho
 }
 
 // What derives from the timeline listens to the editor's change event: it has to be raised by
-// every change of the timeline or of its history, and by nothing else.
+// every change of the timeline or of its history, and by nothing else. The serializer saves the
+// changes marked to save: a finished edit, but not each step of a play-time drag, and a timeline
+// shown only when it has scenes (their cards' rebuild writes back what was read).
 TEST_F(TimelineEditor, TheChangeEventIsRaisedByEveryChangeOfTheTimelineAndOnlyByThose)
 {
+    using Change = kelo::EventTimelineController::Change;
     Record(1);
     Record(2);
-    int raised = 0;
-    const auto counted = editor->OnTimelineChanged().Subscribe([&] { ++raised; });
+    int toSave = 0;
+    int passing = 0;
+    const auto counted = editor->OnTimelineChanged().Subscribe(
+        [&](Change change) { ++(change == Change::ToSave ? toSave : passing); });
+    const auto show = [&](bool withScenes) {
+        std::vector<std::shared_ptr<kelo::SceneInfo>> scenes;
+        for (int i = 0; withScenes && i < Timeline()->SceneCount(); ++i)
+            scenes.push_back(Timeline()->GetSceneInfo(i));
+        editor->SetEventTimeline(std::make_shared<kelo::EventTimeline>(0, scenes, false));
+    };
     const struct {
         const char* name;
         std::function<void()> change;
         bool changes;
+        bool saves;
     } cases[] = {
-        {"a recorded scene", [&] { Record(3); }, true},
-        {"a selection", [&] { Select(0); }, false},
-        {"a play-time step", [&] { CardController(0).SetPlayTime(5); }, true},
-        {"a re-recorded scene", [&] { motion->UpdateScene(); }, true},
-        {"the repeat switch", [&] { repeatToggle->SetIsOn(!repeatToggle->IsOn()); }, true},
-        {"an undo", [&] { editor->Undo(); }, true},
-        {"a redo", [&] { editor->Redo(); }, true},
+        {"a recorded scene", [&] { Record(3); }, true, true},
+        {"a selection", [&] { Select(0); }, false, false},
+        {"a play-time step", [&] { CardController(0).SetPlayTime(5); }, true, false},
+        {"a re-recorded scene", [&] { motion->UpdateScene(); }, true, true},
+        {"the repeat switch", [&] { repeatToggle->SetIsOn(!repeatToggle->IsOn()); }, true, true},
+        {"an undo", [&] { editor->Undo(); }, true, true},
+        {"a redo", [&] { editor->Redo(); }, true, true},
         {"a delete",
             [&] {
                 Record(4);
                 Select(0);
-                raised = 0;
+                toSave = passing = 0;
                 editor->DeleteSelectedScene();
             },
-            true},
-        {"a frame with nothing done", [] {}, false},
-        {"a clear", [&] { editor->Clear(); }, true},
+            true, true},
+        {"a frame with nothing done", [] {}, false, false},
+        {"a timeline with scenes shown", [&] { show(true); }, true, true},
+        {"a clear", [&] { editor->Clear(); }, true, true},
+        {"an empty timeline shown", [&] { show(false); }, true, false},
     };
     for (const auto& c : cases) {
-        raised = 0;
+        toSave = passing = 0;
         c.change();
         Step();
-        EXPECT_EQ(raised > 0, c.changes) << c.name << ": raised " << raised << " times";
+        EXPECT_EQ(toSave + passing > 0, c.changes) << c.name << ": raised " << toSave + passing << " times";
+        EXPECT_EQ(toSave > 0, c.saves) << c.name << ": raised to save " << toSave << " times";
     }
 }
 

@@ -283,6 +283,7 @@ void RecordingStrip::WireRecorder(
     EventTimelineController& editor = recorder.editor;
     MotionController& motion = recorder.motion;
     recorder.serializer.motionContoller = motion;
+    recorder.serializer.eventTimelineController = editor;
 
     editor.sceneFactory = SceneCardTemplate::Make();
     editor.dragThumb = BuildDragThumb(recorder.strip.GetWorld());
@@ -291,7 +292,6 @@ void RecordingStrip::WireRecorder(
     editor.timelineContent = cards.content;
     editor.repeat = toolbar.repeat;
     editor.totalTimeText = toolbar.total;
-    editor.quarnSerializer = recorder.serializer;
 
     motion.robotPoseController = inputs.robot;
     if (engine::Camera* view = inputs.viewCamera.Get())
