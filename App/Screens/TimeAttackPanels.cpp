@@ -41,10 +41,15 @@ struct ModalLook {
     engine::Vec4 backdrop = Theme::kBackdrop;
 };
 
+struct Scene {
+    engine::GameObject& scene;
+    engine::GameObject& panel;
+};
+
 // A modal screen: the backdrop that takes every click below the top bar, and its panel with a
 // title and a note.
-engine::GameObject& ModalScene(engine::GameObject& canvas, const std::string& name, const std::string& title,
-    engine::Vec4 titleColor, const std::string& note, const ModalLook& look = {})
+Scene ModalScene(engine::GameObject& canvas, const std::string& name, const std::string& title, engine::Vec4 titleColor,
+    const std::string& note, const ModalLook& look = {})
 {
     engine::GameObject& scene = UiFactory::Fill(canvas, name);
     engine::RectTransform& area = engine::RectTransform::Of(scene);
@@ -56,17 +61,16 @@ engine::GameObject& ModalScene(engine::GameObject& canvas, const std::string& na
         panel, "Heading", {{0.5f, 1}, {0, -28}, {480, 52}, {0.5f, 1}}, title, Theme::kTitleSize, titleColor);
     heading.bold = true;
     CentredLabel(panel, "Note", {{0.5f, 1}, {0, -84}, {480, 52}, {0.5f, 1}}, note, Theme::kBodySize, Theme::kTextDim);
-    return scene;
+    return {scene, panel};
 }
 
 // "Start Button" and "Intro Button" side by side at the panel's foot.
-void AgainButtons(engine::GameObject& scene, const std::string& again)
+void AgainButtons(engine::GameObject& panel, const std::string& again, TimeAttackPanels::Built& built)
 {
-    engine::GameObject& panel = *scene.Find("Panel");
-    UiFactory::MakeButton(
-        panel, "Start Button", {{0.5f, 0}, {-10, 24}, {220, 60}, {1, 0}}, again, nullptr, Theme::kButton);
-    UiFactory::MakeButton(
-        panel, "Intro Button", {{0.5f, 0}, {10, 24}, {220, 60}, {0, 0}}, "Change time", nullptr, Theme::kButtonQuiet);
+    built.startButtons.emplace_back(UiFactory::MakeButton(
+        panel, "Start Button", {{0.5f, 0}, {-10, 24}, {220, 60}, {1, 0}}, again, nullptr, Theme::kButton));
+    built.introButtons.emplace_back(UiFactory::MakeButton(
+        panel, "Intro Button", {{0.5f, 0}, {10, 24}, {220, 60}, {0, 0}}, "Change time", nullptr, Theme::kButtonQuiet));
 }
 
 void BuildRun(engine::GameObject& canvas, TimeAttackPanels::Built& built)
@@ -80,7 +84,7 @@ void BuildRun(engine::GameObject& canvas, TimeAttackPanels::Built& built)
     engine::Text& count
         = CentredLabel(counter, "Counter Text", {{0.5f, 0}, {0, 6}, {240, 60}, {0.5f, 0}}, "", kBigNumberSize - 8);
     count.bold = true;
-    UiFactory::MakeButton(
+    built.doneButton = UiFactory::MakeButton(
         run, "Done Button", {{0.5f, 1}, {0, -120}, {220, 56}, {0.5f, 1}}, "Done", nullptr, Theme::kAccent);
     built.userInterfaces = run;
     built.counterText = count;
@@ -88,27 +92,28 @@ void BuildRun(engine::GameObject& canvas, TimeAttackPanels::Built& built)
 
 void BuildIntro(engine::GameObject& canvas, TimeAttackPanels::Built& built)
 {
-    engine::GameObject& intro = ModalScene(canvas, "Intro Scene", "Time Attack", Theme::kText,
+    const Scene intro = ModalScene(canvas, "Intro Scene", "Time Attack", Theme::kText,
         "Set the time, press Start, then do your task with the robot\nand press Done before the bomb goes off.");
-    engine::GameObject& panel = *intro.Find("Panel");
-    UiFactory::MakeButton(
+    engine::GameObject& panel = intro.panel;
+    built.decreaseButton = UiFactory::MakeButton(
         panel, "Decrease Button", {{0.5f, 0.5f}, {-130, 10}, {72, 72}}, "-", nullptr, Theme::kButtonQuiet);
     engine::Text& limit
         = CentredLabel(panel, "Time Setter Text", {{0.5f, 0.5f}, {0, 10}, {170, 72}}, "", kBigNumberSize);
     limit.bold = true;
-    UiFactory::MakeButton(
+    built.increaseButton = UiFactory::MakeButton(
         panel, "Increase Button", {{0.5f, 0.5f}, {130, 10}, {72, 72}}, "+", nullptr, Theme::kButtonQuiet);
-    UiFactory::MakeButton(
-        panel, "Start Button", {{0.5f, 0}, {0, 32}, {260, 60}, {0.5f, 0}}, "Start", nullptr, Theme::kButton);
-    built.introScene = intro;
+    built.startButtons.emplace_back(UiFactory::MakeButton(
+        panel, "Start Button", {{0.5f, 0}, {0, 32}, {260, 60}, {0.5f, 0}}, "Start", nullptr, Theme::kButton));
+    built.introScene = intro.scene;
     built.timeSetterText = limit;
 }
 
 void BuildTimeOver(engine::GameObject& canvas, TimeAttackPanels::Built& built)
 {
-    engine::GameObject& over = ModalScene(canvas, "Time Over Scene", "Time over!", Theme::kWarning,
+    const Scene timeOver = ModalScene(canvas, "Time Over Scene", "Time over!", Theme::kWarning,
         "The bomb went off before the task was done.", {kTopPanel, kClearBackdrop});
-    AgainButtons(over, "Try again");
+    engine::GameObject& over = timeOver.scene;
+    AgainButtons(timeOver.panel, "Try again", built);
     // The bang sounds as the screen opens.
     auto& bang = over.AddComponent<engine::AudioSource>();
     bang.SetClip(std::make_shared<engine::AudioClip>(engine::SoundSynth::Explosion()));
@@ -118,19 +123,19 @@ void BuildTimeOver(engine::GameObject& canvas, TimeAttackPanels::Built& built)
 
 void BuildRecord(engine::GameObject& canvas, TimeAttackPanels::Built& built)
 {
-    engine::GameObject& record
+    const Scene record
         = ModalScene(canvas, "Your Record Scene", "Your record", Theme::kAccent, "Time left when you pressed Done");
     engine::Text& time
-        = CentredLabel(*record.Find("Panel"), "Record Text", {{0.5f, 0.5f}, {0, 10}, {400, 72}}, "", kBigNumberSize);
+        = CentredLabel(record.panel, "Record Text", {{0.5f, 0.5f}, {0, 10}, {400, 72}}, "", kBigNumberSize);
     time.bold = true;
-    AgainButtons(record, "Play again");
-    built.yourRecordScene = record;
+    AgainButtons(record.panel, "Play again", built);
+    built.yourRecordScene = record.scene;
     built.recordText = time;
 }
 
-void OnClick(engine::GameObject& scene, const char* path, std::function<void()> action)
+void OnClick(const engine::Ref<engine::Button>& button, std::function<void()> action)
 {
-    scene.Find(path)->GetComponent<engine::Button>()->OnClick().AddListener(std::move(action));
+    button->OnClick().AddListener(std::move(action));
 }
 
 } // namespace
@@ -153,13 +158,13 @@ TimeAttackPanels::Built TimeAttackPanels::Build(engine::World& world)
 
 void TimeAttackPanels::Bind(const Built& panels, TimeAttackMain& game)
 {
-    OnClick(panels.userInterfaces.Required(), "Done Button", engine::Bind(game, &TimeAttackMain::Completed));
-    OnClick(panels.introScene.Required(), "Panel/Decrease Button", engine::Bind(game, &TimeAttackMain::DecreaseTime));
-    OnClick(panels.introScene.Required(), "Panel/Increase Button", engine::Bind(game, &TimeAttackMain::IncreaseTime));
-    for (const auto* scene : {&panels.introScene, &panels.timeOverScene, &panels.yourRecordScene})
-        OnClick(scene->Required(), "Panel/Start Button", engine::Bind(game, &TimeAttackMain::StartGame));
-    for (const auto* scene : {&panels.timeOverScene, &panels.yourRecordScene})
-        OnClick(scene->Required(), "Panel/Intro Button", engine::Bind(game, &TimeAttackMain::Intro));
+    OnClick(panels.doneButton, engine::Bind(game, &TimeAttackMain::Completed));
+    OnClick(panels.decreaseButton, engine::Bind(game, &TimeAttackMain::DecreaseTime));
+    OnClick(panels.increaseButton, engine::Bind(game, &TimeAttackMain::IncreaseTime));
+    for (const auto& start : panels.startButtons)
+        OnClick(start, engine::Bind(game, &TimeAttackMain::StartGame));
+    for (const auto& intro : panels.introButtons)
+        OnClick(intro, engine::Bind(game, &TimeAttackMain::Intro));
 }
 
 } // namespace kelo

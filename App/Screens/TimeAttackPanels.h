@@ -2,7 +2,10 @@
 
 #include "Engine/Core/Ref.h"
 
+#include <vector>
+
 namespace engine {
+class Button;
 class GameObject;
 class Text;
 class World;
@@ -27,6 +30,12 @@ public:
         engine::Ref<engine::Text> timeSetterText;
         engine::Ref<engine::Text> counterText;
         engine::Ref<engine::Text> recordText;
+        // What `Bind` gives the game's actions.
+        engine::Ref<engine::Button> doneButton;
+        engine::Ref<engine::Button> decreaseButton;
+        engine::Ref<engine::Button> increaseButton;
+        std::vector<engine::Ref<engine::Button>> startButtons;
+        std::vector<engine::Ref<engine::Button>> introButtons;
     };
 
     // Build before the robot's controls, so that the picker's canvas, created with them, is
