@@ -19,9 +19,11 @@
 #include "Scripts/UI/ControlLayer.h"
 #include "Tesk/Scripts/QuarnController.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kelo {
 namespace {
@@ -70,9 +72,16 @@ float RowsHeight(int rows)
     return kHeader + static_cast<float>(rows) * kRowPitch + kPad / 2;
 }
 
+using AxisCaptions = std::array<std::vector<engine::Ref<engine::Text>>, 6>;
+
+struct SliderRowParts {
+    LinearDragController& slider;
+    engine::Text& caption;
+};
+
 // One slider row: its caption, the drag track named `name` and the value it drives, shown
 // again whenever `changed` is raised.
-LinearDragController& SliderRow(engine::GameObject& panel, int row, const std::string& name, const std::string& caption,
+SliderRowParts SliderRow(engine::GameObject& panel, int row, const std::string& name, const std::string& caption,
     bool invert, engine::EventSink<> changed, std::function<std::string()> value)
 {
     const float top = kHeader + static_cast<float>(row) * kRowPitch;
@@ -93,11 +102,16 @@ LinearDragController& SliderRow(engine::GameObject& panel, int row, const std::s
     shown.alignment = engine::TextAnchor::MiddleRight;
     shown.bold = true;
     shown.GetGameObject().AddComponent<LiveText>().Follow(changed, std::move(value));
-    return slider;
+    return {slider, label};
 }
 
+struct StickCellParts {
+    engine::Joystick& stick;
+    engine::Text& caption;
+};
+
 // One joystick with its caption below, in a grid cell of the panel.
-engine::Joystick& StickCell(
+StickCellParts StickCell(
     engine::GameObject& panel, int column, int row, const std::string& name, const std::string& caption)
 {
     const float x = kPad + static_cast<float>(column) * kCellWidth + kCellWidth / 2;
@@ -116,7 +130,7 @@ engine::Joystick& StickCell(
     engine::Text& label = UiFactory::Label(panel, name + " Caption",
         {{0, 1}, {x, -(top + kStickSide + 2)}, {kCellWidth - 4, 34}, {0.5f, 1}}, caption, Theme::kSmallSize);
     label.alignment = engine::TextAnchor::UpperCenter;
-    return stick;
+    return {stick, label};
 }
 
 constexpr int kGripperAxis = 3;
@@ -127,7 +141,7 @@ std::string AxisCaption(int index)
     return std::to_string(index + 1) + "  " + (index == kGripperAxis ? kGripperCaption : kAxisNames[index]);
 }
 
-engine::GameObject& AngleTouchLayer(engine::GameObject& layer, QuarnController& robot)
+engine::GameObject& AngleTouchLayer(engine::GameObject& layer, QuarnController& robot, AxisCaptions& captions)
 {
     engine::GameObject& panel = LayoutPanel(
         layer, "Angle Touch Layer", "Angles: drag right to raise; left closes the gripper", RowsHeight(6));
@@ -140,11 +154,13 @@ engine::GameObject& AngleTouchLayer(engine::GameObject& layer, QuarnController& 
         // The input lowers an axis for a drag toward the slider's +x: inverted, right raises it.
         // The gripper is left so, as on the tip layout and the sticks: a drag to the left closes it.
         const bool invert = i != kGripperAxis;
-        *sliders[i] = SliderRow(
+        const SliderRowParts row = SliderRow(
             panel, i, "Axis " + std::to_string(i + 1), AxisCaption(i), invert, robot.OnAxesChanged(), [self, i] {
                 const QuarnController* target = self.Get();
                 return target && target->Axes().size() == 6 ? Degrees(target->Axes()[static_cast<std::size_t>(i)]) : "";
             });
+        *sliders[i] = row.slider;
+        captions[static_cast<std::size_t>(i)].emplace_back(row.caption);
     }
     return panel;
 }
@@ -166,17 +182,17 @@ engine::GameObject& CoordinateTouchLayer(engine::GameObject& layer, QuarnControl
     };
     // X and Z rise with a drag toward +x; Y falls, so it is inverted. The gripper falls too and
     // is left so: a drag to the left closes it, as its stick does.
-    input.tesk_x = SliderRow(panel, 0, "Tesk X", "Tip x", false, robot.OnAxesChanged(), tip(0));
-    input.tesk_y = SliderRow(panel, 1, "Tesk Y", "Tip y", true, robot.OnAxesChanged(), tip(1));
-    input.tesk_z = SliderRow(panel, 2, "Tesk Z", "Tip z (up)", false, robot.OnAxesChanged(), tip(2));
+    input.tesk_x = SliderRow(panel, 0, "Tesk X", "Tip x", false, robot.OnAxesChanged(), tip(0)).slider;
+    input.tesk_y = SliderRow(panel, 1, "Tesk Y", "Tip y", true, robot.OnAxesChanged(), tip(1)).slider;
+    input.tesk_z = SliderRow(panel, 2, "Tesk Z", "Tip z (up)", false, robot.OnAxesChanged(), tip(2)).slider;
     input.tesk_gripper = SliderRow(panel, 3, "Tesk Gripper", kGripperCaption, false, robot.OnAxesChanged(), [self] {
         const QuarnController* target = self.Get();
         return target && target->Axes().size() == 6 ? Degrees(target->Axes()[3]) : "";
-    });
+    }).slider;
     return panel;
 }
 
-engine::GameObject& AngleJoystickLayer(engine::GameObject& layer, QuarnController& robot)
+engine::GameObject& AngleJoystickLayer(engine::GameObject& layer, QuarnController& robot, AxisCaptions& captions)
 {
     engine::GameObject& panel = LayoutPanel(
         layer, "Angle Joystick Layer", "Angles: push a stick left or right", kHeader + 2 * kCellHeight + kPad / 2);
@@ -185,10 +201,11 @@ engine::GameObject& AngleJoystickLayer(engine::GameObject& layer, QuarnControlle
     engine::Ref<engine::Joystick>* sticks[]
         = {&input.axis1, &input.axis2, &input.axis3, &input.axis4, &input.axis5, &input.axis6};
     for (int i = 0; i < 6; ++i) {
-        engine::Joystick& stick
+        const StickCellParts cell
             = StickCell(panel, i % 3, i / 3, "Axis " + std::to_string(i + 1) + " Stick", AxisCaption(i));
-        stick.axisOptions = engine::Joystick::AxisOptions::Horizontal;
-        *sticks[i] = stick;
+        cell.stick.axisOptions = engine::Joystick::AxisOptions::Horizontal;
+        *sticks[i] = cell.stick;
+        captions[static_cast<std::size_t>(i)].emplace_back(cell.caption);
     }
     return panel;
 }
@@ -199,11 +216,11 @@ engine::GameObject& CoordinateJoystickLayer(engine::GameObject& layer, QuarnCont
         layer, "Coordinate Joystick Layer", "Tip: push a stick to move the tip", kHeader + kCellHeight + kPad / 2);
     auto& input = panel.AddComponent<QuarnCoordicateJoystickController>();
     input.motionController = robot;
-    input.xystick = StickCell(panel, 0, 0, "XY Stick", "Tip x and y");
-    engine::Joystick& z = StickCell(panel, 1, 0, "Z Stick", "Tip z (up)");
+    input.xystick = StickCell(panel, 0, 0, "XY Stick", "Tip x and y").stick;
+    engine::Joystick& z = StickCell(panel, 1, 0, "Z Stick", "Tip z (up)").stick;
     z.axisOptions = engine::Joystick::AxisOptions::Vertical;
     input.zstick = z;
-    engine::Joystick& gripper = StickCell(panel, 2, 0, "Gripper Stick", kGripperCaption);
+    engine::Joystick& gripper = StickCell(panel, 2, 0, "Gripper Stick", kGripperCaption).stick;
     gripper.axisOptions = engine::Joystick::AxisOptions::Horizontal;
     input.gripper = gripper;
     return panel;
@@ -221,7 +238,7 @@ engine::GameObject& SwitchButton(engine::GameObject& layer, const char* name, co
 
 } // namespace
 
-ControlLayer& ControlLayouts::Build(engine::GameObject& canvas, QuarnController& robot)
+ControlLayouts::Built ControlLayouts::Build(engine::GameObject& canvas, QuarnController& robot)
 {
     engine::GameObject& layer = UiFactory::Fill(canvas, "Control Layer");
     auto& control = layer.AddComponent<ControlLayer>();
@@ -234,11 +251,12 @@ ControlLayer& ControlLayouts::Build(engine::GameObject& canvas, QuarnController&
         &ControlLayer::OnJoystickControlButtonClicked);
     control.touchControlButton = SwitchButton(
         layer, "Touch Control Button", "Use sliders", -kMargin, control, &ControlLayer::OnTouchControlButtonClicked);
-    control.angleTouchLayer = AngleTouchLayer(layer, robot);
+    Built built {control, {}};
+    control.angleTouchLayer = AngleTouchLayer(layer, robot, built.axisCaptions);
     control.coordinateTouchLayer = CoordinateTouchLayer(layer, robot);
-    control.angleJoystickLayer = AngleJoystickLayer(layer, robot);
+    control.angleJoystickLayer = AngleJoystickLayer(layer, robot, built.axisCaptions);
     control.coordinateJoystickLayer = CoordinateJoystickLayer(layer, robot);
-    return control;
+    return built;
 }
 
 } // namespace kelo

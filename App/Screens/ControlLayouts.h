@@ -1,8 +1,14 @@
 #pragma once
 
+#include "Engine/Core/Ref.h"
+
+#include <array>
+#include <vector>
+
 namespace engine {
 class GameObject;
-}
+class Text;
+} // namespace engine
 
 namespace kelo {
 
@@ -20,7 +26,13 @@ public:
     static constexpr float kColumnWidth = 470;
     static constexpr float kColumnHeight = 404;
 
-    static ControlLayer& Build(engine::GameObject& canvas, QuarnController& robot);
+    struct Built {
+        ControlLayer& layer;
+        // Per axis, the captions that name it in the two angle layouts.
+        std::array<std::vector<engine::Ref<engine::Text>>, 6> axisCaptions;
+    };
+
+    static Built Build(engine::GameObject& canvas, QuarnController& robot);
 };
 
 } // namespace kelo

@@ -160,7 +160,8 @@ void DrivingRig::BuildJog(engine::World& world, Built& rig)
     engine::GameObject& shortcuts = world.CreateObject("Control Shortcuts");
     auto& keys = shortcuts.AddComponent<ControlShortcuts>();
     auto& pad = shortcuts.AddComponent<GamepadSticks>();
-    ControlLayer& control = ControlLayouts::Build(rig.controls.Required(), rig.robot.Required());
+    const ControlLayouts::Built layouts = ControlLayouts::Build(rig.controls.Required(), rig.robot.Required());
+    ControlLayer& control = layouts.layer;
     rig.controlLayer = control;
     rig.shortcuts = keys;
 
@@ -172,13 +173,7 @@ void DrivingRig::BuildJog(engine::World& world, Built& rig)
     });
     keys.labelColor = Theme::kText;
     keys.pickedColor = Theme::kAccent;
-    for (int i = 0; i < 6; ++i) {
-        const std::string n = std::to_string(i + 1);
-        for (const auto& [layer, name] : {std::pair {control.angleTouchLayer, "Axis " + n + " Caption"},
-                 std::pair {control.angleJoystickLayer, "Axis " + n + " Stick Caption"}})
-            if (engine::GameObject* label = layer->Find(name))
-                keys.axisLabels[i].emplace_back(*label->GetComponent<engine::Text>());
-    }
+    std::copy(layouts.axisCaptions.begin(), layouts.axisCaptions.end(), std::begin(keys.axisLabels));
 
     pad.controlLayer = control;
     pad.shortcuts = keys;
