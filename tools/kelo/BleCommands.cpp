@@ -6,8 +6,6 @@
 
 #include "Engine/Bluetooth/BleTypes.h"
 #include "Quarn/Scripts/PacketHex.h"
-#include "Quarn/Scripts/QuarnPacketDecoder.h"
-#include "Scripts/BLE/LinkReport.h"
 #include "Scripts/UI/BLEUIController.h"
 
 #include <algorithm>
@@ -83,24 +81,6 @@ std::vector<engine::ByteArray> ParsePackets(const std::vector<std::string>& part
     return packets;
 }
 
-// The link monitor's figures for this run's own writes; the packets not yet written are the
-// pending ones.
-void PrintStats(BleSession& session, const std::vector<engine::ByteArray>& packets, std::ostream& out)
-{
-    const LinkCounters& counters = session.Link().Counters();
-    std::vector<DecodedPacket::Kind> pending;
-    for (std::size_t i = counters.WritesStarted(); i < packets.size(); ++i)
-        pending.push_back(QuarnPacketDecoder::Decode(packets[i]).kind);
-    const LinkReport report(counters, session.Link().ConnectedDevice(), pending, session.World().Frames().Now());
-    for (const LinkReport::Figure& figure : report.Figures())
-        // The robot's name is its own advertisement: anything may be in it.
-        out << figure.label << ": " << TerminalText::Escape(figure.value) << '\n';
-    out << "Per second: " << (report.RecentRates().empty() ? "none" : report.RecentRates()) << '\n';
-    out << "Last packets:\n";
-    for (const std::string& packet : report.RecentPackets())
-        out << "  " << packet << '\n';
-}
-
 void Send(const BleOptions& options, const std::string& address, const std::vector<std::string>& hex, double seconds,
     bool stats, CommandContext& context)
 {
@@ -109,7 +89,7 @@ void Send(const BleOptions& options, const std::string& address, const std::vect
     const bool started = session.Start(context);
     const bool ok = started && session.Connect(address, seconds, context) && session.WriteInTurn(packets, context);
     if (stats && started)
-        PrintStats(session, packets, context.out);
+        session.PrintStats(packets, context.out);
     session.Disconnect();
     context.exitCode = ok ? kOk : kResultFailed;
 }

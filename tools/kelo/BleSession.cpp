@@ -1,6 +1,8 @@
 #include "tools/kelo/BleSession.h"
 
 #include "Engine/Core/Log.h"
+#include "Quarn/Scripts/QuarnPacketDecoder.h"
+#include "Scripts/BLE/LinkReport.h"
 #include "tools/kelo/ScanResults.h"
 #include "tools/kelo/TerminalText.h"
 
@@ -149,6 +151,22 @@ bool BleSession::WriteInTurn(const std::vector<engine::ByteArray>& packets, Comm
         context.out << "written " << i + 1 << '/' << packets.size() << '\n';
     }
     return true;
+}
+
+void BleSession::PrintStats(const std::vector<engine::ByteArray>& packets, std::ostream& out)
+{
+    const LinkCounters& counters = _link.Counters();
+    std::vector<DecodedPacket::Kind> pending;
+    for (std::size_t i = counters.WritesStarted(); i < packets.size(); ++i)
+        pending.push_back(QuarnPacketDecoder::Decode(packets[i]).kind);
+    const LinkReport report(counters, _link.ConnectedDevice(), pending, _world.Frames().Now());
+    for (const LinkReport::Figure& figure : report.Figures())
+        // The robot's name is its own advertisement: anything may be in it.
+        out << figure.label << ": " << TerminalText::Escape(figure.value) << '\n';
+    out << "Per second: " << (report.RecentRates().empty() ? "none" : report.RecentRates()) << '\n';
+    out << "Last packets:\n";
+    for (const std::string& packet : report.RecentPackets())
+        out << "  " << packet << '\n';
 }
 
 void BleSession::Disconnect()

@@ -46,6 +46,9 @@ public:
     // Writes each packet only after the previous one was acknowledged, printing "written N/M"
     // after each; false with a message at the first that fails.
     bool WriteInTurn(const std::vector<engine::ByteArray>& packets, CommandContext& context);
+    // The link monitor's figures for this run's writes of `packets`, one "Label: value" line
+    // each; the packets not yet written are the pending ones.
+    void PrintStats(const std::vector<engine::ByteArray>& packets, std::ostream& out);
     BluetoothBackend& Backend() { return _backend; }
 
 private:

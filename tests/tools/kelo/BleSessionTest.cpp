@@ -58,4 +58,17 @@ TEST_F(BleSessionTest, StopsAtTheFirstWriteThatFails)
     EXPECT_EQ(Received(), 0u);
 }
 
+TEST_F(BleSessionTest, StatsAfterAFailedWriteCountItAndListTheRestPending)
+{
+    Simulator().Robot(0).FailNextWrite("Failed: Not connected");
+    const std::vector<engine::ByteArray> three {packets[0], packets[1], engine::ByteArray(14, 0x4D)};
+    EXPECT_FALSE(session.WriteInTurn(three, context));
+    session.PrintStats(three, out);
+    const std::string stats = out.str();
+    for (const char* line : {"Failed writes: 1\n", "Pending: speed, sound\n", "In flight: none\n",
+             "Round trip: no write answered yet\n", "Sent: 1 packet in the last minute, at most 1 a second\n",
+             "Reconnects: 0\n", "Last packets:\n  pose module 66: 1626 1626 1626 1626 1626 1626 (failed)\n"})
+        EXPECT_NE(stats.find(line), std::string::npos) << line << " is not in:\n" << stats;
+}
+
 } // namespace
