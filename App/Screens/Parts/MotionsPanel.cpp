@@ -103,10 +103,11 @@ engine::Template ListRow(
         }};
 }
 
-engine::Button& Action(engine::GameObject& body, const std::string& name, float y, const std::string& caption,
-    MotionLibraryPanel& panel, void (MotionLibraryPanel::*action)(), engine::Vec4 color = Theme::kButton)
+UiFactory::Captioned<engine::Button> Action(engine::GameObject& body, const std::string& name, float y,
+    const std::string& caption, MotionLibraryPanel& panel, void (MotionLibraryPanel::*action)(),
+    engine::Vec4 color = Theme::kButton)
 {
-    return UiFactory::MakeButton(
+    return UiFactory::MakeCaptionedButton(
         body, name, TopLeft(kColumn, y, kColumnWidth, 44), caption, engine::Bind(panel, action), color);
 }
 
@@ -163,19 +164,21 @@ MotionLibraryPanel& MotionsPanel::Build(engine::World& world, engine::GameObject
             target->RenameSelected();
     });
     engine::Button& rename
-        = Action(actions, "Rename Motion Button", 144, "Rename", library, &MotionLibraryPanel::RenameSelected);
+        = Action(actions, "Rename Motion Button", 144, "Rename", library, &MotionLibraryPanel::RenameSelected).widget;
     Action(actions, "New Motion Button", 208, "New", library, &MotionLibraryPanel::NewMotion);
     engine::Button& open
-        = Action(actions, "Open Motion Button", 260, "Open", library, &MotionLibraryPanel::OpenSelected);
+        = Action(actions, "Open Motion Button", 260, "Open", library, &MotionLibraryPanel::OpenSelected).widget;
     engine::Button& duplicate
-        = Action(actions, "Duplicate Motion Button", 312, "Duplicate", library, &MotionLibraryPanel::DuplicateSelected);
+        = Action(actions, "Duplicate Motion Button", 312, "Duplicate", library, &MotionLibraryPanel::DuplicateSelected)
+              .widget;
     engine::Button& remove = Action(
-        actions, "Delete Motion Button", 364, "Delete", library, &MotionLibraryPanel::DeleteSelected, Theme::kDanger);
+        actions, "Delete Motion Button", 364, "Delete", library, &MotionLibraryPanel::DeleteSelected, Theme::kDanger)
+                                 .widget;
     engine::Button& exported = UiFactory::MakeButton(actions, "Export Motion Button", TopLeft(kColumn, 508, 122, 44),
         "Export", engine::Bind(library, &MotionLibraryPanel::ExportSelected), Theme::kButtonQuiet);
-    engine::Button& trashButton
-        = Action(body, "Trash Button", 424, "Trash", library, &MotionLibraryPanel::ToggleTrash, Theme::kButtonQuiet);
-    library.trashCaption = trashButton.GetGameObject().GetComponentInChildren<engine::Text>(true);
+    library.trashCaption
+        = Action(body, "Trash Button", 424, "Trash", library, &MotionLibraryPanel::ToggleTrash, Theme::kButtonQuiet)
+              .caption;
 
     Line(body, "Motion Path Caption", TopLeft(24, 484, kListWidth, 22),
         "Folder or .kelo file to export to or import from", Theme::kSmallSize + 1, Theme::kTextDim);
