@@ -53,7 +53,7 @@ void LinkMonitor::OnEnable()
 void LinkMonitor::Update()
 {
     if (const engine::EventSystem* input = engine::EventSystem::Current(GetWorld());
-        input != nullptr && input->KeyPressed(engine::Key::Escape)) {
+        closesOnEscape && input != nullptr && input->KeyPressed(engine::Key::Escape)) {
         Close();
         return;
     }

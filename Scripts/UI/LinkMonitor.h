@@ -20,12 +20,14 @@ class QuarnDeviceController;
 
 // The link panel's figures, read from the link's own counters while the panel is shown: they
 // are filled in when something changed, and a frame is asked for only when the rate graph
-// moves on by time alone (once a second while the last minute holds a write). Escape closes the
-// panel; the screen's other shortcuts, built before it, close it first where they know it.
+// moves on by time alone (once a second while the last minute holds a write).
 class LinkMonitor : public engine::Component {
 public:
     // The screen's device controller, whose board holds the pending packets; may be absent.
     engine::Ref<QuarnDeviceController> device;
+    // Escape closes the panel; off where the screen's shortcuts close it with their other panels,
+    // so that one press never closes two.
+    bool closesOnEscape = true;
     // One line per figure of LinkReport, in its order.
     std::vector<engine::Ref<engine::Text>> values;
     engine::Ref<engine::Text> recentPackets;

@@ -788,7 +788,8 @@ TEST_F(ControlScreenAppTest, TheLinkPanelShowsWhatTheRobotReceived)
     // Their order, newest first, is the headless tests' to check: the time in each line varies.
     for (const std::string& packet : sent)
         script += "expect-text \"Recent Packets\" " + packet + " (written in \n";
-    script += "key Escape\nframes 1\nexpect-active \"Link Panel\" false\n";
+    // One Escape closes the link panel alone, not the home panel under it too.
+    script += "key Escape\nframes 1\nexpect-active \"Link Panel\" false\nexpect-active \"Home Panel\" true\n";
     const AppRun run = RunControl(script);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Received(), sent);

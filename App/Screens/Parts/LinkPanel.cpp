@@ -8,6 +8,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Quarn/Scripts/QuarnDeviceController.h"
+#include "Scripts/UI/ControlShortcuts.h"
 #include "Scripts/UI/LinkIndicator.h"
 #include "Scripts/UI/LinkMonitor.h"
 
@@ -117,6 +118,7 @@ engine::GameObject& BuildPanel(
         = true;
     auto& monitor = panel.AddComponent<LinkMonitor>();
     monitor.device = device;
+    monitor.closesOnEscape = shortcuts.Get() == nullptr;
     BuildFigures(body, monitor);
     BuildGraph(body, monitor);
     BuildRecent(body, monitor);
