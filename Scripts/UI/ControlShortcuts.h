@@ -21,8 +21,8 @@ class IHandDrivenRobot;
 // raise its angle, Left or Down lower it, at the angle joysticks' full rate; in coordinate mode
 // Left/Right move the tip along x, Up/Down along y and Page Up/Down along z, 60 mm a second.
 // [ opens and ] closes the gripper at the angle rate. Escape closes the topmost open modal
-// panel (the confirmation dialog, the motions, the help, the device list), or else the closable
-// panel, or else does what the screen adds. Nothing acts while a text field has focus, and
+// panel (the confirmation dialog, the motions, the help, the link panel, the device list), or
+// else the closable panel, or else does what the screen adds. Nothing acts while a text field has focus, and
 // nothing jogs while the control layer is hidden, a modal panel is open or Ctrl is held (Ctrl
 // with an arrow is the screen's).
 class ControlShortcuts : public engine::Component {
