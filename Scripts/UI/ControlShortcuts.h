@@ -22,9 +22,9 @@ class IHandDrivenRobot;
 // Left/Right move the tip along x, Up/Down along y and Page Up/Down along z, 60 mm a second.
 // [ opens and ] closes the gripper at the angle rate. Escape closes the topmost open modal
 // panel (the confirmation dialog, the motions, the help, the link panel, the device list), or
-// else the closable panel, or else does what the screen adds. Nothing acts while a text field has focus, and
-// nothing jogs while the control layer is hidden, a modal panel is open or Ctrl is held (Ctrl
-// with an arrow is the screen's).
+// else the closable panel, or else does what the screen adds. Nothing acts while a text field
+// has focus, and nothing jogs while the control layer is hidden, a modal panel is open or Ctrl
+// is held (Ctrl with an arrow is the screen's).
 class ControlShortcuts : public engine::Component {
 public:
     static constexpr float kTipMillimetresPerSecond = 60;
