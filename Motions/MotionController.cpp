@@ -59,9 +59,14 @@ SceneInfo::Picture MotionController::CaptureTexture()
 
 void MotionController::AddScene()
 {
+    AddTimedScene(3.0f);
+}
+
+void MotionController::AddTimedScene(float playTime)
+{
     auto picture = CaptureTexture();
     eventTimelineController->AddScene(
-        std::make_shared<SceneInfo>(robotPoseController->ControlInfo(), 3.0f, std::move(picture)));
+        std::make_shared<SceneInfo>(robotPoseController->ControlInfo(), playTime, std::move(picture)));
 }
 
 void MotionController::UpdateScene()

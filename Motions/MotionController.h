@@ -40,7 +40,9 @@ public:
     // Stops playback and edits `motionInfo`, which must have a timeline 0.
     void SetMotionInfo(std::shared_ptr<kelo::MotionInfo> motionInfo) override;
 
+    // A scene of the robot's pose and a picture of the view, at the end: 3 s, or `playTime`.
     void AddScene();
+    void AddTimedScene(float playTime);
     void UpdateScene();
     void PlayMotion();
     void StopMotion();

@@ -21,12 +21,18 @@ public:
     // Raised whenever the commanded axes change, and once when they are built: what shows them
     // listens rather than asking every frame.
     engine::EventSink<> OnAxesChanged() { return _axesChanged; }
+    // Raised, after OnAxesChanged, when a hand control (slider, joystick, key, game
+    // controller) turned an axis or moved the tip; a scene selected, a motion playing or an
+    // undo set the pose without it.
+    engine::EventSink<> OnHandDriven() { return _handDriven; }
 
 protected:
     void AxesChanged() { _axesChanged.Raise(); }
+    void HandDriven() { _handDriven.Raise(); }
 
 private:
     engine::Event<> _axesChanged {"axes changed"};
+    engine::Event<> _handDriven {"hand driven"};
 };
 
 } // namespace kelo

@@ -39,6 +39,7 @@ void ArmRobotController::RotateAxis(int index, float offset)
     if (IRobotModel* model = Model())
         model->SetAxisPosition(index, position);
     QueuePose();
+    HandDriven();
 }
 
 void ArmRobotController::SetAxisPosition(int index, float position)
@@ -141,7 +142,10 @@ void ArmRobotController::MoveEndeffector(float offset_x, float offset_y, float o
         turntable -= 360;
     else if (turntable - _axes[0] < -180)
         turntable += 360;
+    const std::vector<float> before = _axes;
     ApplySolution(*angles);
+    if (_axes != before)
+        HandDriven();
 }
 
 void ArmRobotController::ApplySolution(const std::array<float, 3>& angles)

@@ -153,6 +153,7 @@ void ControlScreen::Build(engine::World& world)
         "  + Scene records the robot's pose. Tap a card to select it (the robot moves there) and drag its\n"
         "  orange edge to stretch its time. Drag any card to move it (it is selected as it goes), onto\n"
         "  + Scene to duplicate it or off the strip to delete it.\n"
+        "  Record driving: each drive of the arm followed by 0.3 s of rest adds a scene of its pose.\n"
         "  Recording keys: Space plays or stops, Insert adds a scene, Delete removes the selected card,\n"
         "  Ctrl+Left/Right select a card, Ctrl+D duplicates it, Escape unselects it, Ctrl+Z undoes,\n"
         "  Ctrl+Shift+Z or Ctrl+Y redoes.\n"

@@ -894,6 +894,44 @@ TEST_F(ControlScreenAppTest, AMotionRecordedAndEditedByDraggingPlaysInOrderAndIs
 
 namespace {
 
+TEST_F(ControlScreenAppTest, RecordingByDrivingAddsAScenePerDriveTimedByTheDriveOrTheMoveItNeeds)
+{
+    // At the screen's speed level 2 the robot turns 4 x 4.65 = 18.6 degrees a second.
+    constexpr double kRate = 18.6;
+    const AppRun run = RunControl("tap \"Record Drive Toggle\"\nframes 1\n"
+                                  "expect-value \"Record Drive Toggle\" on\n"
+                                  // The first scene: half a second of driving, played for a second.
+                                  "drag \"Axis 1\" -100 0 0.5\nwait 0.6\n"
+                                  // A quick, long turn of the elbow: played for as long as it needs.
+                                  "drag \"Axis 2\" 300 0 0.5\nwait 0.6\n"
+                                  // A slow, short one: played for as long as it was driven.
+                                  "drag \"Axis 3\" 60 0 2\nwait 0.6\n"
+                                  "expect-active \"Scene Card#3\" true\n"
+                                  // Off: a drive adds nothing.
+                                  "tap \"Record Drive Toggle\"\nframes 1\n"
+                                  "drag \"Axis 1\" 100 0 0.5\nwait 0.6\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const AppRun info = Kelo({"motion", "info", "--json", "--data-dir", DataFolder()});
+    ASSERT_EQ(info.status, 0) << info.output;
+    const auto scenes = nlohmann::json::parse(info.output).at("timelines").at(0).at("scenes");
+    ASSERT_EQ(scenes.size(), 3u) << info.output;
+    const auto angle
+        = [&](std::size_t scene, std::size_t axis) { return scenes[scene].at("pose")[axis].get<double>(); };
+    const auto playTime = [&](std::size_t scene) { return scenes[scene].at("playTime").get<double>(); };
+    EXPECT_LT(angle(0, 0), 85) << "the first drive turned the shoulder";
+    EXPECT_NEAR(playTime(0), 1.0, 1e-3);
+    const double elbowTurn = angle(1, 1) - angle(0, 1);
+    ASSERT_GT(elbowTurn / kRate, 1.5) << "the elbow's turn needs longer than its drive";
+    EXPECT_NEAR(playTime(1), elbowTurn / kRate, 0.01);
+    const double wristTurn = angle(2, 2) - angle(1, 2);
+    ASSERT_GT(wristTurn, 1);
+    ASSERT_LT(wristTurn / kRate, 1.5);
+    // From its first step to its last, within a few of the run's 0.05 s frames.
+    EXPECT_NEAR(playTime(2), 2.0, 0.15);
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        EXPECT_EQ(scenes[i].at("pictureState"), "present") << "scene " << i;
+}
+
 TEST_F(ControlScreenAppTest, TheMotionToolsMirrorAndRetimeTheStoredMotionAndTheRobotPlaysItMirrored)
 {
     const AppRun run

@@ -45,6 +45,13 @@ public:
         double time;
         std::shared_ptr<kelo::IControlInfo> controlInfo;
     };
+    // A hand control turning an axis, as the real controllers report it.
+    void Drive(int axis, float offset)
+    {
+        pose.at(static_cast<std::size_t>(axis)) += offset;
+        HandDriven();
+    }
+
     std::vector<float> pose {90, 90, 90, 90, 90, 30};
     std::vector<Applied> applied;
 };

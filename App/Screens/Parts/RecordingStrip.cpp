@@ -21,6 +21,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/ToggleGroup.h"
+#include "Motions/DriveRecorder.h"
 #include "Motions/EventTimeLine/EventTimelineController.h"
 #include "Motions/EventTimeLine/TimelineMoveCheck.h"
 #include "Motions/MotionController.h"
@@ -208,6 +209,10 @@ RecordingStrip::Toolbar RecordingStrip::BuildToolbar(const Recorder& recorder)
     protector.AddComponent<engine::Image>().color = {0, 0, 0, 0.35f};
     protector.SetActive(false);
     engine::Text& total = ToolText(strip, "Total Time Text", 894, 330);
+    // Where the elapsed time shows while a motion plays, when it is hidden.
+    const UiFactory::Captioned<engine::Toggle> recordDrive = UiFactory::MakeCaptionedToggle(strip,
+        "Record Drive Toggle", {{0, 0}, {1236, kToolbarBottom}, {330, kToolbarHeight}, {0, 0}}, "Record driving");
+    recordDrive.caption.fontSize = kTextSize;
     engine::Text& elapsed = ToolText(strip, "Play Time Text", 1236, 760);
     elapsed.GetGameObject().SetActive(false);
     engine::Button& play = ToolButton(strip, "Play Button", kMargin, 170, "\u25B6 Play", Theme::kButton).widget;
@@ -217,7 +222,8 @@ RecordingStrip::Toolbar RecordingStrip::BuildToolbar(const Recorder& recorder)
     // Over the times, a little wider than their boxes.
     const Banner unsaved = BuildBanner(strip, "Unsaved Edits Banner", 880);
     const Banner setAside = BuildBanner(strip, "Set Aside Notice", 880);
-    return {play, pause.widget, repeat.widget, undo, redo, clear, total, elapsed, protector, unsaved, setAside};
+    return {play, pause.widget, repeat.widget, recordDrive.widget, undo, redo, clear, total, elapsed, protector,
+        unsaved, setAside};
 }
 
 // From `x` to the strip's right edge in the toolbar's row, opaque since it lies over the times.
@@ -311,6 +317,9 @@ void RecordingStrip::WireRecorder(
 
     engine::GameObject& recording = recorder.recording;
     recording.AddComponent<TimelineMoveCheck>().editor = editor;
+    auto& driveRecorder = recording.AddComponent<DriveRecorder>();
+    driveRecorder.motionController = motion;
+    driveRecorder.toggle = toolbar.recordDrive;
     auto& history = recording.AddComponent<UndoRedoButtons>();
     history.editor = editor;
     history.motionController = motion;

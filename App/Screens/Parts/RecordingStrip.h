@@ -90,6 +90,8 @@ private:
         engine::Button& play;
         engine::Button& pause;
         engine::Toggle& repeat;
+        // Records a scene after each drive of the arm by hand.
+        engine::Toggle& recordDrive;
         engine::Button& undo;
         engine::Button& redo;
         engine::Button& clear;

@@ -151,6 +151,38 @@ TEST_F(QuarnControllerTest, RotateAxisAtALimitOrByZeroMakesNoTraffic)
     EXPECT_EQ(Hex(Board().Pose), "42 01 08 F2 02 BC 02 BC 02 BC 02 BC 02 BC");
 }
 
+TEST_F(QuarnControllerTest, OnlyAHandControlThatMovesTheArmRaisesTheHandDrivenEvent)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool driven;
+    };
+    const std::vector<float> pose {60, 80, 100, 40, 90, 90};
+    const Case cases[] = {
+        {"an axis turned", [&] { controller->RotateAxis(1, 3); }, true},
+        {"the tip moved", [&] { controller->MoveEndeffector(0, 0, 5); }, true},
+        {"an axis turned by nothing", [&] { controller->RotateAxis(1, 0); }, false},
+        {"an axis turned past its limit", [&] { controller->RotateAxis(0, -90); }, false},
+        {"the tip moved out of reach", [&] { controller->MoveEndeffector(0, 0, 500); }, false},
+        // A scene selected or played, an undo, the home panel: the pose is set.
+        {"a snapshot applied", [&] { controller->SetControlInfo(std::make_shared<QuarnControlInfo>(pose, 3, 0)); },
+            false},
+        {"a pose set", [&] { controller->SetPose(pose); }, false},
+        {"an axis set", [&] { controller->SetAxisPosition(2, 30); }, false},
+    };
+    Start();
+    int driven = 0;
+    const engine::Connection counting = controller->OnHandDriven().Subscribe([&] { ++driven; });
+    for (const Case& c : cases) {
+        controller->SetPose(pose);
+        controller->SetAxisPosition(0, 0);
+        driven = 0;
+        c.act();
+        EXPECT_EQ(driven, c.driven ? 1 : 0) << c.what;
+    }
+}
+
 TEST_F(QuarnControllerTest, SetAxisPositionClampsTheAxisButAsksTheModelForTheRequest)
 {
     Start();
