@@ -4,7 +4,9 @@
 #include "Engine/Core/World.h"
 #include "Engine/UI/Canvas.h"
 #include "Scripts/BLE/UI/BLEPickerTemplates.h"
+#include "Scripts/BLE/UI/DevicePanelKeys.h"
 #include "Scripts/UI/BLEUIController.h"
+#include "Scripts/UI/ControlShortcuts.h"
 
 namespace kelo {
 
@@ -16,6 +18,16 @@ BLEUIController& DevicePickerArea::Build(engine::World& world, engine::GameObjec
     BLEPickerTemplates::Wire(picker, panel);
     picker.statusText->SetText(kPrompt);
     return picker;
+}
+
+void DevicePickerArea::CloseWith(BLEUIController& picker, ControlShortcuts& shortcuts)
+{
+    engine::GameObject& panel = picker.deviceListPanel.Required();
+    panel.GetComponent<DevicePanelKeys>()->closesOnEscape = false;
+    shortcuts.AddModalPanel(panel, [self = engine::Ref<BLEUIController>(picker)] {
+        if (BLEUIController* target = self.Get())
+            target->Close();
+    });
 }
 
 } // namespace kelo

@@ -167,10 +167,7 @@ void DrivingRig::BuildJog(engine::World& world, Built& rig)
 
     keys.robot = rig.robot;
     keys.controlLayer = control;
-    keys.AddModalPanel(rig.picker->deviceListPanel.Required(), [list = rig.picker->deviceListPanel] {
-        if (engine::GameObject* shown = list.Get())
-            shown->SetActive(false);
-    });
+    DevicePickerArea::CloseWith(rig.picker.Required(), keys);
     keys.labelColor = Theme::kText;
     keys.pickedColor = Theme::kAccent;
     std::copy(layouts.axisCaptions.begin(), layouts.axisCaptions.end(), std::begin(keys.axisLabels));

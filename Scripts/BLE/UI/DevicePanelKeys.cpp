@@ -8,7 +8,7 @@ namespace kelo {
 
 void DevicePanelKeys::OnKeyDown(engine::Key key)
 {
-    if (key != engine::Key::Escape)
+    if (key != engine::Key::Escape || !closesOnEscape)
         return;
     if (BLEUIController* target = picker.Get())
         target->Close();

@@ -13,6 +13,9 @@ class BLEUIController;
 class DevicePanelKeys : public engine::Component, public engine::ITextInputHandler {
 public:
     engine::Ref<BLEUIController> picker;
+    // Off where the screen's shortcuts close the panel with their other panels, so that one
+    // press never closes two.
+    bool closesOnEscape = true;
 
     void OnTextInput(const std::string&) override { }
     void OnKeyDown(engine::Key key) override;
