@@ -25,9 +25,9 @@ std::string Shown(const std::filesystem::path& path, bool homeAsTilde)
 
 } // namespace
 
-std::string AppFolders::Lines(const std::string& indent, bool homeAsTilde)
+std::string AppFolders::Lines(const engine::DataPaths& paths, const std::string& indent, bool homeAsTilde)
 {
-    const auto folders = engine::DataPaths::Planned();
+    const auto folders = paths.Planned();
     return indent + "Motions: " + Shown(MotionLibrary(folders.data).MotionsFolder(), homeAsTilde) + "\n" + indent
         + "Settings: " + Shown(folders.config / engine::Settings::kSharedFileName, homeAsTilde) + "\n" + indent
         + "Log: " + Shown(folders.data / AppInfo::kLogFileName, homeAsTilde) + "\n";

@@ -6,9 +6,10 @@
 
 namespace kelo {
 
-MotionLibrary::Outcome MotionFileArgument::Import(const std::filesystem::path& file, engine::Settings& settings)
+MotionLibrary::Outcome MotionFileArgument::Import(
+    const std::filesystem::path& file, const engine::DataPaths& paths, engine::Settings& settings)
 {
-    MotionLibrary library(engine::DataPaths::DataFolder());
+    MotionLibrary library(paths.DataFolder());
     const auto imported = MotionExchange::Import(library, std::filesystem::absolute(file));
     if (!imported) {
         engine::Log::Error("kelo-app: not imported: " + imported.message);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/DataPaths.h"
 #include "Engine/Core/Settings.h"
 #include "Quarn/Scripts/MotionLibrary.h"
 
@@ -13,7 +14,8 @@ namespace kelo {
 class MotionFileArgument {
 public:
     // Logs what was imported, or why not; on failure nothing changes.
-    static MotionLibrary::Outcome Import(const std::filesystem::path& file, engine::Settings& settings);
+    static MotionLibrary::Outcome Import(
+        const std::filesystem::path& file, const engine::DataPaths& paths, engine::Settings& settings);
 };
 
 } // namespace kelo

@@ -105,10 +105,10 @@ int RunScreens(engine::World& world, const RunOptions& options, const std::vecto
 
 // What this start hands to an app already open on its data folder: a file relative to this
 // start's working folder is made absolute, as the other app's working folder may differ.
-engine::HandOverMessage HandOver(const RunOptions& options, int argc, char** argv)
+engine::HandOverMessage HandOver(const RunOptions& options, const engine::DataPaths& paths, int argc, char** argv)
 {
     engine::HandOverMessage message;
-    message.dataFolder = engine::DataPaths::DataFolder();
+    message.dataFolder = paths.DataFolder();
     std::error_code error;
     message.workingFolder = std::filesystem::current_path(error);
     message.arguments.assign(argv + 1, argv + argc);
@@ -131,21 +131,22 @@ void LogHandOver(const engine::HandOverMessage& message)
 int Run(const RunOptions& options, const std::optional<std::string>& dataDir,
     const kelo::BluetoothBackend::Options& bluetooth, int argc, char** argv)
 {
-    engine::DataPaths::Configure(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
+    engine::DataPaths paths(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
     // Before the log file: a start that hands over writes nothing into the folder.
-    const kelo::DataFolderClaim::Outcome claimed = kelo::DataFolderClaim::Claim(HandOver(options, argc, argv));
+    const kelo::DataFolderClaim::Outcome claimed = kelo::DataFolderClaim::Claim(HandOver(options, paths, argc, argv));
     if (!claimed.claim)
         return claimed.exitStatus;
-    engine::FileLogSink logFile(engine::DataPaths::DataFolder() / kelo::AppInfo::kLogFileName);
+    engine::FileLogSink logFile(paths.DataFolder() / kelo::AppInfo::kLogFileName);
     const engine::LogAttachment logging = engine::Log::Attach(logFile);
     if (!logFile.OpenResult())
         engine::Log::Warning("kelo-app: no log file: " + logFile.OpenResult().message);
-    kelo::MotionLibrary(engine::DataPaths::DataFolder()).RemoveBuildingLeftovers();
+    kelo::MotionLibrary(paths.DataFolder()).RemoveBuildingLeftovers();
     std::optional<std::vector<kelo::ScriptCommand>> script;
     if (!options.script.empty() && !(script = ReadScript(options.script)))
         return 1;
     // The subsystems outlive the world's objects: each fills its slot of the world.
     engine::World world;
+    const engine::Connection pathsInstalled = world.Systems().dataPaths.Install(paths);
     std::vector<engine::Connection> handOvers;
     if (engine::InstanceChannel* channel = claimed.claim->Channel()) {
         handOvers.push_back(world.Systems().instances.Install(*channel));
@@ -156,7 +157,7 @@ int Run(const RunOptions& options, const std::optional<std::string>& dataDir,
     engine::PhysicsWorld physics(world);
     // Without a sound device it logs one line and stays silent.
     engine::AudioSystem audio(world);
-    engine::Settings settings(engine::Settings::AppStoreFile());
+    engine::Settings settings(engine::Settings::AppStoreFile(paths));
     const engine::Connection storeInstalled = world.Systems().settings.Install(settings);
     kelo::SystemUrlLauncher launcher;
     const engine::Connection launcherInstalled = world.Systems().launcher.Install(launcher);
@@ -165,7 +166,7 @@ int Run(const RunOptions& options, const std::optional<std::string>& dataDir,
     const engine::Connection chooserInstalled = world.Systems().fileChooser.Install(fileChooser);
     // A motion that cannot be imported is logged, and the app starts as it would without it.
     RunOptions starting = options;
-    if (!options.motionFile.empty() && kelo::MotionFileArgument::Import(options.motionFile, settings))
+    if (!options.motionFile.empty() && kelo::MotionFileArgument::Import(options.motionFile, paths, settings))
         starting.screen = "Control";
     int status = RunScreens(world, starting, script ? &*script : nullptr);
     // Nobody is left to ask: what cannot be kept is logged as lost, and the status says so
@@ -231,7 +232,8 @@ int ParseAndRun(int argc, char** argv)
                "saved.");
     // Where the files go unless --data-dir says otherwise (read when the help is shown).
     cli.footer([] {
-        return "Files on this machine (all inside DIR with --data-dir DIR):\n" + kelo::AppFolders::Lines("  ", true);
+        return "Files on this machine (all inside DIR with --data-dir DIR):\n"
+            + kelo::AppFolders::Lines(engine::DataPaths(), "  ", true);
     });
     try {
         cli.parse(argc, argv);

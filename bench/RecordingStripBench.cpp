@@ -40,8 +40,7 @@ private:
 struct RecordingScreen {
     explicit RecordingScreen(int scenes)
     {
-        engine::DataPaths::Configure(data.Path());
-        const auto motionFolder = kelo::QuarnSerializer::MotionFolder(kelo::QuarnSerializer::kDefaultName);
+        const auto motionFolder = kelo::QuarnSerializer::MotionFolder(paths, kelo::QuarnSerializer::kDefaultName);
         const auto stored = MotionSamples::Motion(scenes, 0, false, 240, 200);
         if (!kelo::QuarnMotionFolder::Write(motionFolder, kelo::QuarnSerializer::kDefaultName, *stored))
             throw std::runtime_error("cannot store the benchmark motion");
@@ -54,15 +53,13 @@ struct RecordingScreen {
         if (editor->EventTimeline()->SceneCount() != scenes)
             throw std::runtime_error("the stored motion was not loaded");
     }
-    ~RecordingScreen()
-    {
-        world.Shutdown();
-        engine::DataPaths::Configure(std::nullopt);
-    }
+    ~RecordingScreen() { world.Shutdown(); }
 
     testing_support::TempDir data;
+    engine::DataPaths paths {data.Path()};
     engine::World world;
     engine::FrameRunner runner {world};
+    const engine::Connection pathsInstalled = world.Systems().dataPaths.Install(paths);
     PictureStandIn pictures;
     engine::Connection installed = world.Systems().render.Install(pictures);
     kelo::MotionController* motion = nullptr;

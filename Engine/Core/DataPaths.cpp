@@ -1,6 +1,8 @@
 #include "Engine/Core/DataPaths.h"
 
+#include "Engine/Core/Errors.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
 
 #include <cstdlib>
 #include <pwd.h>
@@ -12,12 +14,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kAppFolder = "kelo-companion";
-
-std::optional<std::filesystem::path>& ConfiguredDataDir()
-{
-    static std::optional<std::filesystem::path> dataDir;
-    return dataDir;
-}
 
 std::filesystem::path HomeFolder()
 {
@@ -52,28 +48,32 @@ std::filesystem::path EnsureFolder(std::filesystem::path folder)
 
 } // namespace
 
-void DataPaths::Configure(std::optional<std::filesystem::path> dataDir)
+DataPaths::DataPaths(std::optional<std::filesystem::path> dataDir)
+    : _dataDir(dataDir ? std::optional(std::filesystem::absolute(*dataDir)) : std::nullopt)
 {
-    // Made absolute now so a later change of the working folder moves nothing.
-    if (dataDir)
-        dataDir = std::filesystem::absolute(*dataDir);
-    ConfiguredDataDir() = std::move(dataDir);
 }
 
-DataPaths::Folders DataPaths::Planned()
+const DataPaths& DataPaths::Of(const World& world)
 {
-    if (const auto& dataDir = ConfiguredDataDir())
-        return {*dataDir, *dataDir / "config"};
+    if (const DataPaths* paths = world.Systems().dataPaths.Get())
+        return *paths;
+    throw MissingObjectError("no data paths installed in the world");
+}
+
+DataPaths::Folders DataPaths::Planned() const
+{
+    if (_dataDir)
+        return {*_dataDir, *_dataDir / "config"};
     return {
         XdgFolder("XDG_DATA_HOME", ".local/share") / kAppFolder, XdgFolder("XDG_CONFIG_HOME", ".config") / kAppFolder};
 }
 
-std::filesystem::path DataPaths::DataFolder()
+std::filesystem::path DataPaths::DataFolder() const
 {
     return EnsureFolder(Planned().data);
 }
 
-std::filesystem::path DataPaths::ConfigFolder()
+std::filesystem::path DataPaths::ConfigFolder() const
 {
     return EnsureFolder(Planned().config);
 }

@@ -5,13 +5,21 @@
 
 namespace engine {
 
-// Where the app keeps its files. Without a configured data folder: the XDG data and config
-// homes; with one (--data-dir), everything including the settings lives inside it, so a test
-// run never touches the user's own files. Folders are created when first asked for.
+class World;
+
+// Where a run keeps its files. Without a data folder: the XDG data and config homes; with one
+// (--data-dir), everything including the settings lives inside it, so a test run never touches
+// the user's own files. Folders are created when first asked for. The app installs its paths in
+// its World's slot.
 class DataPaths {
 public:
-    // Called once at start; std::nullopt restores the XDG defaults.
-    static void Configure(std::optional<std::filesystem::path> dataDir);
+    // std::nullopt: the XDG defaults. A relative folder is made absolute now, so a later change
+    // of the working folder moves nothing.
+    explicit DataPaths(std::optional<std::filesystem::path> dataDir = std::nullopt);
+
+    // The paths installed in `world`; throws MissingObjectError without them, since falling
+    // back to the defaults would put a test's files among the user's own.
+    static const DataPaths& Of(const World& world);
 
     struct Folders {
         std::filesystem::path data;
@@ -19,11 +27,14 @@ public:
     };
 
     // The persistent data folder (motions, pictures, the log).
-    static std::filesystem::path DataFolder();
+    std::filesystem::path DataFolder() const;
     // The folder of the settings file.
-    static std::filesystem::path ConfigFolder();
+    std::filesystem::path ConfigFolder() const;
     // Both, as they would be used, without creating them (to tell the user where files go).
-    static Folders Planned();
+    Folders Planned() const;
+
+private:
+    std::optional<std::filesystem::path> _dataDir;
 };
 
 } // namespace engine

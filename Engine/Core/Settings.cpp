@@ -33,9 +33,9 @@ template <class T, class Values> const T* FindAs(const Values& values, const std
 
 } // namespace
 
-std::filesystem::path Settings::AppStoreFile()
+std::filesystem::path Settings::AppStoreFile(const DataPaths& paths)
 {
-    return DataPaths::ConfigFolder() / kSharedFileName;
+    return paths.ConfigFolder() / kSharedFileName;
 }
 
 Settings::Settings(std::filesystem::path file)

@@ -7,15 +7,17 @@
 
 namespace engine {
 
+class DataPaths;
+
 // A small persistent key-value store of strings and ints, kept as one JSON object and written
 // atomically on every change. Keys are free text ("Last Connected Device"). Reading a key as the
 // other type gives the default, as if it were missing.
 class Settings {
 public:
     static constexpr const char* kSharedFileName = "settings.json";
-    // Where the app's store is kept (kSharedFileName in DataPaths::ConfigFolder(), so
-    // DataPaths must be configured before); the app installs that store in its World.
-    static std::filesystem::path AppStoreFile();
+    // Where the app's store is kept: kSharedFileName in the paths' config folder; the app
+    // installs that store in its World.
+    static std::filesystem::path AppStoreFile(const DataPaths& paths);
 
     // Reads `file` now; a missing or unreadable file starts empty.
     explicit Settings(std::filesystem::path file);

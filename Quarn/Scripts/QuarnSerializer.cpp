@@ -15,9 +15,14 @@
 
 namespace kelo {
 
-std::filesystem::path QuarnSerializer::MotionFolder(const std::string& filename)
+std::filesystem::path QuarnSerializer::MotionFolder(const engine::DataPaths& paths, const std::string& filename)
 {
-    return engine::DataPaths::DataFolder() / "save/quarn" / filename;
+    return paths.DataFolder() / "save/quarn" / filename;
+}
+
+std::filesystem::path QuarnSerializer::StoredFolder(const std::string& filename) const
+{
+    return MotionFolder(engine::DataPaths::Of(GetWorld()), filename);
 }
 
 void QuarnSerializer::Awake()
@@ -128,7 +133,7 @@ engine::IoResult QuarnSerializer::Open(const std::string& folder)
         return engine::IoResult::Failure("not a motion folder name: " + folder);
     if (!isFirstTime)
         return engine::IoResult::Failure("the stored motion is not loaded yet");
-    const auto path = MotionFolder(folder);
+    const auto path = StoredFolder(folder);
     auto read
         = QuarnMotionFolder::Read(QuarnMotionFolder::DocumentPath(path, folder), QuarnMotionFolder::ImagesFolder(path));
     if (read.status == QuarnMotionFolder::Status::NoDocument)
@@ -186,7 +191,7 @@ void QuarnSerializer::WriteMotion(const std::string& filename)
     if (!motion)
         return;
     try {
-        Record(QuarnMotionFolder::Write(MotionFolder(filename), filename, *motion));
+        Record(QuarnMotionFolder::Write(StoredFolder(filename), filename, *motion));
     } catch (const std::exception& error) {
         Record(engine::IoResult::Failure(error.what()));
     }
@@ -216,7 +221,7 @@ engine::Routine QuarnSerializer::RetryLater()
 
 void QuarnSerializer::Load(const std::string& filename)
 {
-    const auto folder = MotionFolder(filename);
+    const auto folder = StoredFolder(filename);
     // Every save would fail on it, and nothing is read from it. A link to a folder is the
     // motion kept elsewhere; a link to nothing or to a file is in the way like a file.
     std::error_code error;

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class DataPaths;
+}
+
 namespace kelo {
 
 class EventTimelineController;
@@ -29,8 +33,8 @@ public:
     // Seconds between the tries of a motion whose last write failed.
     static constexpr double kRetrySeconds = 5;
 
-    // The motion folder of NAME under the configured data folder.
-    static std::filesystem::path MotionFolder(const std::string& filename);
+    // The motion folder of NAME under the data folder of `paths`.
+    static std::filesystem::path MotionFolder(const engine::DataPaths& paths, const std::string& filename);
 
     // The folder Save() and Load() use.
     const std::string& OpenFolder() const { return _openFolder; }
@@ -94,6 +98,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The motion folder of NAME under the world's data folder.
+    std::filesystem::path StoredFolder(const std::string& filename) const;
     engine::Event<const engine::IoResult&> _onSaved {"OnSaved"};
     engine::Event<const std::string&> _onSetAside {"OnSetAside"};
     engine::Event<> _onSavingStateChanged {"OnSavingStateChanged"};

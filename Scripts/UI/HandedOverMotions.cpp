@@ -51,7 +51,7 @@ void HandedOverMotions::Receive(const std::filesystem::path& file)
             panel->OpenSelected();
         return;
     }
-    MotionLibrary library(engine::DataPaths::DataFolder());
+    MotionLibrary library(engine::DataPaths::Of(GetWorld()).DataFolder());
     const auto imported = MotionExchange::Import(library, file);
     _imported = imported ? imported.folder : std::string();
     std::string text;

@@ -113,7 +113,7 @@ void MotionLibraryPanel::Update()
 MotionLibrary& MotionLibraryPanel::Library()
 {
     if (!_library)
-        _library.emplace(engine::DataPaths::DataFolder());
+        _library.emplace(engine::DataPaths::Of(GetWorld()).DataFolder());
     return *_library;
 }
 

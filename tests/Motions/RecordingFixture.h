@@ -81,14 +81,8 @@ class RecordingFixture : public EventFixture {
 protected:
     void SetUp() override
     {
-        engine::DataPaths::Configure(data.Path());
         BuildScreen();
         Step();
-    }
-    void TearDown() override
-    {
-        EventFixture::TearDown();
-        engine::DataPaths::Configure(std::nullopt);
     }
 
     // The screen's objects, all under one root so that a restart can replace them.
@@ -268,6 +262,8 @@ protected:
     }
 
     TempDir data;
+    engine::DataPaths paths {data.Path()};
+    const engine::Connection pathsInstalled = world.Systems().dataPaths.Install(paths);
     engine::GameObject* screen = nullptr;
     PoseRobot* robot = nullptr;
     kelo::EventTimelineController* editor = nullptr;

@@ -171,17 +171,16 @@ DataDir AddDataDir(CLI::App& command)
     return dataDir;
 }
 
-void UseDataDir(const DataDir& dataDir)
+engine::DataPaths PathsOf(const DataDir& dataDir)
 {
-    engine::DataPaths::Configure(dataDir->has_value() ? std::optional<fs::path>(**dataDir) : std::nullopt);
+    return engine::DataPaths(dataDir->has_value() ? std::optional<fs::path>(**dataDir) : std::nullopt);
 }
 
 // A command that writes into the data folder holds the folder's lock until it is done; a
 // refusal names what was not done.
-DataFolderWriter::Held WriteDataFolder(const DataDir& dataDir, const std::string& notDone)
+DataFolderWriter::Held WriteDataFolder(const engine::DataPaths& paths, const std::string& notDone)
 {
-    UseDataDir(dataDir);
-    auto writer = DataFolderWriter::Hold(engine::DataPaths::DataFolder());
+    auto writer = DataFolderWriter::Hold(paths.DataFolder());
     if (!writer.lock)
         throw MotionError(notDone + ": " + writer.message);
     return writer;
@@ -200,10 +199,10 @@ constexpr const char* kNameHelp
     = "The motion of the data folder with this name (or folder name); default: the one the app last opened";
 
 // The folder of the motion NAME names, or of the one the app opens when there is no NAME.
-std::string LibraryFolder(const MotionLibrary& library, const Name& name)
+std::string LibraryFolder(const engine::DataPaths& paths, const MotionLibrary& library, const Name& name)
 {
     if (!name->has_value())
-        return library.LastOpened(engine::Settings(engine::Settings::AppStoreFile()));
+        return library.LastOpened(engine::Settings(engine::Settings::AppStoreFile(paths)));
     const auto found = library.Find(**name);
     if (!found)
         throw MotionError(found.message);
@@ -219,9 +218,9 @@ Located LocateMotion(const std::string& path, const DataDir& dataDir, const Name
             throw UsageError("give either PATH or --data-dir/--name, not both");
         return Locate(path);
     }
-    UseDataDir(dataDir);
-    const MotionLibrary library(engine::DataPaths::DataFolder());
-    const auto folder = LibraryFolder(library, name);
+    const engine::DataPaths paths = PathsOf(dataDir);
+    const MotionLibrary library(paths.DataFolder());
+    const auto folder = LibraryFolder(paths, library, name);
     return {true, QuarnMotionFolder::DocumentPath(library.FolderOf(folder), folder),
         QuarnMotionFolder::ImagesFolder(library.FolderOf(folder)), {}};
 }
@@ -326,7 +325,8 @@ MotionCopy::Source ReadToCopy(const Located& located)
 
 // Stores the motion of a folder or document: as a new motion of NAME, or as the one the app
 // opens (or the one of NAME) when --force allows replacing it.
-void ImportMotion(CommandContext& context, MotionLibrary& library, const fs::path& source, const Name& name, bool force)
+void ImportMotion(CommandContext& context, const engine::DataPaths& paths, MotionLibrary& library,
+    const fs::path& source, const Name& name, bool force)
 {
     const auto read = ReadToCopy(Locate(source));
     // The name the motion is stored under: NAME, else the document's own.
@@ -335,7 +335,9 @@ void ImportMotion(CommandContext& context, MotionLibrary& library, const fs::pat
         throw MotionError("not imported: " + checked.message);
     const auto existing = name->has_value() ? library.Find(checked.name) : MotionLibrary::Outcome {};
     // Replacing a motion is the user's call, as overwriting is for export.
-    const auto folder = existing ? existing.folder : name->has_value() ? std::string() : LibraryFolder(library, name);
+    const auto folder = existing ? existing.folder
+        : name->has_value()      ? std::string()
+                                 : LibraryFolder(paths, library, name);
     std::error_code error;
     if (!folder.empty() && !force
         && fs::exists(QuarnMotionFolder::DocumentPath(library.FolderOf(folder), folder), error))
@@ -365,12 +367,13 @@ void AddImport(CLI::App& motion, CommandContext& context)
     command->add_flag("--force", *force, "Replace the motion of that name when there is one");
     command->callback([&context, source, dataDir, name, force] {
         Guarded(context, [&] {
-            const auto writer = WriteDataFolder(dataDir, "not imported");
-            MotionLibrary library(engine::DataPaths::DataFolder());
+            const engine::DataPaths paths = PathsOf(dataDir);
+            const auto writer = WriteDataFolder(paths, "not imported");
+            MotionLibrary library(paths.DataFolder());
             if (!MotionArchive::IsArchive(*source))
-                return ImportMotion(context, library, *source, name, *force);
+                return ImportMotion(context, paths, library, *source, name, *force);
             const auto imported = MotionExchange::WithUnpacked(library, *source, [&](const fs::path& folder) {
-                ImportMotion(context, library, folder, name, *force);
+                ImportMotion(context, paths, library, folder, name, *force);
                 return engine::IoResult::Success();
             });
             if (!imported)
@@ -427,9 +430,9 @@ void AddExport(CLI::App& motion, CommandContext& context)
             throw UsageError("name the folder (DEST) or the file (--file) to write the motion into");
         const auto dest = file->empty() ? ExportFolder(*destination) : ExportFile(*file);
         Guarded(context, [&] {
-            UseDataDir(dataDir);
-            const MotionLibrary library(engine::DataPaths::DataFolder());
-            const auto folder = LibraryFolder(library, name);
+            const engine::DataPaths paths = PathsOf(dataDir);
+            const MotionLibrary library(paths.DataFolder());
+            const auto folder = LibraryFolder(paths, library, name);
             MotionCopy::Copied written;
             if (!file->empty())
                 written = MotionExchange::Export(
@@ -526,8 +529,7 @@ void AddList(CLI::App& motion, CommandContext& context)
     command->add_flag("--json", *json, "Print one JSON array");
     const auto dataDir = AddDataDir(*command);
     command->callback([&context, dataDir, json] {
-        UseDataDir(dataDir);
-        const auto listed = ListJson(MotionLibrary(engine::DataPaths::DataFolder()).List());
+        const auto listed = ListJson(MotionLibrary(PathsOf(dataDir).DataFolder()).List());
         if (*json) {
             context.out << listed.dump() << '\n';
             return;
@@ -571,9 +573,10 @@ void AddTool(CLI::App& motion, CommandContext& context, const MotionTool& tool)
     command->add_option("--out", *out, "Store the result as a new motion of this name; the motion itself stays");
     command->callback([&context, tool, dataDir, name, factor, out] {
         Guarded(context, [&] {
-            const auto writer = WriteDataFolder(dataDir, "not stored");
-            MotionLibrary library(engine::DataPaths::DataFolder());
-            const auto folder = LibraryFolder(library, name);
+            const engine::DataPaths paths = PathsOf(dataDir);
+            const auto writer = WriteDataFolder(paths, "not stored");
+            MotionLibrary library(paths.DataFolder());
+            const auto folder = LibraryFolder(paths, library, name);
             const auto read = ReadLocated({true, QuarnMotionFolder::DocumentPath(library.FolderOf(folder), folder),
                 QuarnMotionFolder::ImagesFolder(library.FolderOf(folder)), {}});
             const auto timeline = read.motion->FindTimeline(0);

@@ -3,6 +3,7 @@
 #include "App/AppFolders.h"
 #include "App/AppInfo.h"
 #include "App/Theme.h"
+#include "Engine/Core/DataPaths.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
@@ -51,10 +52,10 @@ Built BuildPanel(engine::World& world, engine::Ref<ControlShortcuts> shortcuts)
     return {modal.panel, modal.body, text};
 }
 
-// Fills in the folders as they are now (asking for them creates them) and shows the panel.
+// Fills in the folders of the world's paths as they are now and shows the panel.
 void Show(const Built& help, const std::string& screenHelp)
 {
-    std::string text = HelpPanel::Text(screenHelp);
+    std::string text = HelpPanel::Text(screenHelp, engine::DataPaths::Of(help.panel.GetWorld()));
     // Lines are broken by hand, short enough for the width: the count tells the height.
     const float textHeight = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1) * kLineHeight;
     engine::RectTransform::Of(help.text.GetGameObject()).SetSizeDelta({kPanelWidth - 48, textHeight});
@@ -92,7 +93,7 @@ void HelpPanel::Build(engine::GameObject& canvas, const UiFactory::Box& button, 
     keys.show = show;
 }
 
-std::string HelpPanel::Text(const std::string& screenHelp)
+std::string HelpPanel::Text(const std::string& screenHelp, const engine::DataPaths& paths)
 {
     return std::string(AppInfo::kName) + " " + AppInfo::kVersion + "\n\nThis screen\n" + screenHelp
         + "\n"
@@ -100,7 +101,7 @@ std::string HelpPanel::Text(const std::string& screenHelp)
           "  F1 opens this help and Escape closes it; Ctrl+F1 shows the object inspector.\n"
           "\n"
           "Your files\n"
-        + AppFolders::Lines("  ", false);
+        + AppFolders::Lines(paths, "  ", false);
 }
 
 } // namespace kelo

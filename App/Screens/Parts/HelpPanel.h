@@ -5,6 +5,7 @@
 #include <string>
 
 namespace engine {
+class DataPaths;
 class GameObject;
 } // namespace engine
 
@@ -27,7 +28,7 @@ public:
     // by two spaces. Build it after the screen's other shortcuts.
     static void Build(engine::GameObject& canvas, const UiFactory::Box& button, std::string screenHelp,
         engine::Ref<ControlShortcuts> shortcuts = {});
-    static std::string Text(const std::string& screenHelp);
+    static std::string Text(const std::string& screenHelp, const engine::DataPaths& paths);
 };
 
 } // namespace kelo

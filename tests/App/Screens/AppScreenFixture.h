@@ -15,16 +15,7 @@ namespace testing_support {
 // The app's screens headless, over a data folder of the test's own.
 class AppScreenFixture : public EngineFixture {
 protected:
-    void SetUp() override
-    {
-        engine::DataPaths::Configure(data.Path());
-        kelo::RegisterScreens(world);
-    }
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        engine::DataPaths::Configure(std::nullopt);
-    }
+    void SetUp() override { kelo::RegisterScreens(world); }
     void Open(const char* screen = kelo::ControlScreen::kName)
     {
         ASSERT_TRUE(world.LoadScreen(screen));
@@ -32,6 +23,8 @@ protected:
     }
 
     TempDir data;
+    engine::DataPaths paths {data.Path()};
+    const engine::Connection pathsInstalled = world.Systems().dataPaths.Install(paths);
 };
 
 } // namespace testing_support

@@ -36,16 +36,9 @@ class ControlScreenTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override
     {
-        // The screen keeps its motion in the data folder.
-        engine::DataPaths::Configure(data.Path());
         RegisterScreens(world);
         ASSERT_TRUE(world.LoadScreen(ControlScreen::kName));
         Step();
-    }
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        engine::DataPaths::Configure(std::nullopt);
     }
 
     QuarnController& Robot() const { return *world.Find("Robot Controller")->GetComponent<QuarnController>(); }
@@ -87,7 +80,10 @@ protected:
         return object != nullptr ? object->GetComponent<engine::Text>()->GetText() : "no object " + name;
     }
 
+    // The screen keeps its motion in the data folder.
     testing_support::TempDir data;
+    engine::DataPaths paths {data.Path()};
+    const engine::Connection pathsInstalled = world.Systems().dataPaths.Install(paths);
 };
 
 TEST_F(ControlScreenTest, ItOpensAtHomeInAngleTouchModeWithTheControllersStartingValues)

@@ -90,7 +90,7 @@ TEST(ScreenLayoutTest, NoTwoPanelsOverlapAndAllFitTheWindow)
 {
     // The Control screen reads its motion from the data folder.
     testing_support::TempDir data;
-    engine::DataPaths::Configure(data.Path());
+    engine::DataPaths paths {data.Path()};
     const char* screens[] = {"Title", "Control", "BrickLoader", "TimeAttack"};
     const engine::Vec2 windows[] = {{800, 600}, {1024, 768}, {1280, 800}, {1920, 1080}, {2560, 1440}};
     for (const char* screen : screens)
@@ -99,6 +99,7 @@ TEST(ScreenLayoutTest, NoTwoPanelsOverlapAndAllFitTheWindow)
                 + std::to_string(int(window.y)) + ": ";
             engine::World world;
             engine::FrameRunner runner(world);
+            const engine::Connection pathsInstalled = world.Systems().dataPaths.Install(paths);
             // The simulated robots, so the title shows its banner.
             BluetoothBackend::Options sim;
             sim.choice = "sim";
@@ -177,7 +178,6 @@ TEST(ScreenLayoutTest, NoTwoPanelsOverlapAndAllFitTheWindow)
             EXPECT_LE(lines.y + lines.height, body.y + body.height) << where;
             world.Shutdown();
         }
-    engine::DataPaths::Configure(std::nullopt);
 }
 
 } // namespace

@@ -55,6 +55,11 @@ protected:
         input.MouseUp(centre);
         Step(2);
     }
+
+    // The help names the folders, and the screens the menu opens keep their motion there.
+    testing_support::TempDir data;
+    engine::DataPaths paths {data.Path()};
+    const engine::Connection pathsInstalled = world.Systems().dataPaths.Install(paths);
 };
 
 TEST_F(TitleScreenTest, TheRobotPerformsTheIntroAndTheGaugesFollow)
@@ -122,8 +127,6 @@ TEST_F(TitleScreenTest, EvenTheLowestViewSeesTheDeskFromAbove)
 
 TEST_F(TitleScreenTest, HelpOpensAPanelThatHoldsTheScreenBehindUntilClosed)
 {
-    testing_support::TempDir data;
-    engine::DataPaths::Configure(data.Path());
     Step();
     engine::GameObject* panel = world.Find("Help Canvas")->Find("Help Panel");
     ASSERT_NE(panel, nullptr);
@@ -153,7 +156,6 @@ TEST_F(TitleScreenTest, HelpOpensAPanelThatHoldsTheScreenBehindUntilClosed)
     EXPECT_FALSE(panel->ActiveInHierarchy());
     Click("Control Button");
     EXPECT_EQ(world.ActiveScreen(), "Control");
-    engine::DataPaths::Configure(std::nullopt);
 }
 
 TEST_F(TitleScreenTest, TheDemoReachesTheRobotOnlyWhileItsToggleIsOn)

@@ -1,4 +1,7 @@
 #include "Engine/Core/DataPaths.h"
+
+#include "Engine/Core/Errors.h"
+#include "Engine/Core/World.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +64,6 @@ protected:
             return relative ? std::optional(relative->substr(9)) : std::nullopt;
         return (root / *relative).string();
     }
-    void TearDown() override { DataPaths::Configure(std::nullopt); }
-
     TempDir root;
 };
 
@@ -74,10 +75,10 @@ TEST_P(DataPathsResolution, ChoosesAndCreatesTheFolders)
     ScopedEnv home("HOME", (root / "home").string());
     ScopedEnv xdgData("XDG_DATA_HOME", UnderRoot(param.xdgData));
     ScopedEnv xdgConfig("XDG_CONFIG_HOME", UnderRoot(param.xdgConfig));
-    DataPaths::Configure(param.dataDir ? std::optional<fs::path>(root / *param.dataDir) : std::nullopt);
+    const DataPaths paths(param.dataDir ? std::optional<fs::path>(root / *param.dataDir) : std::nullopt);
 
-    const auto data = DataPaths::DataFolder();
-    const auto config = DataPaths::ConfigFolder();
+    const auto data = paths.DataFolder();
+    const auto config = paths.ConfigFolder();
 
     EXPECT_EQ(data, root / param.expectedData);
     EXPECT_EQ(config, root / param.expectedConfig);
@@ -96,12 +97,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataPathsResolution,
         DataPathsCase {"DataDirWins", "run/data", "xdg-data", "xdg-config", "run/data", "run/data/config"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DataPaths, ReconfiguringToDefaultsForgetsTheDataDir)
+TEST(DataPaths, PathsWithADataDirLeaveTheDefaultsOfOthersAlone)
 {
     TempDir root;
     ScopedEnv xdgData("XDG_DATA_HOME", (root / "xdg").string());
-    DataPaths::Configure(root / "given");
-    ASSERT_EQ(DataPaths::DataFolder(), root / "given");
-    DataPaths::Configure(std::nullopt);
-    EXPECT_EQ(DataPaths::DataFolder(), root / "xdg" / "kelo-companion");
+    const DataPaths given(root / "given");
+    const DataPaths defaults;
+    EXPECT_EQ(given.DataFolder(), root / "given");
+    EXPECT_EQ(defaults.DataFolder(), root / "xdg" / "kelo-companion");
+}
+
+TEST(DataPaths, ARelativeDataDirStaysWhereItWasWhenTheWorkingFolderChanges)
+{
+    TempDir root;
+    fs::create_directories(root / "first");
+    fs::create_directories(root / "second");
+    const fs::path before = fs::current_path();
+    fs::current_path(root / "first");
+    const DataPaths paths(fs::path("run"));
+    fs::current_path(root / "second");
+    const fs::path data = paths.DataFolder();
+    fs::current_path(before);
+    EXPECT_EQ(fs::weakly_canonical(data), fs::weakly_canonical(root / "first" / "run"));
+}
+
+// A component reads its world's paths; a world without them fails loudly rather than fall
+// back to the user's own folders.
+TEST(DataPaths, AWorldGivesTheInstalledPathsAndRefusesWithoutThem)
+{
+    TempDir root;
+    engine::World world;
+    EXPECT_THROW(DataPaths::Of(world), engine::MissingObjectError);
+    DataPaths paths(root / "data");
+    {
+        const engine::Connection installed = world.Systems().dataPaths.Install(paths);
+        EXPECT_EQ(&DataPaths::Of(world), &paths);
+    }
+    EXPECT_THROW(DataPaths::Of(world), engine::MissingObjectError);
 }

@@ -184,9 +184,7 @@ TEST_F(SettingsTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaitingForAWriter)
 
 TEST_F(SettingsTest, TheAppStoreLivesInTheConfigFolder)
 {
-    engine::DataPaths::Configure(dir / "data");
-    const auto file = Settings::AppStoreFile();
-    engine::DataPaths::Configure(std::nullopt);
+    const auto file = Settings::AppStoreFile(engine::DataPaths(dir / "data"));
 
     EXPECT_EQ(file, dir / "data" / "config" / "settings.json");
     Settings(file).SetInt("HighScore", 5);

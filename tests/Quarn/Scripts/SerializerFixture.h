@@ -21,16 +21,7 @@ namespace fs = std::filesystem;
 // A recording screen reduced to a motion holder and the serializer, over a fresh data folder.
 class SerializerFixture : public EngineFixture {
 protected:
-    void SetUp() override
-    {
-        engine::DataPaths::Configure(data.Path());
-        OpenScreen();
-    }
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        engine::DataPaths::Configure(std::nullopt);
-    }
+    void SetUp() override { OpenScreen(); }
 
     // The screen as it is after a restart of the app (without running a frame).
     void OpenScreen()
@@ -85,6 +76,8 @@ protected:
     }
 
     TempDir data;
+    engine::DataPaths paths {data.Path()};
+    const engine::Connection pathsInstalled = world.Systems().dataPaths.Install(paths);
     engine::Ref<TestMotionHolder> holder;
     engine::Ref<kelo::QuarnSerializer> serializer;
     int saves = 0;

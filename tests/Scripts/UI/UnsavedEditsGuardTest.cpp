@@ -58,7 +58,7 @@ protected:
     }
     int StoredScenes() const
     {
-        std::ifstream document(QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName) / "my_motion.quarn");
+        std::ifstream document(QuarnSerializer::MotionFolder(paths, QuarnSerializer::kDefaultName) / "my_motion.quarn");
         return static_cast<int>(nlohmann::json::parse(document)["_eventTimelineList"][0]["_sceneList"].size());
     }
     QuarnSerializer& Serializer() const { return *world.Find("Recording")->GetComponent<QuarnSerializer>(); }
@@ -134,7 +134,7 @@ TEST_F(UnsavedEditsGuardTest, ACloseOfTheWindowIsAskedAboutLikeBack)
 
 TEST_F(UnsavedEditsGuardTest, SavingSwitchedOffIsAskedAboutOnceThereAreEdits)
 {
-    fs::create_directories(QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName) / "my_motion.quarn");
+    fs::create_directories(QuarnSerializer::MotionFolder(paths, QuarnSerializer::kDefaultName) / "my_motion.quarn");
     log.ExpectErrorPrefix("motion left in place, saving is off for this run: ");
     Open();
     Step();

@@ -20,16 +20,7 @@ namespace {
 
 class HelpPanelTest : public testing_support::EngineFixture {
 protected:
-    void SetUp() override
-    {
-        engine::DataPaths::Configure(data.Path());
-        RegisterScreens(world);
-    }
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        engine::DataPaths::Configure(std::nullopt);
-    }
+    void SetUp() override { RegisterScreens(world); }
 
     void Press(engine::Key key)
     {
@@ -42,6 +33,8 @@ protected:
     std::string Shown() { return Panel().Find("Help Body/Help Text")->GetComponent<engine::Text>()->GetText(); }
 
     testing_support::TempDir data;
+    engine::DataPaths paths {data.Path()};
+    const engine::Connection pathsInstalled = world.Systems().dataPaths.Install(paths);
     BluetoothBackend bluetooth {world, Simulated()};
 
 private:

@@ -41,18 +41,12 @@ class MotionsPanelTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override
     {
-        engine::DataPaths::Configure(data.Path());
         store.emplace(data / "settings.json");
         auto appMotion = MotionSamples::Motion(2);
         ASSERT_TRUE(QuarnMotionFolder::Write(library.FolderOf("my_motion"), "my_motion", *appMotion));
         waving = library.Add(*MotionSamples::Motion(3, 10), "Waving").folder;
         ASSERT_FALSE(waving.empty());
         OpenScreen();
-    }
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        engine::DataPaths::Configure(std::nullopt);
     }
 
     // The screen as it is after a start of the app, its first frame run.
@@ -132,6 +126,8 @@ protected:
     }
 
     testing_support::TempDir data;
+    engine::DataPaths paths {data.Path()};
+    const engine::Connection pathsInstalled = world.Systems().dataPaths.Install(paths);
     MotionLibrary library {data.Path()};
     std::optional<engine::Settings> store;
     std::string waving;

@@ -12,9 +12,9 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/InputField.h"
-#include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "Motions/EventTimeLine/EventTimelineController.h"
@@ -435,8 +435,9 @@ TEST_F(RecordingStripTest, TheUnsavedBannerSaysWhyAndHowManyEditsWaitUntilASaveS
 
 TEST_F(RecordingStripTest, SavingOffShowsTheUnsavedBannerForTheRun)
 {
-    std::filesystem::create_directories(QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName));
-    testing_support::Fifo::Make(QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName) / "my_motion.quarn");
+    std::filesystem::create_directories(QuarnSerializer::MotionFolder(paths, QuarnSerializer::kDefaultName));
+    testing_support::Fifo::Make(
+        QuarnSerializer::MotionFolder(paths, QuarnSerializer::kDefaultName) / "my_motion.quarn");
     log.ExpectErrorPrefix("motion left in place, saving is off for this run");
     log.ExpectErrorPrefix("lost 1 edit of ");
     Open();
@@ -452,7 +453,7 @@ TEST_F(RecordingStripTest, SavingOffShowsTheUnsavedBannerForTheRun)
 
 TEST_F(RecordingStripTest, AStoredMotionSetAsideIsToldOnTheStripAndTheStripSavesAgain)
 {
-    const auto folder = QuarnSerializer::MotionFolder(QuarnSerializer::kDefaultName);
+    const auto folder = QuarnSerializer::MotionFolder(paths, QuarnSerializer::kDefaultName);
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(engine::AtomicFile::WriteAtomically(folder / "my_motion.quarn",
         R"({"_name":"Oh! My motion!","_robotType":1,"_eventTimelineList":[{"_eventType":1,"_sceneList":[],"_repeat":false}]})"));
