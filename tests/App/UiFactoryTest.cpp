@@ -141,5 +141,36 @@ TEST_F(UiFactoryTest, EscapeAndTheCloseButtonCloseTheTopmostModalPanelFirst)
     EXPECT_EQ(closed.back(), "Motions");
 }
 
+// A panel on a higher layer takes the click over those below, whichever was made first: the
+// confirmation dialog over the Motions panel that asks through it, a dragged card over all.
+TEST_F(UiFactoryTest, EachLayerTakesTheClickOverTheLayersBelowIt)
+{
+    const std::pair<Theme::Layer, const char*> bottomUp[] = {
+        {Theme::Layer::View, "View"},
+        {Theme::Layer::Menu, "Menu"},
+        {Theme::Layer::Popup, "Popup"},
+        {Theme::Layer::Modal, "Modal"},
+        {Theme::Layer::Dialog, "Dialog"},
+        {Theme::Layer::Drag, "Drag"},
+    };
+    auto& events = world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    std::vector<engine::GameObject*> canvases;
+    // Made from the top down, so that the order of making alone would stack them the other way.
+    for (auto layer = std::rbegin(bottomUp); layer != std::rend(bottomUp); ++layer) {
+        engine::Canvas& made = UiFactory::MakeCanvas(world, layer->second, layer->first);
+        made.SetScreenSize(800, 600);
+        UiFactory::Panel(made.GetGameObject(), std::string(layer->second) + " Panel",
+            {{0.5f, 0.5f}, {0, 0}, {4000, 4000}}, Theme::kPanelOpaque);
+        canvases.insert(canvases.begin(), &made.GetGameObject());
+    }
+    Step();
+    for (std::size_t top = canvases.size(); top-- > 0;) {
+        const engine::GameObject* hit = events.Raycast({400, 300});
+        ASSERT_NE(hit, nullptr) << bottomUp[top].second;
+        EXPECT_EQ(hit->Name(), std::string(bottomUp[top].second) + " Panel");
+        canvases[top]->SetActive(false);
+    }
+}
+
 } // namespace
 } // namespace kelo
