@@ -129,6 +129,12 @@ TEST(ScreenLayoutTest, NoTwoPanelsOverlapAndAllFitTheWindow)
                 }
             };
             check("");
+            // Every screen's link panel, over everything else.
+            testing_support::Click(*world.Find("Link Indicator")->GetComponent<engine::Button>());
+            runner.Step(1.0 / 60);
+            check("with the link panel open: ");
+            testing_support::Click(*world.Find("Link Close Button")->GetComponent<engine::Button>());
+            runner.Step(1.0 / 60);
             // The Control screen's other layouts, its home panel in their place, and the motions.
             if (std::string(screen) == "Control") {
                 for (const char* button : {"Joystick Control Button", "Coordinate Control Button",
