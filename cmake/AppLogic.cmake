@@ -21,10 +21,11 @@ target_link_libraries(app_logic PUBLIC ${app_logic_engine_layers} PRIVATE PkgCon
 kelo_precompile_headers(app_logic)
 
 # Only the engine layers that own a platform library, and the app's own platform glue
-# (App/Platform), may include its headers; kelo has no window either.
+# (App/Platform), may include its headers; kelo has no window either. Between the app's own
+# layers, includes point down the order of cmake/AppLayers.cmake.
 set(app_folder_paths "")
 foreach(folder IN LISTS app_logic_folders)
   list(APPEND app_folder_paths ${PROJECT_SOURCE_DIR}/${folder})
 endforeach()
 kelo_check_layer_includes(app_logic DIRS ${app_folder_paths} ${PROJECT_SOURCE_DIR}/tools/kelo
-  EXCLUDE_DIRS ${PROJECT_SOURCE_DIR}/App/Platform)
+  EXCLUDE_DIRS ${PROJECT_SOURCE_DIR}/App/Platform LAYERS ${PROJECT_SOURCE_DIR}/cmake/AppLayers.cmake)

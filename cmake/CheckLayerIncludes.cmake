@@ -1,15 +1,20 @@
 # Fails when a source of a platform-free layer, or a public header of a layer that hides its
-# library, includes a platform header.
-# Usage: cmake -DSTAMP=file -DDIRS="a;b" -DHEADER_DIRS="c;d" -DEXCLUDE_DIRS="a/x" -P CheckLayerIncludes.cmake
+# library, includes a platform header; with LAYERS, also when a source includes a header of a
+# layer above its own.
+# Usage: cmake -DSTAMP=file -DDIRS="a;b" -DHEADER_DIRS="c;d" -DEXCLUDE_DIRS="a/x"
+#              [-DLAYERS=layers.cmake -DROOT=dir] -P CheckLayerIncludes.cmake
 #   DIRS: every source below them is checked, except below EXCLUDE_DIRS; HEADER_DIRS: only the
 #   headers directly in them (a layer keeps the headers that may include its library in a
-#   subfolder).
+#   subfolder). LAYERS: the file that declares the layer order (see cmake/AppLayers.cmake); every
+#   source below DIRS, EXCLUDE_DIRS too, is checked against it, with quoted includes read as
+#   paths from ROOT.
 set(forbidden "SDL|GL/|GLES|epoxy|imgui|backends/imgui|btBullet|Bullet|LinearMath/|BulletCollision|BulletDynamics|sdbus-c\\+\\+|sdbus|dbus/")
-set(files "")
+set(all_files "")
 foreach(dir IN LISTS DIRS)
   file(GLOB_RECURSE found ${dir}/*.h ${dir}/*.hpp ${dir}/*.cpp)
-  list(APPEND files ${found})
+  list(APPEND all_files ${found})
 endforeach()
+set(files ${all_files})
 foreach(dir IN LISTS EXCLUDE_DIRS)
   list(FILTER files EXCLUDE REGEX "^${dir}/")
 endforeach()
@@ -26,5 +31,67 @@ foreach(f IN LISTS files)
 endforeach()
 if(failures)
   message(FATAL_ERROR "platform headers where the layers must not see them:${failures}")
+endif()
+
+if(LAYERS)
+  # app_layer(NAME PATH...): the next layer up. A PATH ending in / is a folder, any other names
+  # one class (its path without the extension). A file is of the layer that names the longest
+  # of its prefixes, so a class named alone leaves the layer of its folder.
+  set(layer_names "")
+  function(app_layer name)
+    list(LENGTH layer_names index)
+    foreach(path IN LISTS ARGN)
+      if(DEFINED "layer_of_${path}")
+        message(FATAL_ERROR "${LAYERS}: ${path} is named by two layers")
+      endif()
+      set("layer_of_${path}" ${index} PARENT_SCOPE)
+    endforeach()
+    list(APPEND layer_names "${name}")
+    set(layer_names "${layer_names}" PARENT_SCOPE)
+  endfunction()
+  include(${LAYERS})
+
+  # The layer of a path from ROOT, in `out`; -1 outside every layer (the engine, the system).
+  function(layer_of path out)
+    string(REGEX REPLACE "\\.[^./]*$" "" stem "${path}")
+    if(DEFINED "layer_of_${stem}")
+      set(${out} ${layer_of_${stem}} PARENT_SCOPE)
+      return()
+    endif()
+    string(REPLACE "/" ";" folders "${stem}")
+    list(REMOVE_AT folders -1)
+    set(found -1)
+    set(prefix "")
+    foreach(folder IN LISTS folders)
+      string(APPEND prefix "${folder}/")
+      if(DEFINED "layer_of_${prefix}")
+        set(found ${layer_of_${prefix}})
+      endif()
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+  endfunction()
+
+  set(upward "")
+  foreach(f IN LISTS all_files)
+    file(RELATIVE_PATH from ${ROOT} ${f})
+    layer_of("${from}" from_layer)
+    if(from_layer LESS 0)
+      continue()
+    endif()
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
+      layer_of("${included}" to_layer)
+      if(to_layer GREATER from_layer)
+        list(GET layer_names ${from_layer} from_name)
+        list(GET layer_names ${to_layer} to_name)
+        string(APPEND upward "\n  ${from}: #include \"${included}\": layer ${from_layer} (${from_name}) may include only "
+                             "itself and the layers below it, not layer ${to_layer} (${to_name})")
+      endif()
+    endforeach()
+  endforeach()
+  if(upward)
+    message(FATAL_ERROR "includes against the layer order of ${LAYERS}:${upward}")
+  endif()
 endif()
 file(TOUCH ${STAMP})

@@ -55,17 +55,20 @@ endfunction()
 
 # Runs cmake/CheckLayerIncludes.cmake before `target` builds: every source of DIRS (except
 # those below EXCLUDE_DIRS), and the headers directly in HEADER_DIRS, must include no platform
-# header.
+# header; with LAYERS (a layer order such as cmake/AppLayers.cmake), no source of DIRS may
+# include a header of a layer above its own.
 function(kelo_check_layer_includes target)
-  cmake_parse_arguments(ARG "" "" "DIRS;HEADER_DIRS;EXCLUDE_DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LAYERS" "DIRS;HEADER_DIRS;EXCLUDE_DIRS" ${ARGN})
   set(checked "")
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cpp)
     list(APPEND checked ${found})
   endforeach()
-  foreach(dir IN LISTS ARG_EXCLUDE_DIRS)
-    list(FILTER checked EXCLUDE REGEX "^${dir}/")
-  endforeach()
+  if(NOT ARG_LAYERS)
+    foreach(dir IN LISTS ARG_EXCLUDE_DIRS)
+      list(FILTER checked EXCLUDE REGEX "^${dir}/")
+    endforeach()
+  endif()
   foreach(dir IN LISTS ARG_HEADER_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${dir}/*.h)
     list(APPEND checked ${found})
@@ -77,8 +80,8 @@ function(kelo_check_layer_includes target)
   set(script ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DSTAMP=${stamp} "-DDIRS=${dirs}" "-DHEADER_DIRS=${header_dirs}"
-            "-DEXCLUDE_DIRS=${exclude_dirs}" -P ${script}
-    DEPENDS ${checked} ${script}
+            "-DEXCLUDE_DIRS=${exclude_dirs}" "-DLAYERS=${ARG_LAYERS}" -DROOT=${PROJECT_SOURCE_DIR} -P ${script}
+    DEPENDS ${checked} ${script} ${ARG_LAYERS}
     COMMENT "Checking the includes of ${target}'s layer")
   add_custom_target(${target}_layer_includes DEPENDS ${stamp})
   add_dependencies(${target} ${target}_layer_includes)

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "Low/Sideways.h"
+#include "Split/Upper.h"

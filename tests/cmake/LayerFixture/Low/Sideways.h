@@ -1,0 +1,6 @@
+#pragma once
+
+#include "Engine/Core/Log.h"
+#include "Low/Base.h"
+
+#include <vector>

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "Split/Lower.h"
+#include "Split/Upper.h"
