@@ -237,6 +237,7 @@ void EventSystem::PointerDown(int pointerId, Vec2 position, PointerButton button
     data.button = button;
     data.position = data.pressPosition = position;
     data.eligibleForClick = true;
+    data.modifiers = HeldModifiers();
     Track(data, position);
     GameObject* target = data.pointerEnter.Get();
     UpdateSelection(target);
@@ -286,6 +287,7 @@ void EventSystem::PointerUp(int pointerId, Vec2 position)
         return;
     PointerEventData data = found->second;
     _pointers.erase(found);
+    data.modifiers = HeldModifiers();
     Track(data, position);
     GameObject* pressed = data.pointerPress.Get();
     ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
@@ -296,6 +298,11 @@ void EventSystem::PointerUp(int pointerId, Vec2 position)
     if (data.dragging)
         ExecuteEvents::Execute<IEndDragHandler>(
             data.pointerDrag.Get(), [&](IEndDragHandler& handler) { handler.OnEndDrag(data); });
+}
+
+KeyModifiers EventSystem::HeldModifiers() const
+{
+    return {_keysDown.contains(Key::Control), _keysDown.contains(Key::Shift)};
 }
 
 void EventSystem::Scroll(Vec2 notches)

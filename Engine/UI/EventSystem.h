@@ -78,6 +78,8 @@ private:
     void PointerUp(int pointerId, Vec2 position);
     void BeginDrag(PointerEventData& data);
     void Scroll(Vec2 notches);
+    // Down at this point of the frame's input, as a click in it sees them.
+    KeyModifiers HeldModifiers() const;
     void UpdateSelection(GameObject* target);
     // Moves the pointer and refreshes what the event data says about the world.
     void Track(PointerEventData& data, Vec2 position);

@@ -3,6 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/UI/KeyModifiers.h"
 #include "Engine/UI/PointerButton.h"
 
 namespace engine {
@@ -29,6 +30,8 @@ struct PointerEventData {
     // A press handler may clear this to receive drags from the first move (a joystick).
     bool useDragThreshold = true;
     Vec2 scrollDelta {0, 0};
+    // The modifier keys held at the press, and at the release for a click (Shift+click).
+    KeyModifiers modifiers;
 };
 
 } // namespace engine

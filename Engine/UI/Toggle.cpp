@@ -33,6 +33,8 @@ void Toggle::OnPointerClick(PointerEventData& eventData)
 {
     if (eventData.button != PointerButton::Left || !IsInteractable())
         return;
+    if (passModifiedClicks && (eventData.modifiers.control || eventData.modifiers.shift))
+        return;
     // The on toggle of a group that needs one on stays on when clicked.
     const auto* group = _group.Get();
     if (_isOn && group != nullptr && !group->allowSwitchOff)

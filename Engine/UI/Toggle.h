@@ -17,6 +17,9 @@ class Toggle : public Selectable, public IPointerClickHandler {
 public:
     // The check mark: enabled exactly while the toggle is on.
     Ref<Graphic> graphic;
+    // A click with Shift or Ctrl held leaves the toggle as it is, for the object's other click
+    // handlers to take (a strip card's range and group selection).
+    bool passModifiedClicks = false;
 
     bool IsOn() const { return _isOn; }
     // Turning a grouped toggle on turns the group's others off, each with the same notify.

@@ -40,6 +40,17 @@ SceneController* CardController(engine::GameObject* card)
     return card ? card->GetComponentInChildren<SceneController>(true) : nullptr;
 }
 
+bool Contains(const std::vector<engine::GameObject*>& cards, const engine::GameObject* card)
+{
+    return std::find(cards.begin(), cards.end(), card) != cards.end();
+}
+
+void SortInStripOrder(std::vector<engine::GameObject*>& cards)
+{
+    std::sort(cards.begin(), cards.end(),
+        [](const engine::GameObject* a, const engine::GameObject* b) { return a->SiblingIndex() < b->SiblingIndex(); });
+}
+
 } // namespace
 
 void EventTimelineController::Start()
@@ -132,8 +143,13 @@ void EventTimelineController::AddSceneObject(std::shared_ptr<SceneInfo> sceneInf
         TellChanged(Change::Passing);
     });
     controller->SetSceneUpdated([this](const auto&) { Commit(); });
+    controller->SetModifiedClick([this, clicked = engine::Ref<engine::GameObject>(card)](engine::KeyModifiers keys) {
+        if (engine::GameObject* target = clicked.Get())
+            OnModifiedClick(*target, keys);
+    });
     if (auto* toggle = card.GetComponentInChildren<engine::Toggle>(true)) {
         toggle->SetIsOn(false);
+        toggle->passModifiedClicks = true;
         bound.connections.push_back(toggle->OnValueChanged().Subscribe([this](bool) { OnSelectedSceneChanged(); }));
     }
     if (auto* trigger = card.GetComponentInChildren<engine::EventTrigger>(true)) {
@@ -180,10 +196,92 @@ void EventTimelineController::UnselectAllSceneObject()
 {
     if (auto* card = GetSelectedSceneObject())
         card->GetComponentInChildren<engine::Toggle>(true)->SetIsOn(false);
+    SetGroup({});
+}
+
+std::vector<engine::GameObject*> EventTimelineController::SelectedCards() const
+{
+    std::vector<engine::GameObject*> cards;
+    for (const auto& member : _group)
+        if (engine::GameObject* card = member.Get(); card && card->Parent() == timelineContent.Get())
+            cards.push_back(card);
+    if (cards.empty())
+        if (engine::GameObject* anchor = _selectedScene.Get())
+            cards.push_back(anchor);
+    SortInStripOrder(cards);
+    return cards;
+}
+
+std::vector<std::shared_ptr<SceneInfo>> EventTimelineController::SelectedScenes() const
+{
+    std::vector<std::shared_ptr<SceneInfo>> scenes;
+    for (engine::GameObject* card : SelectedCards())
+        scenes.push_back(CardController(card)->SceneInfo());
+    return scenes;
+}
+
+std::vector<int> EventTimelineController::SelectedPositions() const
+{
+    std::vector<int> positions;
+    for (engine::GameObject* card : SelectedCards())
+        positions.push_back(card->SiblingIndex());
+    return positions;
+}
+
+void EventTimelineController::SetGroup(const std::vector<engine::GameObject*>& cards)
+{
+    for (const auto& member : _group)
+        if (auto* controller = CardController(member.Get()))
+            controller->SetInGroup(false);
+    _group.assign(cards.begin(), cards.end());
+    for (engine::GameObject* card : cards)
+        CardController(card)->SetInGroup(true);
+}
+
+void EventTimelineController::OnModifiedClick(engine::GameObject& card, engine::KeyModifiers modifiers)
+{
+    engine::GameObject* anchor = _selectedScene.Get();
+    std::vector<engine::GameObject*> cards = SelectedCards();
+    if (cards.empty() || (modifiers.shift && !anchor)) {
+        // Nothing to extend: the card is selected as a tap would.
+        SelectCards({&card});
+        return;
+    }
+    if (modifiers.shift) {
+        const auto children = timelineContent->Children();
+        const int from = anchor->SiblingIndex();
+        const int to = card.SiblingIndex();
+        cards.assign(children.begin() + std::min(from, to), children.begin() + std::max(from, to) + 1);
+    } else if (const auto found = std::find(cards.begin(), cards.end(), &card); found != cards.end()) {
+        cards.erase(found);
+    } else {
+        cards.push_back(&card);
+        SortInStripOrder(cards);
+    }
+    if (cards.empty())
+        UnselectAllSceneObject();
+    else
+        SetGroup(cards.size() == 1 && cards.front() == anchor ? std::vector<engine::GameObject*>() : cards);
+}
+
+void EventTimelineController::SelectCards(const std::vector<engine::GameObject*>& cards)
+{
+    if (cards.empty())
+        return;
+    engine::GameObject& anchor = *cards.back();
+    // The anchor first: a new anchor ends the group it would otherwise join. A card made this
+    // frame has not joined the toggle group yet, so the old anchor is let go here.
+    if (_selectedScene.Get() != &anchor)
+        UnselectAllSceneObject();
+    anchor.GetComponentInChildren<engine::Toggle>(true)->SetIsOn(true);
+    SetGroup(cards.size() > 1 ? cards : std::vector<engine::GameObject*>());
+    CardController(&anchor)->LayOutStrip();
+    ScrollIntoView(anchor);
 }
 
 void EventTimelineController::OnSelectedSceneChanged()
 {
+    SetGroup({});
     auto* card = GetSelectedSceneObject();
     _selectedScene = card;
     auto& button = sceneUpdateButton.Required();
@@ -205,10 +303,15 @@ void EventTimelineController::OnSceneDragBegin(engine::PointerEventData& data)
     auto* controller = card->GetComponent<SceneController>();
     if (!controller)
         return;
-    // A card dragged without a tap first is selected alone, as a tap would, and the robot moves
-    // to its scene before the drag goes on.
-    if (auto* toggle = card->GetComponent<engine::Toggle>(); toggle && !toggle->IsOn())
-        toggle->SetIsOn(true);
+    // A card dragged from outside the selection is selected alone first, as a tap would, and the
+    // robot moves to its scene; one of the selection carries all of it.
+    std::vector<engine::GameObject*> carried = SelectedCards();
+    if (!Contains(carried, card)) {
+        if (auto* toggle = card->GetComponent<engine::Toggle>(); toggle && !toggle->IsOn())
+            toggle->SetIsOn(true);
+        carried = {card};
+    }
+    _dragged.assign(carried.begin(), carried.end());
     auto& thumb = dragThumb.Required();
     if (auto* image = thumb.GetComponentInChildren<engine::RawImage>(true))
         image->texture = controller->SceneInfo()->Texture();
@@ -256,22 +359,24 @@ void EventTimelineController::ShowThumbAt(engine::Vec2 point)
 void EventTimelineController::OnSceneDragEnd(engine::PointerEventData& data)
 {
     _dragPoint.reset();
-    auto* card = data.selectedObject.Get();
     auto& thumb = dragThumb.Required();
-    if (!card || !thumb.ActiveSelf())
+    std::vector<engine::GameObject*> cards;
+    for (const auto& carried : _dragged)
+        if (engine::GameObject* card = carried.Get(); card && card->Parent() == timelineContent.Get())
+            cards.push_back(card);
+    _dragged.clear();
+    if (!thumb.ActiveSelf())
         return;
     thumb.SetActive(false);
-    auto* controller = card->GetComponent<SceneController>();
-    if (!controller)
+    if (cards.empty())
         return;
-    const auto scene = controller->SceneInfo();
     const engine::Vec2 point = data.position;
     if (!engine::RectTransform::Of(GetGameObject()).ContainsScreenPoint(point)) {
-        DeleteCard(*card, scene);
+        DeleteCards(cards);
     } else if (engine::RectTransform::Of(addSceneButton.Required()).ContainsScreenPoint(point)) {
-        Duplicate(scene);
+        PlaceScenes(CopiesOf(cards), _eventTimeLine->SceneCount());
     } else {
-        if (MoveCard(*card, scene, point))
+        if (MoveCards(cards, point))
             Commit();
         return;
     }
@@ -285,19 +390,37 @@ void EventTimelineController::CommitCardListEdit()
     UpdateTotalTime();
 }
 
-void EventTimelineController::Duplicate(const std::shared_ptr<SceneInfo>& scene)
+std::vector<std::shared_ptr<SceneInfo>> EventTimelineController::CopiesOf(const std::vector<engine::GameObject*>& cards)
 {
-    // One undo step: the duplicate's own AddScene is part of this edit.
-    FlagScope duplicating(_restoring);
-    AddScene(std::make_shared<SceneInfo>(*scene));
+    std::vector<std::shared_ptr<SceneInfo>> copies;
+    for (engine::GameObject* card : cards)
+        copies.push_back(std::make_shared<SceneInfo>(*CardController(card)->SceneInfo()));
+    return copies;
 }
 
-bool EventTimelineController::DeleteSelectedScene()
+std::vector<engine::GameObject*> EventTimelineController::PlaceScenes(
+    const std::vector<std::shared_ptr<SceneInfo>>& scenes, int place)
 {
-    auto* card = _selectedScene.Get();
-    if (!card)
+    std::vector<engine::GameObject*> placed;
+    for (const auto& scene : scenes) {
+        const int at = place + static_cast<int>(placed.size());
+        AddSceneObject(scene);
+        engine::GameObject& card = *timelineContent->Children().back();
+        card.SetSiblingIndex(at);
+        _eventTimeLine->AddSceneInfo(scene);
+        _eventTimeLine->MoveSceneInfo(scene, at);
+        placed.push_back(&card);
+    }
+    UpdateTotalTime();
+    return placed;
+}
+
+bool EventTimelineController::DeleteSelectedScenes()
+{
+    const auto cards = SelectedCards();
+    if (cards.empty())
         return false;
-    DeleteCard(*card, CardController(card)->SceneInfo());
+    DeleteCards(cards);
     CommitCardListEdit();
     return true;
 }
@@ -306,34 +429,44 @@ std::vector<int> EventTimelineController::EditScenes(const ScenesEdit& edit)
 {
     if (!_eventTimeLine)
         return {};
-    std::vector<int> scenes;
-    if (engine::GameObject* card = _selectedScene.Get())
-        scenes.push_back(card->SiblingIndex());
-    auto result = edit(*_eventTimeLine, std::move(scenes));
-    // The cards follow the timeline as after an undo, then the edit is recorded.
+    const auto selected = SelectedScenes();
+    const SceneController* anchor = CardController(_selectedScene.Get());
+    const auto anchorScene = anchor ? anchor->SceneInfo() : nullptr;
+    const bool grouped = !_group.empty();
+    auto result = edit(*_eventTimeLine, SelectedPositions());
+    // The cards follow the timeline as after an undo, the same scenes stay selected, then the
+    // edit is recorded.
     Restore(TimelineSnapshot::Of(*_eventTimeLine));
+    std::vector<engine::GameObject*> group;
+    for (engine::GameObject* card : timelineContent->Children()) {
+        const auto& scene = CardController(card)->SceneInfo();
+        if (scene == anchorScene)
+            card->GetComponentInChildren<engine::Toggle>(true)->SetIsOn(true);
+        if (grouped && std::find(selected.begin(), selected.end(), scene) != selected.end())
+            group.push_back(card);
+    }
+    SetGroup(group);
     Commit();
     return result;
 }
 
-bool EventTimelineController::DuplicateSelectedScene()
+bool EventTimelineController::DuplicateSelectedScenes()
 {
-    auto* original = _selectedScene.Get();
-    if (!original)
+    const auto originals = SelectedCards();
+    if (originals.empty())
         return false;
-    const int next = original->SiblingIndex() + 1;
-    auto copy = std::make_shared<SceneInfo>(*CardController(original)->SceneInfo());
-    AddSceneObject(copy);
-    auto& card = *timelineContent->Children().back();
-    card.SetSiblingIndex(next);
-    _eventTimeLine->AddSceneInfo(copy);
-    _eventTimeLine->MoveSceneInfo(copy, next);
-    UpdateTotalTime();
-    // The copy becomes the card the keys work on, in sight even at the far end of a long strip.
-    UnselectAllSceneObject();
-    card.GetComponentInChildren<engine::Toggle>(true)->SetIsOn(true);
-    CardController(&card)->LayOutStrip();
-    ScrollIntoView(card);
+    // The copies become the cards the keys work on, in sight even at the far end of a long strip.
+    SelectCards(PlaceScenes(CopiesOf(originals), originals.back()->SiblingIndex() + 1));
+    Commit();
+    return true;
+}
+
+bool EventTimelineController::InsertScenes(const std::vector<std::shared_ptr<SceneInfo>>& scenes)
+{
+    if (!_eventTimeLine || scenes.empty())
+        return false;
+    const engine::GameObject* anchor = _selectedScene.Get();
+    SelectCards(PlaceScenes(scenes, anchor ? anchor->SiblingIndex() + 1 : _eventTimeLine->SceneCount()));
     Commit();
     return true;
 }
@@ -359,11 +492,14 @@ void EventTimelineController::ScrollIntoView(engine::GameObject& card)
         scroll->ScrollIntoView(engine::RectTransform::Of(card));
 }
 
-void EventTimelineController::DeleteCard(engine::GameObject& card, const std::shared_ptr<SceneInfo>& scene)
+void EventTimelineController::DeleteCards(const std::vector<engine::GameObject*>& cards)
 {
     ParkSceneUpdateButton();
-    _eventTimeLine->RemoveSceneInfo(scene);
-    RemoveCard(card);
+    SetGroup({});
+    for (engine::GameObject* card : cards) {
+        _eventTimeLine->RemoveSceneInfo(CardController(card)->SceneInfo());
+        RemoveCard(*card);
+    }
     _selectedScene = GetSelectedSceneObject();
 }
 
@@ -376,24 +512,27 @@ void EventTimelineController::RemoveCard(engine::GameObject& card)
     GetWorld().Destroy(card);
 }
 
-bool EventTimelineController::MoveCard(
-    engine::GameObject& card, const std::shared_ptr<SceneInfo>& scene, engine::Vec2 point)
+bool EventTimelineController::MoveCards(const std::vector<engine::GameObject*>& cards, engine::Vec2 point)
 {
-    const auto& children = timelineContent->Children();
-    for (int i = 0; i < static_cast<int>(children.size()); ++i) {
-        auto* child = children[static_cast<std::size_t>(i)];
-        if (!engine::RectTransform::Of(*child).ContainsScreenPoint(point))
-            continue;
-        if (child == &card)
-            return false;
-        const int s = card.SiblingIndex();
-        const int b = child->GetTransform().Position().x < point.x ? 1 : 0;
-        const int n = i + b;
-        _eventTimeLine->MoveSceneInfo(scene, n);
-        card.SetSiblingIndex(s < n ? n - 1 : n);
-        return true;
+    // The drop place is found among the cards that stay, as for one card among the others.
+    const auto children = timelineContent->Children();
+    std::vector<engine::GameObject*> order;
+    for (engine::GameObject* child : children)
+        if (!Contains(cards, child))
+            order.push_back(child);
+    const auto hit = std::find_if(children.begin(), children.end(),
+        [point](engine::GameObject* child) { return engine::RectTransform::Of(*child).ContainsScreenPoint(point); });
+    if (hit == children.end() || Contains(cards, *hit))
+        return false;
+    const auto i = std::find(order.begin(), order.end(), *hit) - order.begin();
+    const int b = (*hit)->GetTransform().Position().x < point.x ? 1 : 0;
+    order.insert(order.begin() + i + b, cards.begin(), cards.end());
+    for (int place = 0; place < static_cast<int>(order.size()); ++place) {
+        engine::GameObject& card = *order[static_cast<std::size_t>(place)];
+        _eventTimeLine->MoveSceneInfo(CardController(&card)->SceneInfo(), place);
+        card.SetSiblingIndex(place);
     }
-    return false;
+    return true;
 }
 
 bool EventTimelineController::Undo()

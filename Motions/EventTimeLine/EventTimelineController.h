@@ -8,6 +8,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Template.h"
+#include "Engine/UI/KeyModifiers.h"
 #include "Engine/UI/PointerEventData.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
@@ -27,6 +28,12 @@ namespace kelo {
 // (the serializer listens). The cards
 // under timelineContent are always in the order of the timeline's scene list.
 // Its own rectangle is the strip's drop area.
+//
+// Selection: the anchor is the card whose toggle is on (the robot shows its scene; a plain tap
+// sets it). Shift+click selects the cards from the anchor to the clicked one as a group,
+// Ctrl+click adds or removes one card; neither moves the anchor, and any change of the anchor
+// ends the group. The selected scenes are the group's, else the anchor's; a drag that begins on
+// one of them, Delete, Ctrl+D and the copy keys act on them all, in strip order, as one edit.
 class EventTimelineController : public engine::Component {
 public:
     // One card: its root carries a SceneController, a Toggle, an EventTrigger and a
@@ -65,14 +72,21 @@ public:
     // timeline listens rather than looking every frame.
     engine::EventSink<Change> OnTimelineChanged() { return _timelineChanged; }
 
-    // The keyboard's edits of the selected card, each one undo step; false when no card is
+    // The selected scenes and their positions, in strip order; empty when none is selected.
+    std::vector<std::shared_ptr<SceneInfo>> SelectedScenes() const;
+    std::vector<int> SelectedPositions() const;
+
+    // The keyboard's edits of the selected scenes, each one undo step; false when none is
     // selected. Delete stands for a drop out of the strip. Duplicate, unlike a drop on the
-    // add-scene button, puts the copy right after the original and selects it.
-    bool DeleteSelectedScene();
-    bool DuplicateSelectedScene();
+    // add-scene button, puts the copies right after the last selected card and selects them.
+    bool DeleteSelectedScenes();
+    bool DuplicateSelectedScenes();
+    // Puts the scenes (new ones, as read from the clipboard) right after the anchor, or at the
+    // end when there is none, and selects them: one undo step. False when there is none to put.
+    bool InsertScenes(const std::vector<std::shared_ptr<SceneInfo>>& scenes);
     // A change of several scenes at once (the motion tools): `edit` gets the timeline and the
-    // selected card's position (none: the tool takes every scene), and what it returns is
-    // handed back. The cards show the result, and it is one undo step.
+    // selected positions (none: the tool takes every scene), and what it returns is handed back.
+    // The cards show the result, the selection stays, and it is one undo step.
     using ScenesEdit = std::function<std::vector<int>(kelo::EventTimeline& timeline, std::vector<int> scenes)>;
     std::vector<int> EditScenes(const ScenesEdit& edit);
     // Selects the card `step` places from the selected one, or from before the first card
@@ -113,11 +127,23 @@ private:
     void Restore(const TimelineSnapshot& snapshot);
     void ParkSceneUpdateButton();
     void RemoveCard(engine::GameObject& card);
-    void DeleteCard(engine::GameObject& card, const std::shared_ptr<SceneInfo>& scene);
-    void Duplicate(const std::shared_ptr<SceneInfo>& scene);
+    // The selected cards in strip order: the group's, else the anchor alone.
+    std::vector<engine::GameObject*> SelectedCards() const;
+    // Marks these cards as the group (none: no group).
+    void SetGroup(const std::vector<engine::GameObject*>& cards);
+    void OnModifiedClick(engine::GameObject& card, engine::KeyModifiers modifiers);
+    // Selects the cards: the last becomes the anchor, and with more than one they are the group.
+    void SelectCards(const std::vector<engine::GameObject*>& cards);
+    void DeleteCards(const std::vector<engine::GameObject*>& cards);
+    // Adds cards of these scenes from `place` on, in order, to the strip and the timeline; the
+    // new cards, in order.
+    std::vector<engine::GameObject*> PlaceScenes(const std::vector<std::shared_ptr<SceneInfo>>& scenes, int place);
+    static std::vector<std::shared_ptr<SceneInfo>> CopiesOf(const std::vector<engine::GameObject*>& cards);
     // Ends a delete or a duplicate.
     void CommitCardListEdit();
-    bool MoveCard(engine::GameObject& card, const std::shared_ptr<SceneInfo>& scene, engine::Vec2 point);
+    // Gathers the cards, in strip order, at the drop place under `point`; false when the point
+    // is on none of the other cards.
+    bool MoveCards(const std::vector<engine::GameObject*>& cards, engine::Vec2 point);
     void ShowThumbAt(engine::Vec2 point);
     // Scrolls the strip's scroll view, if any, to show the card.
     void ScrollIntoView(engine::GameObject& card);
@@ -129,6 +155,10 @@ private:
     // Set while a restore rebuilds the cards: their saves and toggles are no edits.
     bool _restoring = false;
     std::optional<engine::Vec2> _dragPoint; // the pointer of a card drag in progress
+    // The cards a drag in progress carries, in strip order.
+    std::vector<engine::Ref<engine::GameObject>> _dragged;
+    // More than one card, or a card other than the anchor; empty without a group.
+    std::vector<engine::Ref<engine::GameObject>> _group;
     engine::Event<Change> _timelineChanged {"TimelineChanged"};
     engine::Connection _repeatChanged;
     std::vector<CardConnections> _cards;

@@ -16,6 +16,8 @@ void SceneController::Start()
 {
     if (auto* bar = playtimeControlBar.Get())
         bar->SetActive(false);
+    if (auto* mark = groupMark.Get())
+        mark->SetActive(_inGroup);
     auto* toggle = GetComponent<engine::Toggle>();
     if (!toggle)
         return;
@@ -77,6 +79,21 @@ void SceneController::SceneUpdate()
 {
     if (_sceneUpdated)
         _sceneUpdated(_sceneInfo);
+}
+
+void SceneController::SetInGroup(bool inGroup)
+{
+    _inGroup = inGroup;
+    if (auto* mark = groupMark.Get())
+        mark->SetActive(inGroup);
+}
+
+void SceneController::OnPointerClick(engine::PointerEventData& data)
+{
+    if (data.button != engine::PointerButton::Left || !(data.modifiers.control || data.modifiers.shift))
+        return;
+    if (_modifiedClick)
+        _modifiedClick(data.modifiers);
 }
 
 void SceneController::ShowWidth()

@@ -5,6 +5,8 @@
 #include "Engine/Core/Connection.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/UI/IPointerClickHandler.h"
+#include "Engine/UI/KeyModifiers.h"
 #include "Engine/UI/Text.h"
 
 #include <functional>
@@ -16,15 +18,20 @@ namespace kelo {
 // play time, and while selected shows its play-time bar. Its drag receiver is always on: the
 // editor selects a card whose drag begins unselected. A play time outside
 // the scene limits (read from a file) is shown clamped and stored as it is until it is set.
-class SceneController : public engine::Component {
+// A click with Shift or Ctrl held is the editor's (its toggle lets those pass), to select a
+// range or a group of cards.
+class SceneController : public engine::Component, public engine::IPointerClickHandler {
 public:
     using SceneCallback = std::function<void(const std::shared_ptr<kelo::SceneInfo>& sceneInfo)>;
+    using ModifiedClickCallback = std::function<void(engine::KeyModifiers modifiers)>;
 
     engine::Ref<engine::GameObject> playtimeControlBar;
     engine::Ref<engine::Text> durationText;
     // Shown while the scene has no picture to show: its file is missing or unreadable, or none
     // was taken.
     engine::Ref<engine::GameObject> noPictureMark;
+    // Shown while the card belongs to a group of selected cards.
+    engine::Ref<engine::GameObject> groupMark;
 
     const std::shared_ptr<kelo::SceneInfo>& SceneInfo() const { return _sceneInfo; }
     void SetSceneInfo(std::shared_ptr<kelo::SceneInfo> sceneInfo);
@@ -36,6 +43,11 @@ public:
     void LayOutStrip();
     void OnSelectionChanged();
     void SceneUpdate();
+    void SetInGroup(bool inGroup);
+    bool InGroup() const { return _inGroup; }
+
+    void OnPointerClick(engine::PointerEventData& data) override;
+    void SetModifiedClick(ModifiedClickCallback callback) { _modifiedClick = std::move(callback); }
 
     // Raised after every play-time change.
     const SceneCallback& PlayTimeUpdated() const { return _playTimeUpdated; }
@@ -63,6 +75,8 @@ private:
     float _playTimeMagnitude = kPlayTimeMagnitude;
     SceneCallback _playTimeUpdated;
     SceneCallback _sceneUpdated;
+    ModifiedClickCallback _modifiedClick;
+    bool _inGroup = false;
     engine::Connection _selection;
 };
 

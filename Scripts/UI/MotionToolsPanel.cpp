@@ -61,7 +61,10 @@ bool MotionToolsPanel::CanEdit()
 
 std::string MotionToolsPanel::Scenes() const
 {
-    return editor->SelectedScene() != nullptr ? "the selected scene" : "every scene";
+    const std::size_t count = editor->SelectedScenes().size();
+    return count == 0 ? "every scene"
+        : count == 1  ? "the selected scene"
+                      : "the " + std::to_string(count) + " selected scenes";
 }
 
 void MotionToolsPanel::Say(const std::string& done, const std::vector<int>& clamped, const std::string& limit)
@@ -83,11 +86,12 @@ void MotionToolsPanel::Reverse()
 {
     if (!CanEdit())
         return;
-    editor->EditScenes([](EventTimeline& timeline, std::vector<int>) {
-        MotionTools::Reverse(timeline, {});
+    const std::string which = Scenes();
+    editor->EditScenes([](EventTimeline& timeline, std::vector<int> scenes) {
+        MotionTools::Reverse(timeline, std::move(scenes));
         return std::vector<int>();
     });
-    Say("Reversed the order of every scene", {}, "");
+    Say("Reversed the order of " + which, {}, "");
 }
 
 void MotionToolsPanel::Retime()

@@ -4,6 +4,7 @@
 #include "Motions/EventTimeLine/EventTimelineController.h"
 #include "Motions/MotionController.h"
 #include "Scripts/UI/ControlShortcuts.h"
+#include "Scripts/UI/SceneClipboard.h"
 
 namespace kelo {
 
@@ -32,7 +33,7 @@ void RecordingShortcuts::Update()
         if (input->KeyPressed(Key::Insert))
             motion->AddScene();
         if (input->KeyPressed(Key::Delete))
-            strip->DeleteSelectedScene();
+            strip->DeleteSelectedScenes();
         return;
     }
     if (input->KeyPressed(Key::Left))
@@ -40,7 +41,15 @@ void RecordingShortcuts::Update()
     if (input->KeyPressed(Key::Right))
         strip->SelectNeighbour(1);
     if (input->KeyPressed(Key::D))
-        strip->DuplicateSelectedScene();
+        strip->DuplicateSelectedScenes();
+    if (SceneClipboard* scenes = clipboard.Get()) {
+        if (input->KeyPressed(Key::C))
+            scenes->Copy();
+        if (input->KeyPressed(Key::X))
+            scenes->Cut();
+        if (input->KeyPressed(Key::V))
+            scenes->Paste();
+    }
     const bool redo = input->KeyPressed(Key::Y) || (input->KeyPressed(Key::Z) && input->KeyHeld(Key::Shift));
     if (redo)
         strip->Redo();

@@ -273,7 +273,7 @@ TEST_F(TimelineEditor, TheChangeEventIsRaisedByEveryChangeOfTheTimelineAndOnlyBy
                 Record(4);
                 Select(0);
                 toSave = passing = 0;
-                editor->DeleteSelectedScene();
+                editor->DeleteSelectedScenes();
             },
             true, true},
         {"a frame with nothing done", [] {}, false, false},

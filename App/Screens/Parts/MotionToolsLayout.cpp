@@ -54,7 +54,7 @@ void MotionToolsLayout::Build(engine::GameObject& strip, const Toolbar& toolbar,
     };
     const float half = (kPanelSize.x - 3 * kPad) / 2;
     engine::Text& title = UiFactory::Label(panel, "Motion Tools Title", topLeft(kPad, 12, kPanelSize.x - 2 * kPad, 44),
-        "Motion tools: the selected card, or all", toolbar.textSize - 2);
+        "Motion tools: the selected scenes, or all", toolbar.textSize - 2);
     title.alignment = engine::TextAnchor::MiddleLeft;
     SizedButton(panel, "Mirror Button", topLeft(kPad, 66, half, 60), "Mirror",
         engine::Bind(tools, &MotionToolsPanel::Mirror), Theme::kButton, toolbar.textSize);

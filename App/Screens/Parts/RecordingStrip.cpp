@@ -32,6 +32,7 @@
 #include "Scripts/UI/ControlShortcuts.h"
 #include "Scripts/UI/EmptyMotionLook.h"
 #include "Scripts/UI/RecordingShortcuts.h"
+#include "Scripts/UI/SceneClipboard.h"
 #include "Scripts/UI/SetAsideNotice.h"
 #include "Scripts/UI/UndoRedoButtons.h"
 #include "Scripts/UI/UnsavedEditsBanner.h"
@@ -215,6 +216,10 @@ RecordingStrip::Toolbar RecordingStrip::BuildToolbar(const Recorder& recorder)
     recordDrive.caption.fontSize = kTextSize;
     engine::Text& elapsed = ToolText(strip, "Play Time Text", 1236, 760);
     elapsed.GetGameObject().SetActive(false);
+    // Between the record toggle and the tools, in two lines at most.
+    engine::Text& clipboardStatus = ToolText(strip, "Strip Status Text", 1578, 448);
+    clipboardStatus.fontSize = kTextSize - 6;
+    clipboardStatus.GetGameObject().SetActive(false);
     engine::Button& play = ToolButton(strip, "Play Button", kMargin, 170, "\u25B6 Play", Theme::kButton).widget;
     const UiFactory::Captioned<engine::Button> pause
         = ToolButton(strip, "Pause Button", kMargin, 170, "\u25A0 Stop", Theme::kAccent);
@@ -222,8 +227,8 @@ RecordingStrip::Toolbar RecordingStrip::BuildToolbar(const Recorder& recorder)
     // Over the times, a little wider than their boxes.
     const Banner unsaved = BuildBanner(strip, "Unsaved Edits Banner", 880);
     const Banner setAside = BuildBanner(strip, "Set Aside Notice", 880);
-    return {play, pause.widget, repeat.widget, recordDrive.widget, undo, redo, clear, total, elapsed, protector,
-        unsaved, setAside};
+    return {play, pause.widget, repeat.widget, recordDrive.widget, undo, redo, clear, total, elapsed, clipboardStatus,
+        protector, unsaved, setAside};
 }
 
 // From `x` to the strip's right edge in the toolbar's row, opaque since it lies over the times.
@@ -329,9 +334,14 @@ void RecordingStrip::WireRecorder(
     history.unusableColor = {Theme::kButtonQuiet.x, Theme::kButtonQuiet.y, Theme::kButtonQuiet.z, 0.35f};
     history.usableTextColor = Theme::kText;
     history.unusableTextColor = {Theme::kTextDim.x, Theme::kTextDim.y, Theme::kTextDim.z, 0.45f};
+    auto& clipboard = recording.AddComponent<SceneClipboard>();
+    clipboard.editor = editor;
+    clipboard.motion = motion;
+    clipboard.statusText = toolbar.clipboardStatus;
     auto& keys = recording.AddComponent<RecordingShortcuts>();
     keys.motionController = motion;
     keys.editor = editor;
+    keys.clipboard = clipboard;
     keys.controlShortcuts = inputs.shortcuts;
     if (ControlShortcuts* screenKeys = inputs.shortcuts.Get())
         screenKeys->escapeOtherwise = [editorRef = engine::Ref<EventTimelineController>(editor)] {

@@ -97,6 +97,8 @@ private:
         engine::Button& clear;
         engine::Text& total;
         engine::Text& elapsed;
+        // Where the elapsed time goes while a motion plays: what copy and paste did.
+        engine::Text& clipboardStatus;
         engine::GameObject& protector;
         Banner unsaved;
         Banner setAside;

@@ -135,6 +135,12 @@ engine::Template SceneCardTemplate::Make()
                 rect.SetSizeDelta({kDefaultWidth, kHeight});
                 // The root takes the taps and drags; the frame shows the selection.
                 root.AddComponent<engine::Image>().color = {0, 0, 0, 0};
+                // A card of a group of selected cards; the anchor's own frame lies over it.
+                engine::GameObject& groupFrame = Inside(root, "Group Frame", 0);
+                auto& groupImage = groupFrame.AddComponent<engine::Image>();
+                groupImage.color = Theme::kText;
+                groupImage.raycastTarget = false;
+                groupFrame.SetActive(false);
                 engine::GameObject& frame = Inside(root, "Selection Frame", 0);
                 auto& frameImage = frame.AddComponent<engine::Image>();
                 frameImage.color = Theme::kAccent;
@@ -149,6 +155,7 @@ engine::Template SceneCardTemplate::Make()
                 toggle.pressedTint = Theme::kPressedTint;
                 root.AddComponent<engine::EventTrigger>();
                 auto& card = root.AddComponent<SceneController>();
+                card.groupMark = groupFrame;
                 BuildPicture(face);
                 BuildNoPictureMark(face, card);
                 BuildTimeBand(face);

@@ -5,6 +5,7 @@
 #include "Engine/UI/UiDrawList.h"
 #include "Engine/UI/UiDrawListBuilder.h"
 #include "tests/Engine/UI/EventFixture.h"
+#include "tests/Support/FakeClipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,6 @@ public:
             text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
         return kAdvance * static_cast<float>(characters);
     }
-};
-
-class FakeClipboard : public engine::IClipboard {
-public:
-    std::string GetText() const override { return text; }
-    void SetText(const std::string& copied) override { text = copied; }
-    std::string text;
 };
 
 // A key with the modifiers held around it, pressed and released within one frame as a
@@ -112,7 +106,7 @@ protected:
 
     MonospaceRenderer renderer;
     engine::Connection rendererInstalled = world.Systems().render.Install(renderer);
-    FakeClipboard clipboard;
+    testing_support::FakeClipboard clipboard;
     engine::Connection clipboardInstalled = world.Systems().clipboard.Install(clipboard);
 
     engine::GameObject& box = MakeBox("Field", {0, 0}, {300, 40});

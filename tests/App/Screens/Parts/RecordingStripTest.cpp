@@ -23,11 +23,15 @@
 #include "Quarn/Scripts/QuarnControlInfo.h"
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "Quarn/Scripts/QuarnSerializer.h"
+#include "Scripts/UI/SceneClipboard.h"
 #include "Tesk/Scripts/QuarnController.h"
 #include "tests/App/Screens/AppScreenFixture.h"
 #include "tests/DataModel/Motions/MotionSamples.h"
 #include "tests/Support/Click.h"
+#include "tests/Support/FakeClipboard.h"
 #include "tests/Support/Fifo.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -47,11 +51,15 @@ public:
     {
         auto& target = *camera.targetTexture;
         engine::Texture2D picture(target.Width(), target.Height(), engine::TextureFormat::RGB24);
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                picture.SetPixel(x, y, colour);
         target.StoreContents(picture);
         cameras.push_back(&camera);
         return true;
     }
     std::vector<engine::Camera*> cameras;
+    engine::Color32 colour {0, 0, 0, 255};
 };
 
 // The Control screen headless over a fresh data folder.
@@ -102,6 +110,18 @@ protected:
             input.KeyUp(key);
         Step();
     }
+    // A click on the card with the key held from before the press to after the release.
+    void ClickCardHolding(int index, Key key)
+    {
+        engine::InputQueue& input = engine::EventSystem::Current(world)->Input();
+        const engine::Vec2 at = engine::RectTransform::Of(*Cards().at(std::size_t(index))).ScreenRect().Center();
+        input.KeyDown(key);
+        input.MouseDown(at);
+        input.MouseUp(at);
+        input.KeyUp(key);
+        Step();
+    }
+    std::string Status() const { return Named("Strip Status Text").GetComponent<engine::Text>()->GetText(); }
     // Records scenes with the first axis at each of `axes`.
     void Record(std::initializer_list<float> axes)
     {
@@ -560,6 +580,129 @@ TEST_F(RecordingStripTest, ACardHeldNearAnEndOfTheStripScrollsItSoItCanBeDropped
     EXPECT_FLOAT_EQ(scroll.HorizontalNormalizedPosition(), before);
     input.MouseUp(middle + engine::Vec2(0, 30));
     Step();
+}
+
+TEST_F(RecordingStripTest, ScenesCopiedFromOneMotionArePastedIntoAnotherWithTheirPicturesUnderNewNames)
+{
+    CapturingRenderer renderer;
+    const auto rendering = world.Systems().render.Install(renderer);
+    testing_support::FakeClipboard clipboard;
+    const auto copying = world.Systems().clipboard.Install(clipboard);
+    Open();
+    const engine::Color32 colours[] = {{200, 10, 10, 255}, {10, 200, 10, 255}, {10, 10, 200, 255}};
+    for (int i = 0; i < 3; ++i) {
+        renderer.colour = colours[i];
+        Record({30.0f + 10.0f * static_cast<float>(i)});
+    }
+    std::vector<std::string> originalNames;
+    for (engine::GameObject* card : Cards())
+        originalNames.push_back(card->GetComponent<SceneController>()->SceneInfo()->ImageFilename);
+
+    Keys({Key::Control, Key::C});
+    EXPECT_EQ(Status(), "Select scenes to copy first.");
+    EXPECT_EQ(clipboard.text, "");
+    // The first and the last card: a range, then the middle one taken out again.
+    Keys({Key::Control, Key::Right});
+    ClickCardHolding(2, Key::Shift);
+    ClickCardHolding(1, Key::Control);
+    Keys({Key::Control, Key::C});
+    EXPECT_EQ(Status(), "Copied 2 scenes.");
+    EXPECT_TRUE(Shown("Strip Status Text"));
+    EXPECT_TRUE(clipboard.text.starts_with("KELO Companion scenes 1\n")) << clipboard.text.substr(0, 40);
+
+    // Another motion, opened from the Motions panel; the keys wait until the panel is closed.
+    Tap("Motions Button");
+    Tap("New Motion Button");
+    Keys({Key::Control, Key::V});
+    EXPECT_TRUE(Cards().empty()) << "no strip key while a panel is open";
+    Tap("Motions Close Button");
+    const std::string folder = Named("Recording").GetComponent<QuarnSerializer>()->OpenFolder();
+    ASSERT_NE(folder, "my_motion");
+    Keys({Key::Control, Key::V});
+    Step();
+    EXPECT_EQ(Status(), "Pasted 2 scenes.");
+    EXPECT_EQ(CardAxes(), (std::vector<float> {30, 50}));
+    EXPECT_EQ(Selected(), 1) << "the last scene pasted is the anchor";
+
+    // Stored in the new motion's own folder, each picture under a name of its own.
+    const auto document = nlohmann::json::parse(
+        engine::AtomicFile::ReadFile(QuarnSerializer::MotionFolder(paths, folder) / (folder + ".quarn"), 1 << 26)
+            .bytes);
+    const auto& list = document["_eventTimelineList"][0]["_sceneList"];
+    ASSERT_EQ(list.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string name = list[i]["ImageFilename"].get<std::string>();
+        EXPECT_EQ(std::count(originalNames.begin(), originalNames.end(), name), 0) << name;
+        engine::Texture2D stored(1, 1);
+        ASSERT_TRUE(
+            stored.LoadImageFile(QuarnMotionFolder::ImagesFolder(QuarnSerializer::MotionFolder(paths, folder)) / name)
+                .ok)
+            << name;
+        EXPECT_EQ(stored.Width(), RecordingStrip::kPictureWidth);
+        EXPECT_EQ(stored.GetPixel(5, 5), colours[i == 0 ? 0 : 2]) << "scene " << i;
+    }
+    EXPECT_EQ(list[1]["ControlInfo"]["Pose"][0].get<float>(), 50);
+
+    // One undo step takes the paste back.
+    Keys({Key::Control, Key::Z});
+    EXPECT_TRUE(Cards().empty());
+    Keys({Key::Control, Key::Shift, Key::Z});
+    EXPECT_EQ(CardAxes(), (std::vector<float> {30, 50}));
+
+    // Cut: copied, then gone from the strip, as one undo step.
+    Keys({Key::Escape});
+    Keys({Key::Control, Key::Right});
+    Keys({Key::Control, Key::X});
+    EXPECT_EQ(Status(), "Cut 1 scene.");
+    EXPECT_EQ(CardAxes(), (std::vector<float> {50}));
+    Keys({Key::Control, Key::V});
+    EXPECT_EQ(CardAxes(), (std::vector<float> {50, 30})) << "no anchor after the cut: pasted at the end";
+    Keys({Key::Control, Key::Z});
+    Keys({Key::Control, Key::Z});
+    EXPECT_EQ(CardAxes(), (std::vector<float> {30, 50}));
+}
+
+TEST_F(RecordingStripTest, OtherClipboardTextIsLeftAloneAndTheStatusSaysWhy)
+{
+    testing_support::FakeClipboard clipboard;
+    const auto copying = world.Systems().clipboard.Install(clipboard);
+    Open();
+    Record({60});
+    const struct {
+        const char* text;
+        const char* status;
+    } cases[] = {
+        {"Pick blue", "No scenes on the clipboard."},
+        {"", "No scenes on the clipboard."},
+        {"KELO Companion scenes 1\nscene time=3 speed=9 sound=0 pose=1,2,3,4,5,6\n",
+            "Not pasted: line 2: speed 9 is outside 1 to 5."},
+    };
+    for (const auto& c : cases) {
+        clipboard.text = c.text;
+        Keys({Key::Control, Key::V});
+        EXPECT_EQ(Status(), c.status) << c.text;
+        EXPECT_EQ(CardAxes(), (std::vector<float> {60})) << c.text;
+        EXPECT_EQ(clipboard.text, c.text) << "the clipboard stays as it was";
+    }
+    // The status goes after a few seconds.
+    EXPECT_TRUE(Shown("Strip Status Text"));
+    Step(static_cast<int>(SceneClipboard::kStatusSeconds / 0.1) + 2, 0.1);
+    EXPECT_FALSE(Shown("Strip Status Text"));
+
+    // A text field with focus takes the keys: the strip neither copies nor pastes.
+    Keys({Key::Control, Key::Right});
+    Tap("Motion Tools Button");
+    engine::InputQueue& input = engine::EventSystem::Current(world)->Input();
+    const engine::Vec2 field = engine::RectTransform::Of(Named("Retime Field")).ScreenRect().Center();
+    input.MouseDown(field);
+    input.MouseUp(field);
+    Step();
+    ASSERT_TRUE(engine::EventSystem::Current(world)->WantsTextInput());
+    clipboard.text = "2";
+    Keys({Key::Control, Key::C});
+    EXPECT_EQ(clipboard.text, "2");
+    Keys({Key::Control, Key::V});
+    EXPECT_EQ(CardAxes(), (std::vector<float> {60}));
 }
 
 } // namespace kelo
