@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Math.h"
+#include "Engine/UI/KeyModifiers.h"
 
 #include <string>
 
@@ -45,6 +46,8 @@ struct ScriptCommand {
     double seconds = 0;
     int frames = 0;
     bool active = false;
+    // Held through a tap, from before its press to after its release (`tap NAME Shift`).
+    engine::KeyModifiers modifiers;
 };
 
 } // namespace kelo

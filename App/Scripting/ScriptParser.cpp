@@ -1,5 +1,6 @@
 #include "App/Scripting/ScriptParser.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -118,6 +119,20 @@ std::string RestOfLine(std::string_view& rest, const char* what)
     return text;
 }
 
+// Shift or Ctrl, in any case.
+engine::KeyModifiers NextModifier(std::string_view& rest)
+{
+    const std::string word = NextWord(rest, "Shift|Ctrl");
+    std::string lower = word;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "shift")
+        return {false, true};
+    if (lower == "ctrl")
+        return {true, false};
+    throw BadLine("expected Shift or Ctrl after the NAME, not " + word);
+}
+
 void ReadArguments(ScriptCommand& command, std::string_view& rest)
 {
     switch (command.kind) {
@@ -149,6 +164,8 @@ void ReadArguments(ScriptCommand& command, std::string_view& rest)
         break;
     case Kind::Tap:
         command.target = NextWord(rest, "NAME");
+        if (!TrimLeft(rest).empty())
+            command.modifiers = NextModifier(rest);
         break;
     case Kind::Key:
         // Which names exist is the platform's to say, before the script runs.

@@ -184,19 +184,30 @@ void ScriptRunner::Pointer(const ScriptCommand& command)
 }
 
 // Press in this frame, release in the next; the next command comes a frame after the release.
+// A modifier goes down before the press and up after the release, as a user holds it.
 void ScriptRunner::Tap(const ScriptCommand& command)
 {
     engine::Vec2 centre;
     engine::InputQueue* input = UiCentre(command, command.target, centre) ? Input(command) : nullptr;
     if (!input)
         return;
+    const engine::KeyModifiers held = command.modifiers;
+    const auto modifierKeys = [held](const auto& each) {
+        if (held.control)
+            each(engine::Key::Control);
+        if (held.shift)
+            each(engine::Key::Shift);
+    };
+    modifierKeys([&](engine::Key key) { input->KeyDown(key, held); });
     input->MouseMove(centre);
     input->MouseDown(centre);
-    _ongoing = [this, centre, released = false]() mutable {
+    _ongoing = [this, centre, held, modifierKeys, released = false]() mutable {
         if (released)
             return false;
-        if (engine::EventSystem* events = engine::EventSystem::Current(_world))
+        if (engine::EventSystem* events = engine::EventSystem::Current(_world)) {
             events->Input().MouseUp(centre);
+            modifierKeys([&](engine::Key key) { events->Input().KeyUp(key, held); });
+        }
         released = true;
         return true;
     };

@@ -960,6 +960,56 @@ TEST_F(ControlScreenAppTest, TheMotionToolsMirrorAndRetimeTheStoredMotionAndTheR
     EXPECT_TRUE(mirrored);
 }
 
+TEST_F(ControlScreenAppTest, ScenesPickedWithShiftAndCtrlMoveAsOneAndArePastedWithTheirPictures)
+{
+    const AppRun run = RunControl(
+        // Home, the shoulder at its lower limit, then at its upper one.
+        "tap \"Add Scene Button\"\nframes 2\n"
+        "drag \"Axis 1\" -640 0 1\nwait 0.3\n"
+        "tap \"Add Scene Button\"\nframes 2\n"
+        "drag \"Axis 1\" 1280 0 1\nwait 0.3\n"
+        "tap \"Add Scene Button\"\nframes 2\n"
+        // The first and the third, a scattered group, gathered left of the second card's middle.
+        "tap \"Scene Card#1\"\nframes 1\n"
+        "tap \"Scene Card#3\" Ctrl\nframes 1\n"
+        "expect-active \"Scene Card#3/Group Frame\" true\n"
+        "expect-active \"Scene Card#2/Group Frame\" false\n"
+        "drag-to \"Scene Card#3\" \"Scene Card#2\" 0.5 -20 0\nframes 2\n"
+        // Copied through the desktop's clipboard and pasted after the card tapped, now the last.
+        "key Ctrl+C\nframes 1\nexpect-text \"Strip Status Text\" Copied 2 scenes.\n"
+        "tap \"Scene Card#3\"\nframes 1\n"
+        "key Ctrl+V\nframes 2\nexpect-text \"Strip Status Text\" Pasted 2 scenes.\n"
+        "expect-text \"Total Time Text\" 15.0\n"
+        // The pasted pair as a range from the anchor, deleted, and brought back by one undo.
+        "tap \"Scene Card#4\"\nframes 1\ntap \"Scene Card#5\" Shift\nframes 1\n"
+        "expect-active \"Scene Card#4/Group Frame\" true\n"
+        "key Delete\nframes 2\nexpect-text \"Total Time Text\" 9.0\n"
+        "key Ctrl+Z\nframes 2\nexpect-text \"Total Time Text\" 15.0\n"
+        "wait 0.5\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const AppRun info = Kelo({"motion", "info", "--json", "--data-dir", DataFolder()});
+    ASSERT_EQ(info.status, 0) << info.output;
+    const auto scenes = nlohmann::json::parse(info.output).at("timelines").at(0).at("scenes");
+    ASSERT_EQ(scenes.size(), 5u);
+    const double turntable[] = {90, 170, 0, 90, 170};
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        EXPECT_NEAR(scenes[i].at("pose")[0].get<double>(), turntable[i], 0.5) << "scene " << i;
+        EXPECT_EQ(scenes[i].at("pictureState"), "present") << "scene " << i;
+        names.insert(scenes[i].at("picture").get<std::string>());
+    }
+    EXPECT_EQ(names.size(), 5u) << "each pasted scene has a picture file of its own";
+    // A pasted picture is the picture copied.
+    const auto images = kelo::QuarnMotionFolder::ImagesFolder(DataFolder() / "save/quarn/my_motion");
+    for (const auto& [original, pasted] : {std::pair {0, 3}, std::pair {1, 4}}) {
+        engine::Texture2D a(1, 1);
+        engine::Texture2D b(1, 1);
+        ASSERT_TRUE(a.LoadImageFile(images / scenes[original].at("picture").get<std::string>()).ok);
+        ASSERT_TRUE(b.LoadImageFile(images / scenes[pasted].at("picture").get<std::string>()).ok);
+        EXPECT_TRUE(a == b) << "scene " << pasted;
+    }
+}
+
 TEST_F(KeloAppTest, ASecondMotionIsRecordedSwitchedToAndFromAndBothAreThereAfterARestart)
 {
     // The Control screen on one data folder, run after run.

@@ -83,6 +83,27 @@ TEST(ScriptParser, DragToTakesTwoNamesTheTimeAndAnOptionalOffset)
     EXPECT_EQ(c[1].point, engine::Vec2(0, -250.5f));
 }
 
+TEST(ScriptParser, ATapMayHoldShiftOrCtrlInAnyCase)
+{
+    const struct {
+        const char* line;
+        const char* target;
+        engine::KeyModifiers modifiers;
+    } cases[] = {
+        {"tap Card", "Card", {false, false}},
+        {"tap \"Scene Card#3\" Shift", "Scene Card#3", {false, true}},
+        {"tap Card ctrl", "Card", {true, false}},
+        {"tap Card  CTRL ", "Card", {true, false}},
+        {"tap Card sHiFt", "Card", {false, true}},
+    };
+    for (const auto& c : cases) {
+        const auto result = ScriptParser::Parse(c.line);
+        ASSERT_TRUE(result) << c.line << ": " << result.error;
+        EXPECT_EQ(result.commands.at(0).target, c.target) << c.line;
+        EXPECT_EQ(result.commands.at(0).modifiers, c.modifiers) << c.line;
+    }
+}
+
 TEST(ScriptParser, ScreenshotPathsWithSpacesAreQuoted)
 {
     const auto result = ScriptParser::Parse("screenshot \"/tmp/shot one.png\"");
@@ -122,6 +143,9 @@ TEST(ScriptParser, RejectsABadLineWithItsNumberAndReason)
         {"drag-to Pad Go 1 5 6 7", 1, "unexpected text after the command: 7"},
         {"tap \"View Button", 1, "unterminated quote"},
         {"tap \"\"", 1, "empty NAME"},
+        {"tap Card Alt", 1, "expected Shift or Ctrl after the NAME, not Alt"},
+        {"tap Card Ctrl+Shift", 1, "expected Shift or Ctrl after the NAME, not Ctrl+Shift"},
+        {"tap Card Shift Shift", 1, "unexpected text after the command: Shift"},
         {"key", 1, "missing key NAME"},
         {"wheel up", 1, "DY is not a number: up"},
         {"expect-value Repeat", 1, "missing VALUE"},

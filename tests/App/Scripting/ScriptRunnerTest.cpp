@@ -12,6 +12,7 @@
 #include "Engine/UI/IBeginDragHandler.h"
 #include "Engine/UI/IDragHandler.h"
 #include "Engine/UI/IEndDragHandler.h"
+#include "Engine/UI/IPointerClickHandler.h"
 #include "Engine/UI/IScrollHandler.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/PointerEventData.h"
@@ -151,6 +152,25 @@ TEST_F(ScriptRunnerTest, ATapIsReleasedBeforeTheNextCommand)
     Run("tap \"Go Button\"\nexpect-text Clicks 1\ntap \"Go Button\"\nexpect-text Clicks 2\nscreenshot a.png");
     EXPECT_EQ(runner->GetState(), State::Quit) << runner->Failure();
     EXPECT_EQ(host.shots, std::vector<std::string> {"a.png"});
+}
+
+// The keys held at each click its object receives.
+class ClickModifiers : public engine::Component, public engine::IPointerClickHandler {
+public:
+    void OnPointerClick(engine::PointerEventData& data) override { heard.push_back(data.modifiers); }
+    std::vector<engine::KeyModifiers> heard;
+};
+
+TEST_F(ScriptRunnerTest, ATapWithShiftOrCtrlHoldsTheKeyOverTheClickOnly)
+{
+    auto& clicks = world.Find("Go Button")->AddComponent<ClickModifiers>();
+    Run("tap \"Go Button\" Shift\ntap \"Go Button\"\ntap \"Go Button\" ctrl\nframes 1");
+    EXPECT_EQ(runner->GetState(), State::Quit) << runner->Failure();
+    EXPECT_EQ(clicks.heard, (std::vector<engine::KeyModifiers> {{false, true}, {false, false}, {true, false}}));
+    const engine::EventSystem& events = *engine::EventSystem::Current(world);
+    EXPECT_FALSE(events.KeyHeld(engine::Key::Control));
+    EXPECT_FALSE(events.KeyHeld(engine::Key::Shift));
+    EXPECT_EQ(world.Find("Clicks")->GetComponent<engine::Text>()->GetText(), "3") << "each is still a click";
 }
 
 TEST_F(ScriptRunnerTest, WaitsCountFixedFramesOrGameTime)
