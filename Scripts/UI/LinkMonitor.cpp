@@ -75,8 +75,7 @@ void LinkMonitor::Refresh(bool always)
         _revision = counters.Revision();
         _pending = std::move(pending);
         _robot = robot != nullptr ? std::optional<DeviceObject>(*robot) : std::nullopt;
-        _shown.emplace(counters, robot, _pending, now);
-        Show(*_shown);
+        Show(LinkReport(counters, robot, _pending, now));
         _nextChange = counters.NextRateChange(now);
     }
     // The graph slides on with the clock alone; everything else changes with a report, which

@@ -38,8 +38,6 @@ public:
     // The packets per second a full bar stands for.
     engine::Ref<engine::Text> graphScale;
 
-    // The report as last shown; null before the first.
-    const std::optional<LinkReport>& Shown() const { return _shown; }
     void Close();
 
 protected:
@@ -54,7 +52,6 @@ private:
     void Show(const LinkReport& report);
     void ShowGraph(const LinkReport& report);
 
-    std::optional<LinkReport> _shown;
     std::uint64_t _revision = 0;
     std::vector<DecodedPacket::Kind> _pending;
     std::optional<DeviceObject> _robot;
