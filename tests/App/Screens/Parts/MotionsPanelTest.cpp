@@ -153,6 +153,9 @@ TEST_F(MotionsPanelTest, TheListShowsEachMotionWithItsSceneCountTotalTimeAndFirs
     EXPECT_EQ(RowText(*rows[1], "Details"), "3 scenes \u00b7 11.2 s");
     const auto& thumbnail = rows[1]->Find("Thumbnail")->GetComponent<engine::RawImage>()->texture;
     ASSERT_TRUE(thumbnail);
+    // Opening the list reads no picture: its file is held, and read when its row is drawn.
+    EXPECT_FALSE(thumbnail->IsDecoded());
+    EXPECT_TRUE(thumbnail->CanReleasePixels());
     EXPECT_TRUE(*thumbnail == *MotionSamples::Picture(10));
     EXPECT_EQ(Object("Motion Name Text").GetComponent<engine::Text>()->GetText(), "Oh! My motion!");
 
