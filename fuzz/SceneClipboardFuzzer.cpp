@@ -12,8 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto read = kelo::SceneClipboardForm::Read(text);
-    fuzzing::Require(read.isScenes || read.scenes.empty(), "other text gives no scene");
-    fuzzing::Require(read.scenes.empty() != read.message.empty(), "a refusal says why, and only a refusal");
+    // Other text is ignored: no scene and nothing to tell.
+    fuzzing::Require(read.isScenes || (read.scenes.empty() && read.message.empty()), "other text gives no scene");
+    fuzzing::Require(
+        !read.isScenes || read.scenes.empty() != read.message.empty(), "a refusal says why, and only a refusal");
     if (read.scenes.empty())
         return 0;
     const auto again = kelo::SceneClipboardForm::Read(kelo::SceneClipboardForm::Write(read.scenes));
