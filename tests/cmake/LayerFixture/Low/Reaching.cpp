@@ -1,2 +1,2 @@
-#include "Low/Base.h"
 #include "High/Top.h"
+#include "Low/Base.h"
