@@ -24,6 +24,7 @@
 #include "Scenes/BrickLoader/Scripts/BrickLoaderPlane.h"
 #include "Scenes/BrickLoader/Scripts/BrickLoaderSceneController.h"
 #include "Scenes/BrickLoader/Scripts/BrickUnloadingPlace.h"
+#include "Scripts/Controls/ViewFraming.h"
 #include "Tesk/Scripts/LuggageObject.h"
 
 #include <cmath>
@@ -178,6 +179,8 @@ void BrickLoaderScreen::Build(engine::World& world, const ScreenOptions& options
     // The driving controls belong to play.
     panels.userInterfaces->SetActive(false);
     rig.controls->SetParent(&panels.userInterfaces.Required(), false);
+    // The view is framed beside the game's panels from the intro on, as in play.
+    rig.framing->KeepClearOf(panels.userInterfaces.Required());
     DrivingRig::AddHelp(rig,
         "  A game: a brick drops onto the table; grip it and set it on the orange disc before the\n"
         "  time bar runs out. Every brick put there raises the level and speeds up the next one.\n");

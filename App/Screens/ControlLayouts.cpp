@@ -17,6 +17,7 @@
 #include "Scripts/Controls/LinearDragController.h"
 #include "Scripts/Controls/LiveText.h"
 #include "Scripts/UI/ControlLayer.h"
+#include "Scripts/UI/PanelCollapse.h"
 #include "Tesk/Scripts/QuarnController.h"
 
 #include <array>
@@ -240,7 +241,10 @@ engine::GameObject& SwitchButton(engine::GameObject& layer, const char* name, co
 
 ControlLayouts::Built ControlLayouts::Build(engine::GameObject& canvas, QuarnController& robot)
 {
-    engine::GameObject& layer = UiFactory::Fill(canvas, "Control Layer");
+    // The column keeps the right and bottom margins the layouts are placed by.
+    engine::GameObject& column
+        = UiFactory::Empty(canvas, "Control Panel", {{1, 0}, {0, 0}, {kColumnWidth + kMargin, kColumnHeight}, {1, 0}});
+    engine::GameObject& layer = UiFactory::Fill(column, "Control Layer");
     auto& control = layer.AddComponent<ControlLayer>();
     const float left = -kMargin - (kColumnWidth + 10) / 2;
     control.coordinateControlButton = SwitchButton(layer, "Coordinate Control Button", "Move the tip", left, control,
@@ -251,7 +255,19 @@ ControlLayouts::Built ControlLayouts::Build(engine::GameObject& canvas, QuarnCon
         &ControlLayer::OnJoystickControlButtonClicked);
     control.touchControlButton = SwitchButton(
         layer, "Touch Control Button", "Use sliders", -kMargin, control, &ControlLayer::OnTouchControlButtonClicked);
-    Built built {control, {}};
+    const auto bar = UiFactory::MakeCaptionedButton(canvas, "Panel Collapse Button",
+        {{1, 0}, {-kMargin, kColumnHeight + kBarGap}, {kColumnWidth, kBarHeight}, {1, 0}}, "", nullptr,
+        Theme::kButtonQuiet);
+    auto& collapse = bar.widget.GetGameObject().AddComponent<PanelCollapse>();
+    collapse.panel = column;
+    collapse.caption = bar.caption;
+    collapse.openPosition = {-kMargin, kColumnHeight + kBarGap};
+    collapse.foldedPosition = {-kMargin, kMargin};
+    collapse.collapseCaption = "Hide the controls  \u25BE";
+    collapse.expandCaption = "Show the controls  \u25B4";
+    collapse.SetCollapsed(false);
+    bar.widget.OnClick().AddListener(engine::Bind(collapse, &PanelCollapse::Toggle));
+    Built built {control, column, collapse, {}};
     control.angleTouchLayer = AngleTouchLayer(layer, robot, built.axisCaptions);
     control.coordinateTouchLayer = CoordinateTouchLayer(layer, robot);
     control.angleJoystickLayer = AngleJoystickLayer(layer, robot, built.axisCaptions);

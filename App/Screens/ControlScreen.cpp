@@ -21,10 +21,12 @@
 #include "Engine/UI/Text.h"
 #include "Motions/MotionController.h"
 #include "Quarn/Scripts/QuarnSerializer.h"
+#include "Scripts/Controls/ViewFraming.h"
 #include "Scripts/UI/ConfirmationDialog.h"
 #include "Scripts/UI/ControlLayer.h"
 #include "Scripts/UI/ControlShortcuts.h"
 #include "Scripts/UI/MotionLibraryPanel.h"
+#include "Scripts/UI/PanelCollapse.h"
 #include "Scripts/UI/PlaybackLock.h"
 #include "Scripts/UI/UnsavedEditsGuard.h"
 #include "Tesk/Scripts/LuggageObject.h"
@@ -108,6 +110,11 @@ HomePanelLayout::Built BuildHomePanel(const DrivingRig::Built& rig, Confirmation
     ControlShortcuts& keys = rig.shortcuts.Required();
     keys.closablePanel = home.panel;
     keys.closePanel = [show = home.show] { show(false); };
+    // The panel takes the layouts' place: a folded column opens for it, its bar back on top.
+    home.opener->OnClick().AddListener([collapse = rig.panelCollapse] {
+        if (PanelCollapse* column = collapse.Get())
+            column->SetCollapsed(false);
+    });
     return home;
 }
 
@@ -160,6 +167,9 @@ void ControlScreen::Build(engine::World& world)
         "  Motions lists your motions: new, open, rename, duplicate, delete (kept 30 days in the trash),\n"
         "  export or import as one .kelo file (or a folder); drop one on the window.\n"
         "  Home position: fine adjustment a degree at a time, calibration and a factory reset.\n");
+    // Every panel is built: the view is framed beside them.
+    rig.framing->KeepClearOf(rig.canvas.Required());
+    rig.framing->KeepClearOf(strip.canvas.Required());
 }
 
 } // namespace kelo

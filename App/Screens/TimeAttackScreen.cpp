@@ -15,6 +15,7 @@
 #include "Scenes/TimeAttack/Scripts/TimeAttackSceneController.h"
 #include "Scripts/BLE/BLEController.h"
 #include "Scripts/Controls/SphericalCameraController.h"
+#include "Scripts/Controls/ViewFraming.h"
 #include "Scripts/UI/BLEUIController.h"
 
 namespace kelo {
@@ -80,6 +81,8 @@ void TimeAttackScreen::Build(engine::World& world)
     TimeAttackSceneController& screens = BuildScreens(world, rig, panels);
     // The driving controls belong to a run: hidden with the other screens, nothing jogs.
     rig.controls->SetParent(&panels.userInterfaces.Required(), false);
+    // The view is framed beside the run's panels from the intro on.
+    rig.framing->KeepClearOf(panels.userInterfaces.Required());
 
     // After the picker, so that it has started when the game opens it.
     auto& game = world.CreateObject("Time Attack").AddComponent<TimeAttackMain>();

@@ -47,10 +47,21 @@ Mat4 Camera::ViewMatrix() const
 
 Mat4 Camera::ProjectionMatrix() const
 {
-    if (projection == Projection::Perspective)
-        return glm::perspectiveLH_ZO(fieldOfView * kDegToRad, Aspect(), nearClip, farClip);
-    const float halfWidth = orthographicSize * Aspect();
-    return glm::orthoLH_ZO(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClip, farClip);
+    // The centred projection of the framed part, whose square of clip space is then scaled and
+    // moved onto that part of the rect.
+    const float width = std::max(framing.width, 1e-6f);
+    const float height = std::max(framing.height, 1e-6f);
+    const float aspect = Aspect() * width / height;
+    const float halfWidth = orthographicSize * aspect;
+    const Mat4 centred = projection == Projection::Perspective
+        ? glm::perspectiveLH_ZO(fieldOfView * kDegToRad, aspect, nearClip, farClip)
+        : glm::orthoLH_ZO(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClip, farClip);
+    Mat4 place(1);
+    place[0][0] = width;
+    place[1][1] = height;
+    place[3][0] = 2 * framing.x + width - 1;
+    place[3][1] = 2 * framing.y + height - 1;
+    return place * centred;
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const

@@ -32,6 +32,10 @@ public:
     Vec4 clearColor {0.19f, 0.30f, 0.47f, 1};
     float depth = 0; // cameras render in increasing depth; later ones draw on top
     ViewRect rect; // normalised part of the target
+    // The normalised part of `rect` the projection frames: the orthographic size is half its
+    // height and the field of view spans its height, its centre is the view's centre, and the
+    // rest of the rect shows what lies around it. The whole rect by default.
+    ViewRect framing;
     std::shared_ptr<RenderTexture> targetTexture;
 
     // Draws this camera into its target texture now, through the world's render system, and

@@ -78,6 +78,8 @@ Key KeyOf(SDL_Keycode code)
         return Key::Delete;
     case SDLK_F1:
         return Key::F1;
+    case SDLK_TAB:
+        return Key::Tab;
     case SDLK_a:
         return Key::A;
     case SDLK_c:

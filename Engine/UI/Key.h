@@ -28,6 +28,7 @@ enum class Key {
     Insert,
     Delete,
     F1,
+    Tab,
     A,
     C,
     D,

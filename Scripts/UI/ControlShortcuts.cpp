@@ -8,6 +8,7 @@
 #include "Engine/UI/Text.h"
 #include "Scripts/IHandDrivenRobot.h"
 #include "Scripts/UI/ControlLayer.h"
+#include "Scripts/UI/PanelCollapse.h"
 
 #include <algorithm>
 #include <limits>
@@ -49,7 +50,11 @@ bool ControlShortcuts::MayJog() const
     if (ShownModalPanel() != nullptr)
         return false;
     const ControlLayer* layer = controlLayer.Get();
-    return layer != nullptr && layer->GetGameObject().ActiveInHierarchy();
+    if (layer == nullptr || !layer->GetGameObject().ActiveSelf())
+        return false;
+    const PanelCollapse* collapse = panelCollapse.Get();
+    const bool folded = collapse != nullptr && collapse->Collapsed() && collapse->GetGameObject().ActiveInHierarchy();
+    return folded || layer->GetGameObject().ActiveInHierarchy();
 }
 
 void ControlShortcuts::Update()
@@ -59,6 +64,9 @@ void ControlShortcuts::Update()
         return;
     if (input->KeyPressed(Key::Escape))
         Escape();
+    if (PanelCollapse* collapse = panelCollapse.Get(); collapse != nullptr && input->KeyPressed(Key::Tab)
+        && !PanelOpen() && collapse->GetGameObject().ActiveInHierarchy())
+        collapse->Toggle();
     if (!MayJog() || robot.Get() == nullptr || input->KeyHeld(Key::Control))
         return;
     const Key digits[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5, Key::Digit6};

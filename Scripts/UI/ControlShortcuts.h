@@ -16,6 +16,7 @@ namespace kelo {
 
 class ControlLayer;
 class IHandDrivenRobot;
+class PanelCollapse;
 
 // The Control screen's keys. In angle mode 1-6 pick the axis (axis 1 at start) and Right or Up
 // raise its angle, Left or Down lower it, at the angle joysticks' full rate; in coordinate mode
@@ -31,6 +32,8 @@ public:
 
     engine::Ref<IHandDrivenRobot> robot;
     engine::Ref<ControlLayer> controlLayer;
+    // Tab folds the control panel away and opens it again; folded, the keys still jog.
+    engine::Ref<PanelCollapse> panelCollapse;
     // A panel that Escape closes when nothing modal is open, and how (the home panel).
     engine::Ref<engine::GameObject> closablePanel;
     std::function<void()> closePanel;
@@ -50,7 +53,7 @@ public:
 
     // 0..5.
     int SelectedAxis() const { return _axis; }
-    // No modal panel open, and the control layer shown.
+    // No modal panel open, and the control layer shown (or only folded away).
     bool MayJog() const;
     // A modal panel or the closable panel is open.
     bool PanelOpen() const;

@@ -25,11 +25,13 @@
 #include "Quarn/Scripts/QuarnCoordicateJoystickController.h"
 #include "Quarn/Scripts/QuarnDeviceController.h"
 #include "Scripts/Controls/SphericalCameraController.h"
+#include "Scripts/Controls/ViewFraming.h"
 #include "Scripts/UI/BLEUIController.h"
 #include "Scripts/UI/CameraView.h"
 #include "Scripts/UI/ControlLayer.h"
 #include "Scripts/UI/ControlShortcuts.h"
 #include "Scripts/UI/GamepadSticks.h"
+#include "Scripts/UI/PanelCollapse.h"
 #include "Tesk/Scripts/ArticulationJointController.h"
 #include "Tesk/Scripts/GripperController.h"
 #include "Tesk/Scripts/QuarnController.h"
@@ -44,6 +46,9 @@
 
 namespace kelo {
 namespace {
+
+// Pixels between the framed view and the panels.
+constexpr float kFramingMargin = 12;
 
 // The physics robot's joints in axis order, the Morv module's included.
 std::vector<IJointController*> Joints(const RobotModel::Parts& model)
@@ -66,6 +71,10 @@ DrivingRig::Built DrivingRig::Build(engine::World& world, const Options& options
     TipMarkerLayout::Build(world, rig.model.TeskEndEffector.Required(), DeskStage::kDeskTop, kScale);
     rig.camera = OrbitCameraRig::BuildCamera(world, rig.model.root.Required(), options.view, kScale);
     rig.orbit = *rig.camera->GetComponent<SphericalCameraController>();
+    auto& framing = rig.camera->GetGameObject().AddComponent<ViewFraming>();
+    framing.aspect = options.view.framedAspect;
+    framing.margin = kFramingMargin;
+    rig.framing = framing;
     BuildController(world, rig);
     engine::GameObject& overlay
         = UiFactory::MakeCanvas(world, "Overlay", Theme::Layer::View, Theme::kOverlayReferenceResolution)
@@ -75,14 +84,16 @@ DrivingRig::Built DrivingRig::Build(engine::World& world, const Options& options
     BuildJog(world, rig);
     // After the shortcuts, which close it on Escape.
     LinkPanel::Build(rig.canvas.Required(), kLinkArea, rig.device, rig.shortcuts);
+    rig.framing->KeepClearOf(rig.canvas.Required());
     return rig;
 }
 
 void DrivingRig::AddHelp(const Built& rig, const std::string& screenHelp)
 {
     // Above the view button, where the games' panels along the top leave room at every size.
-    HelpPanel::Build(rig.canvas.Required(), {{0, 0}, {16, 216 + rig.bottom}, {250, 44}, {0, 0}},
+    engine::Button& help = HelpPanel::Build(rig.canvas.Required(), {{0, 0}, {16, 216 + rig.bottom}, {250, 44}, {0, 0}},
         screenHelp + HelpPanel::kDrivingHelp + LinkPanel::kHelp, rig.shortcuts);
+    rig.framing->panels.emplace_back(engine::RectTransform::Of(help.GetGameObject()));
 }
 
 void DrivingRig::BuildRobot(engine::World& world, Built& rig)
@@ -163,10 +174,12 @@ void DrivingRig::BuildJog(engine::World& world, Built& rig)
     const ControlLayouts::Built layouts = ControlLayouts::Build(rig.controls.Required(), rig.robot.Required());
     ControlLayer& control = layouts.layer;
     rig.controlLayer = control;
+    rig.panelCollapse = layouts.collapse;
     rig.shortcuts = keys;
 
     keys.robot = rig.robot;
     keys.controlLayer = control;
+    keys.panelCollapse = layouts.collapse;
     DevicePickerArea::CloseWith(rig.picker.Required(), keys);
     keys.labelColor = Theme::kText;
     keys.pickedColor = Theme::kAccent;

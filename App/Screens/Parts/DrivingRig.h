@@ -22,9 +22,11 @@ class CameraView;
 class ControlLayer;
 class ControlShortcuts;
 class GamepadSticks;
+class PanelCollapse;
 class QuarnController;
 class QuarnDeviceController;
 class SphericalCameraController;
+class ViewFraming;
 
 // Everything a physics screen drives the robot with: the physics robot and its "Robot
 // Controller" (a connected robot follows through the device controller), the orbit camera,
@@ -45,7 +47,7 @@ public:
         // Canvas units along the bottom of "Menu" that a strip of the screen's covers: the rig's
         // panels stand above it.
         float bottomReserve = 0;
-        OrbitCameraRig::View view = OrbitCameraRig::RobotOnDeskView();
+        OrbitCameraRig::View view = OrbitCameraRig::DrivingView();
     };
 
     struct Built {
@@ -53,10 +55,13 @@ public:
         engine::Ref<QuarnController> robot;
         engine::Ref<QuarnDeviceController> device;
         engine::Ref<engine::Camera> camera;
+        // Frames the view beside the panels the rig built; a screen adds its own panels.
+        engine::Ref<ViewFraming> framing;
         engine::Ref<SphericalCameraController> orbit;
         engine::Ref<CameraView> cameraView;
         engine::Ref<BLEUIController> picker;
         engine::Ref<ControlLayer> controlLayer;
+        engine::Ref<PanelCollapse> panelCollapse;
         engine::Ref<ControlShortcuts> shortcuts;
         // "Menu", the canvas of the rig's controls; a screen adds its own there or on a canvas
         // of its own, a bottom-anchored panel `bottom` units up.

@@ -71,12 +71,12 @@ const char* const HelpPanel::kDrivingHelp
       "  the next of four viewpoints.\n"
       "  The panel drives the robot: sliders (drag right to raise a value) or joysticks, axis by axis\n"
       "  or by the arm's tip in millimetres; a game controller's sticks move the joysticks. The gripper\n"
-      "  closes to the left on every slider and stick.\n"
+      "  closes to the left on every control. Tab or Hide the controls folds the panel away and back.\n"
       "  Keys: 1-6 pick an axis and the arrows turn it (in tip mode they move the tip, Page Up/Down its\n"
       "  height), [ opens and ] closes the gripper, Escape closes the topmost panel.\n"
       "  Connect robot lists the robots nearby (names beginning with KELO:); tap one.\n";
 
-void HelpPanel::Build(engine::GameObject& canvas, const UiFactory::Box& button, std::string screenHelp,
+engine::Button& HelpPanel::Build(engine::GameObject& canvas, const UiFactory::Box& button, std::string screenHelp,
     engine::Ref<ControlShortcuts> shortcuts)
 {
     engine::World& world = canvas.GetWorld();
@@ -87,10 +87,11 @@ void HelpPanel::Build(engine::GameObject& canvas, const UiFactory::Box& button, 
               if (panel && body && text)
                   Show({*panel, *body, *text}, screenHelp);
           };
-    UiFactory::MakeButton(canvas, "Help Button", button, "Help", show, Theme::kButtonQuiet);
+    engine::Button& opener = UiFactory::MakeButton(canvas, "Help Button", button, "Help", show, Theme::kButtonQuiet);
     auto& keys = world.CreateObject("Help Shortcuts").AddComponent<HelpShortcuts>();
     keys.panel = help.panel;
     keys.show = show;
+    return opener;
 }
 
 std::string HelpPanel::Text(const std::string& screenHelp, const engine::DataPaths& paths)

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace engine {
+class Button;
 class DataPaths;
 class GameObject;
 } // namespace engine
@@ -25,8 +26,8 @@ public:
     // The screen's "Help Button" at `button` on `canvas`, the panel it opens (hidden until
     // then), and F1 to open it and Escape to close it (through `shortcuts` when given: it is
     // their topmost panel of its layer). `screenHelp` is the screen's own part, lines indented
-    // by two spaces. Build it after the screen's other shortcuts.
-    static void Build(engine::GameObject& canvas, const UiFactory::Box& button, std::string screenHelp,
+    // by two spaces. Build it after the screen's other shortcuts. Returns the button.
+    static engine::Button& Build(engine::GameObject& canvas, const UiFactory::Box& button, std::string screenHelp,
         engine::Ref<ControlShortcuts> shortcuts = {});
     static std::string Text(const std::string& screenHelp, const engine::DataPaths& paths);
 };

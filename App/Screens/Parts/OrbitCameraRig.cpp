@@ -25,6 +25,15 @@ OrbitCameraRig::View OrbitCameraRig::RobotOnDeskView()
     return view;
 }
 
+OrbitCameraRig::View OrbitCameraRig::DrivingView()
+{
+    View view = RobotOnDeskView();
+    view.startZoom = 120;
+    view.presetZoom = 120;
+    view.framedAspect = 1.4f;
+    return view;
+}
+
 engine::Camera& OrbitCameraRig::BuildCamera(
     engine::World& world, engine::GameObject& target, const View& view, WorldScale scale)
 {

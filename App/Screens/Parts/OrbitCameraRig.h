@@ -39,10 +39,16 @@ public:
         float presetZoom = 150;
         // Azimuth and elevation in degrees; at least four.
         std::vector<engine::Vec2> viewPoints;
+        // Width to height of what the view must show at the preset zoom, for a view framed
+        // beside panels.
+        float framedAspect = 1;
     };
 
     // The robot on the desk, seen from the front and looking at the robot's middle.
     static View RobotOnDeskView();
+    // The same viewpoints closer in, framed beside the driving panels: the robot, the Morv
+    // module and the blocks around them are about 1.4 times as wide as they stand tall.
+    static View DrivingView();
 
     // The camera, looking at `target`. Create it before the robot's controller, the controls
     // after it, so each frame the model moves before the camera follows.

@@ -138,7 +138,7 @@ RecordingStrip::Built RecordingStrip::Build(engine::World& world, const Inputs& 
     WireButtons(recorder, cards, toolbar, inputs);
     WireBanners(recorder, toolbar);
     WireRecorder(recorder, cards, toolbar, inputs);
-    return {motion, recorder.serializer};
+    return {motion, recorder.serializer, canvas.GetGameObject()};
 }
 
 RecordingStrip::Cards RecordingStrip::BuildCards(engine::GameObject& strip)

@@ -55,6 +55,8 @@ public:
     struct Built {
         engine::Ref<MotionController> motion;
         engine::Ref<QuarnSerializer> serializer;
+        // "Recording Canvas", the strip's own.
+        engine::Ref<engine::GameObject> canvas;
     };
 
     static Built Build(engine::World& world, const Inputs& inputs);

@@ -3,6 +3,7 @@
 #include "App/Theme.h"
 
 #include "Engine/Audio/AudioSource.h"
+#include "Engine/Core/Camera.h"
 #include "Engine/Core/DataPaths.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/UI/Button.h"
@@ -395,6 +396,55 @@ TEST_F(ControlKeysTest, TheGripperClosesToTheLeftOnEveryLayoutAndEverySaysSo)
     // The angle sliders' title speaks of the gripper's own direction.
     const std::string title = Named("Angle Touch Layer")->Find("Layout Title")->GetComponent<engine::Text>()->GetText();
     EXPECT_NE(title.find("left closes the gripper"), std::string::npos) << title;
+}
+
+TEST_F(ControlKeysTest, ThePanelFoldsToItsBarAndOpensAgainAndTheViewTakesTheRoomItLeaves)
+{
+    const engine::Camera& camera = *world.Find("Main Camera")->GetComponent<engine::Camera>();
+    // The height the camera's size spans: taller, the scene is shown larger.
+    const auto framedHeight = [&] { return camera.framing.height; };
+    const auto caption
+        = [&] { return Named("Panel Collapse Button")->Find("Label")->GetComponent<engine::Text>()->GetText(); };
+    Step(1, 0);
+    const float open = framedHeight();
+    EXPECT_LT(open, 0.8f) << "the panels take part of the window";
+    EXPECT_NE(caption().find("Hide the controls"), std::string::npos) << caption();
+
+    const struct {
+        const char* how;
+        std::function<void()> fold;
+    } ways[] = {{"the bar", [&] { Tap("Panel Collapse Button"); }}, {"Tab", [&] { Press(engine::Key::Tab); }}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        way.fold();
+        Step(1, 0);
+        EXPECT_FALSE(Shown("Angle Touch Layer"));
+        EXPECT_FALSE(Shown("Coordinate Control Button"));
+        EXPECT_TRUE(Shown("Panel Collapse Button"));
+        EXPECT_NE(caption().find("Show the controls"), std::string::npos) << caption();
+        EXPECT_GT(framedHeight(), open * 1.05f) << "the view is framed in the room the panel left";
+        // Folded, the keys still turn the axes.
+        const float before = Robot().Axes()[0];
+        Hold(engine::Key::Right);
+        EXPECT_NEAR(Robot().Axes()[0] - before, 1.86f, 1e-3f);
+
+        way.fold();
+        Step(1, 0);
+        EXPECT_TRUE(Shown("Angle Touch Layer"));
+        EXPECT_NE(caption().find("Hide the controls"), std::string::npos) << caption();
+        EXPECT_FLOAT_EQ(framedHeight(), open);
+    }
+
+    // The home panel takes the folded column's place: the column opens for it, and Tab does
+    // nothing behind it.
+    Tap("Panel Collapse Button");
+    Tap("Home Button");
+    EXPECT_TRUE(Shown("Home Panel"));
+    EXPECT_NE(caption().find("Hide the controls"), std::string::npos) << caption();
+    Press(engine::Key::Tab);
+    Step(1, 0);
+    EXPECT_TRUE(Shown("Home Panel"));
+    EXPECT_NE(caption().find("Hide the controls"), std::string::npos) << caption();
 }
 
 TEST_F(ControlKeysTest, EscapeClosesTheTopmostAndNothingJogsBehindAPanel)

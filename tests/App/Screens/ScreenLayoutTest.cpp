@@ -2,9 +2,12 @@
 #include "Engine/Core/Camera.h"
 #include "Engine/Core/DataPaths.h"
 #include "Engine/Core/FrameRunner.h"
+#include "Engine/Core/MeshRenderer.h"
 #include "Engine/Core/World.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/Graphic.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
@@ -36,6 +39,19 @@ bool StretchesOverItsParent(engine::GameObject& object)
     return rect.AnchorMin() == engine::Vec2(0, 0) && rect.AnchorMax() == engine::Vec2(1, 1);
 }
 
+// Draws something itself or through what it holds: a column whose content is hidden (the
+// control layouts while the home panel takes their place) shows nothing.
+bool ShowsSomething(const engine::GameObject& object)
+{
+    if (!object.ActiveInHierarchy())
+        return false;
+    if (object.GetComponent<engine::Graphic>() != nullptr)
+        return true;
+    const auto& children = object.Children();
+    return std::any_of(
+        children.begin(), children.end(), [](const engine::GameObject* child) { return ShowsSomething(*child); });
+}
+
 // A stretched layer that visibly shades what lies below it (a modal screen's backdrop).
 bool IsBackdrop(const engine::GameObject& object)
 {
@@ -45,8 +61,8 @@ bool IsBackdrop(const engine::GameObject& object)
 
 // What a screen shows on top of its canvases, in screen pixels: the active children of every
 // canvas, looking through layers that stretch over the whole canvas (backgrounds, the orbit
-// area, modal backdrops). The layers of the 3D view's overlay that only follow the model are
-// skipped.
+// area, modal backdrops), leaving out containers that show nothing. The layers of the 3D view's
+// overlay that only follow the model are skipped.
 std::vector<Panel> TopLevelPanels(const engine::World& world)
 {
     std::vector<Panel> panels;
@@ -61,8 +77,9 @@ std::vector<Panel> TopLevelPanels(const engine::World& world)
             if (!object->ActiveInHierarchy())
                 continue;
             if (!StretchesOverItsParent(*object)) {
-                panels.push_back({canvas->GetGameObject().Name() + "/" + object->Name(),
-                    engine::RectTransform::Of(*object).ScreenRect(), layer});
+                if (ShowsSomething(*object))
+                    panels.push_back({canvas->GetGameObject().Name() + "/" + object->Name(),
+                        engine::RectTransform::Of(*object).ScreenRect(), layer});
                 continue;
             }
             if (IsBackdrop(*object))
@@ -182,6 +199,88 @@ TEST(ScreenLayoutTest, NoTwoPanelsOverlapAndAllFitTheWindow)
             EXPECT_GE(lines.y, close.y + close.height) << where << "the help text runs under Close";
             EXPECT_GE(lines.y, body.y) << where;
             EXPECT_LE(lines.y + lines.height, body.y + body.height) << where;
+            world.Shutdown();
+        }
+}
+
+// The screen's 3D objects (the robot, the Morv module, the blocks, the tip marker, whatever the
+// game adds) as the camera shows them: every vertex in window pixels. The desk is left out: it
+// reaches under the panels by design.
+std::vector<std::pair<std::string, engine::Vec2>> SceneOnScreen(engine::World& world, const engine::Camera& camera)
+{
+    std::vector<std::pair<std::string, engine::Vec2>> points;
+    for (engine::MeshRenderer* renderer : world.FindComponents<engine::MeshRenderer>()) {
+        const engine::GameObject& object = renderer->GetGameObject();
+        if (object.Name() == "Desk" || !object.ActiveInHierarchy() || !renderer->mesh)
+            continue;
+        const engine::Mat4 toWorld = object.GetTransform().LocalToWorldMatrix();
+        for (engine::Vec3 vertex : renderer->mesh->Positions()) {
+            const engine::Vec3 screen = camera.WorldToScreenPoint(engine::Vec3(toWorld * engine::Vec4(vertex, 1)));
+            points.emplace_back(object.Name(), engine::Vec2(screen));
+        }
+    }
+    return points;
+}
+
+TEST(ScreenLayoutTest, TheDefaultViewShowsTheRobotAndTheBlocksBesideEveryPanel)
+{
+    testing_support::TempDir data;
+    engine::DataPaths paths {data.Path()};
+    const struct {
+        const char* screen;
+        // Pressed in turn before the view is checked.
+        std::vector<const char*> buttons;
+    } states[] = {
+        {"Control", {}},
+        {"Control", {"Joystick Control Button", "Coordinate Control Button"}},
+        {"Control", {"Panel Collapse Button"}},
+        {"BrickLoader", {"Start Button"}},
+        {"BrickLoader", {"Start Button", "Panel Collapse Button"}},
+        {"TimeAttack", {"Close", "Start Button"}},
+    };
+    const engine::Vec2 windows[] = {{800, 600}, {1280, 800}, {1920, 1080}};
+    for (const auto& state : states)
+        for (const engine::Vec2 window : windows) {
+            std::string where = std::string(state.screen) + " at " + std::to_string(int(window.x)) + "x"
+                + std::to_string(int(window.y));
+            for (const char* button : state.buttons)
+                where += std::string(", ") + button;
+            engine::World world;
+            engine::FrameRunner runner(world);
+            const engine::Connection pathsInstalled = world.Systems().dataPaths.Install(paths);
+            // The bricks land.
+            engine::PhysicsWorld physics(world);
+            BluetoothBackend::Options sim;
+            sim.choice = "sim";
+            BluetoothBackend bluetooth(world, sim);
+            RegisterScreens(world);
+            ASSERT_TRUE(world.LoadScreen(state.screen));
+            runner.Step(1.0 / 60);
+            for (engine::Canvas* canvas : world.FindComponents<engine::Canvas>())
+                canvas->SetScreenSize(int(window.x), int(window.y));
+            for (engine::Camera* camera : world.FindComponents<engine::Camera>())
+                camera->SetScreenSize(int(window.x), int(window.y));
+            for (const char* button : state.buttons) {
+                runner.Step(1.0 / 60);
+                testing_support::Click(*world.Find(button)->GetComponent<engine::Button>());
+            }
+            // The opening glide to the first viewpoint takes half a second; a brick lands in two.
+            for (int frame = 0; frame < 150; ++frame)
+                runner.Step(1.0 / 60);
+            const engine::Camera& camera = *world.Find("Main Camera")->GetComponent<engine::Camera>();
+            const std::vector<Panel> panels = TopLevelPanels(world);
+            const auto points = SceneOnScreen(world, camera);
+            EXPECT_GT(points.size(), 100u) << where;
+            int hidden = 0;
+            for (const auto& [name, point] : points) {
+                const auto under = std::find_if(panels.begin(), panels.end(),
+                    [&](const Panel& panel) { return panel.modalLayer == 0 && panel.rect.Contains(point); });
+                const bool outside = point.x < 0 || point.y < 0 || point.x > window.x || point.y > window.y;
+                if ((under != panels.end() || outside) && hidden++ < 3)
+                    ADD_FAILURE() << where << ": " << name << " at " << point.x << ", " << point.y << " is "
+                                  << (outside ? "outside the window" : "under " + under->name);
+            }
+            EXPECT_EQ(hidden, 0) << where << ": points of the scene hidden";
             world.Shutdown();
         }
 }

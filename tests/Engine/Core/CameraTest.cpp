@@ -23,6 +23,7 @@ struct CameraSetup {
     Vec3 position {0, 0, 0};
     Vec3 euler {0, 0, 0};
     engine::ViewRect rect {};
+    engine::ViewRect framing {};
     int targetWidth = 0; // 0: draws to the 800x600 screen
 };
 
@@ -36,6 +37,7 @@ protected:
         auto& camera = object.AddComponent<Camera>();
         camera.projection = setup.projection;
         camera.rect = setup.rect;
+        camera.framing = setup.framing;
         camera.SetScreenSize(800, 600);
         if (setup.targetWidth > 0)
             camera.targetTexture = std::make_shared<engine::RenderTexture>(setup.targetWidth, 100);
@@ -70,6 +72,18 @@ TEST_F(CameraMath, WorldToScreenPoint)
         {"orthographic far away", {.projection = ortho}, {2, 5, 300}, {520, 600, 300}},
         {"viewport rect", {.rect = {0.5f, 0, 0.5f, 1}}, {0, 0, 10}, {600, 300, 10}},
         {"render target size wins", {.targetWidth = 200}, {0, 0, 10}, {100, 50, 10}},
+        // A framed part holds the view's centre and spans the field of view or the size.
+        {"framed right half: centre", {.framing = {0.5f, 0, 0.5f, 1}}, {0, 0, 10}, {600, 300, 10}},
+        {"framed right half: its right edge", {.framing = {0.5f, 0, 0.5f, 1}}, {kEdge * 2 / 3, 0, 10}, {800, 300, 10}},
+        {"framed top half: its top edge", {.framing = {0, 0.5f, 1, 0.5f}}, {0, kEdge, 10}, {400, 600, 10}},
+        {"framed top half: its bottom edge", {.framing = {0, 0.5f, 1, 0.5f}}, {0, -kEdge, 10}, {400, 300, 10}},
+        {"orthographic framed: centre", {.projection = ortho, .framing = {0.25f, 0, 0.5f, 0.5f}}, {0, 0, 3},
+            {400, 150, 3}},
+        // 10 units over the framed part's 300 pixels.
+        {"orthographic framed: corner", {.projection = ortho, .framing = {0.25f, 0, 0.5f, 0.5f}}, {-5, 5, 3},
+            {250, 300, 3}},
+        {"framed in a viewport rect", {.rect = {0.5f, 0, 0.5f, 1}, .framing = {0.5f, 0, 0.5f, 1}}, {0, 0, 10},
+            {700, 300, 10}},
     };
     for (const Case& c : cases) {
         Camera& camera = Make(c.setup);
@@ -84,6 +98,8 @@ TEST_F(CameraMath, ScreenToWorldPointInvertsWorldToScreenPoint)
         {.position = {3, -1, 2}, .euler = {20, 135, 10}},
         {.projection = Camera::Projection::Orthographic, .position = {0, 4, -6}, .euler = {30, 0, 0}},
         {.euler = {0, 45, 0}, .rect = {0.25f, 0.5f, 0.5f, 0.5f}, .targetWidth = 240},
+        {.position = {1, 2, -3}, .framing = {0.3f, 0.1f, 0.4f, 0.6f}},
+        {.projection = Camera::Projection::Orthographic, .euler = {10, 20, 0}, .framing = {0.6f, 0.2f, 0.4f, 0.5f}},
     };
     const Vec3 points[] = {{0, 0, 5}, {1.5f, -2, 7}, {-3, 1, 20}};
     for (const CameraSetup& setup : setups) {
