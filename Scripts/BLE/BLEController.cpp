@@ -247,11 +247,13 @@ void BLEController::SendByte(
 
 void BLEController::OnWriteCompleted(int connection)
 {
-    // A late answer for a connection that is gone was counted lost with it.
-    if (connection == _connection)
-        _counters.WriteCompleted(GetWorld().Frames().Now());
     Central().Log("Write Succeed");
     engine::Log::Info(OperationLine("WriteThread Written"));
+    // A late answer for a connection that is gone was counted lost with it, and the write a
+    // new connection may have in flight is not the one answered.
+    if (connection != _connection)
+        return;
+    _counters.WriteCompleted(GetWorld().Frames().Now());
     _writeInFlight = kNoWrite;
     writable = true;
     _onWritten.Raise();

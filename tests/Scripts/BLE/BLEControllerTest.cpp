@@ -276,6 +276,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, BLEWriteFailureTest,
             false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct LateAnswerCase {
+    const char* name;
+    std::function<void(testing_support::ScriptedCentral&)> answer;
+};
+
+class BLELateAnswerTest : public BLEControllerTest, public ::testing::WithParamInterface<LateAnswerCase> { };
+
+// One write in flight: the answer of a write from before a reconnect must not free the link
+// while the new connection's write is still on its way.
+TEST_P(BLELateAnswerTest, AnswerOfAConnectionThatIsGoneLeavesTheNewWriteInFlight)
+{
+    log.ExpectError(BLEController::PollLine("BLE Error: Failed: Not connected"));
+    BringUp();
+    Connect();
+    Send();
+    central.FireLinkDown(kRobot);
+    Step();
+    Connect();
+    ASSERT_TRUE(link->Writable());
+    Send();
+    GetParam().answer(central);
+    Step();
+    EXPECT_FALSE(link->Writable());
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(central.OpenWrites(), 1u);
+    central.FireWritten();
+    Step();
+    EXPECT_TRUE(link->Writable());
+    EXPECT_EQ(written, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BLELateAnswerTest,
+    ::testing::Values(LateAnswerCase {"Written", [](auto& central) { central.FireWritten(); }},
+        LateAnswerCase {"Failed", [](auto& central) { central.FireWriteFailed("Failed: Not connected"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BLEControllerTest, DisconnectLogsAndLeavesTheStateToTheLinkDownReport)
 {
     link->DisconnectToDevice();
