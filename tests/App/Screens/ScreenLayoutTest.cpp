@@ -152,10 +152,11 @@ TEST(ScreenLayoutTest, NoTwoPanelsOverlapAndAllFitTheWindow)
             check("with the link panel open: ");
             testing_support::Click(*world.Find("Link Close Button")->GetComponent<engine::Button>());
             runner.Step(1.0 / 60);
-            // The Control screen's other layouts, its home panel in their place, and the motions.
+            // The Control screen's other layouts, the folded column, its home panel in the place of
+            // the layouts (opening the column again), and the motions.
             if (std::string(screen) == "Control") {
                 for (const char* button : {"Joystick Control Button", "Coordinate Control Button",
-                         "Touch Control Button", "Home Button", "Motions Button"}) {
+                         "Touch Control Button", "Panel Collapse Button", "Home Button", "Motions Button"}) {
                     testing_support::Click(*world.Find(button)->GetComponent<engine::Button>());
                     runner.Step(1.0 / 60);
                     check(std::string("after ") + button + ": ");
@@ -166,6 +167,9 @@ TEST(ScreenLayoutTest, NoTwoPanelsOverlapAndAllFitTheWindow)
                 testing_support::Click(*world.Find("Start Button")->GetComponent<engine::Button>());
                 runner.Step(1.0 / 60);
                 check("in play: ");
+                testing_support::Click(*world.Find("Panel Collapse Button")->GetComponent<engine::Button>());
+                runner.Step(1.0 / 60);
+                check("in play, the controls folded: ");
                 world.FindComponents<BrickLoaderMain>().front()->GameOver();
                 runner.Step(1.0 / 60);
                 check("at game over: ");
