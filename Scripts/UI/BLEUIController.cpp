@@ -288,7 +288,7 @@ engine::GameObject& BLEUIController::AddRow(const std::string& address, const st
     if (device == nullptr)
         device = &row.AddComponent<BLEDevice>();
     device->SetDeviceObject({address, name});
-    device->rssi = 0;
+    device->SetRssi(0);
     Label(row, name);
     if (engine::Button* button = row.GetComponent<engine::Button>()) {
         button->OnClick().AddListener(
@@ -317,9 +317,9 @@ void BLEUIController::BleController_OnAdvertisingInfo(
     const auto entry = _deviceDictionary->find(address);
     engine::GameObject* row = entry != _deviceDictionary->end() ? entry->second.Get() : nullptr;
     BLEDevice* device = row != nullptr ? row->GetComponent<BLEDevice>() : nullptr;
-    if (device == nullptr || rssi == engine::kRssiUnknown || rssi == device->rssi)
+    if (device == nullptr || rssi == engine::kRssiUnknown || rssi == device->Rssi())
         return;
-    device->rssi = rssi;
+    device->SetRssi(rssi);
     MoveUp(*row, *device);
 }
 
@@ -330,7 +330,7 @@ void BLEUIController::MoveUp(engine::GameObject& row, const BLEDevice& device)
     for (int index = row.SiblingIndex() - 1; index >= 0; --index) {
         const engine::GameObject* other = content->Child(static_cast<std::size_t>(index));
         const BLEDevice* otherDevice = other != nullptr ? other->GetComponent<BLEDevice>() : nullptr;
-        if (otherDevice != nullptr && other != &row && otherDevice->rssi < device.rssi)
+        if (otherDevice != nullptr && other != &row && otherDevice->Rssi() < device.Rssi())
             row.SetSiblingIndex(index);
     }
 }

@@ -14,8 +14,7 @@ BLEUIController& DevicePickerArea::Build(engine::World& world, engine::GameObjec
 {
     auto& picker = host.AddComponent<BLEUIController>();
     engine::Canvas& top = UiFactory::MakeCanvas(world, "Picker Canvas", Theme::Layer::Popup);
-    engine::GameObject& panel = world.Instantiate(BLEPickerTemplates::DevicePanel(), &top.GetGameObject());
-    BLEPickerTemplates::Wire(picker, panel);
+    BLEPickerTemplates::DevicePanel(picker, top.GetGameObject());
     picker.statusText->SetText(kPrompt);
     return picker;
 }

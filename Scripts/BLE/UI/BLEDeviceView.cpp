@@ -1,18 +1,14 @@
 #include "Scripts/BLE/UI/BLEDeviceView.h"
 
 #include "Engine/Bluetooth/BleTypes.h"
-#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Bind.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/BLE/UI/BLEDevice.h"
 
-#include <string>
+#include <algorithm>
 
 namespace kelo {
-namespace {
-constexpr engine::Vec4 kLit {0.10f, 0.40f, 0.80f, 1};
-constexpr engine::Vec4 kUnlit {0.78f, 0.80f, 0.85f, 1};
-} // namespace
 
 int BLEDeviceView::Bars(int rssi)
 {
@@ -26,23 +22,24 @@ int BLEDeviceView::Bars(int rssi)
     return std::max(bars, 1);
 }
 
-void BLEDeviceView::Update()
+void BLEDeviceView::Follow(BLEDevice& device)
 {
-    const BLEDevice* device = GetGameObject().GetComponent<BLEDevice>();
+    _device = device;
+    _changed = device.OnChanged().Subscribe(engine::Bind(*this, &BLEDeviceView::Show));
+    Show();
+}
+
+void BLEDeviceView::Show()
+{
+    const BLEDevice* device = _device.Get();
     if (device == nullptr)
         return;
-    if (engine::GameObject* address = GetGameObject().Find("Device Address"))
-        if (auto* text = address->GetComponent<engine::Text>();
-            text && text->GetText() != device->DeviceObject().Address)
-            text->SetText(device->DeviceObject().Address);
-    engine::GameObject* signal = GetGameObject().Find("Device Signal");
-    if (signal == nullptr)
-        return;
-    const int lit = Bars(device->rssi);
-    for (int bar = 1; bar <= kBars; ++bar)
-        if (engine::GameObject* object = signal->Find("Bar " + std::to_string(bar)))
-            if (auto* image = object->GetComponent<engine::Image>())
-                image->color = bar <= lit ? kLit : kUnlit;
+    if (engine::Text* text = address.Get())
+        text->SetText(device->DeviceObject().Address);
+    const int lit = Bars(device->Rssi());
+    for (int bar = 0; bar < kBars; ++bar)
+        if (engine::Image* image = bars[static_cast<std::size_t>(bar)].Get())
+            image->color = bar < lit ? kLit : kUnlit;
 }
 
 } // namespace kelo

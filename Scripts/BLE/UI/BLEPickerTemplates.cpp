@@ -39,18 +39,19 @@ engine::Text& Label(engine::GameObject& parent, const std::string& name, int fon
 }
 constexpr engine::Vec4 kButtonFace {0.85f, 0.85f, 0.9f, 1};
 
-void MakeButton(engine::GameObject& parent, const char* name, const char* caption, engine::Vec2 position)
+engine::Button& MakeButton(engine::GameObject& parent, const char* name, const char* caption, engine::Vec2 position)
 {
     engine::GameObject& object = parent.GetWorld().CreateObject(name, &parent);
     Place(object, {0.5f, 0}, {0.5f, 0}, position, {200, 56});
     object.AddComponent<engine::Image>().color = kButtonFace;
-    object.AddComponent<engine::Button>();
+    auto& button = object.AddComponent<engine::Button>();
     engine::Text& label = Label(object, "Label", 22);
     label.alignment = engine::TextAnchor::MiddleCenter;
     label.SetText(caption);
+    return button;
 }
 
-void Toggle(engine::GameObject& parent, const char* name, const char* caption)
+engine::Toggle& Toggle(engine::GameObject& parent, const char* name, const char* caption)
 {
     engine::GameObject& object = parent.GetWorld().CreateObject(name, &parent);
     Place(object, {0, 0}, {1, 0}, {0, 100}, {-20, 40});
@@ -70,6 +71,7 @@ void Toggle(engine::GameObject& parent, const char* name, const char* caption)
     engine::Text& label = Label(object, "Label", 18);
     Place(label.GetGameObject(), {0, 0}, {1, 1}, {24, 0}, {-48, 0});
     label.SetText(caption);
+    return toggle;
 }
 } // namespace
 
@@ -81,75 +83,74 @@ engine::Template BLEPickerTemplates::DeviceRow()
             engine::RectTransform::Of(root).SetSizeDelta({420, 64});
             root.AddComponent<engine::Image>().color = engine::Vec4(0.95f, 0.95f, 0.97f, 1);
             root.AddComponent<engine::Button>();
-            root.AddComponent<BLEDevice>();
-            root.AddComponent<BLEDeviceView>();
+            auto& device = root.AddComponent<BLEDevice>();
+            auto& view = root.AddComponent<BLEDeviceView>();
             // The name first: the picker labels a row's first text.
             engine::Text& name = Label(root, "Name", 22);
             Place(name.GetGameObject(), {0, 0.4f}, {1, 1}, {-28, 0}, {-76, 0});
             engine::Text& address = Label(root, "Device Address", 15);
             Place(address.GetGameObject(), {0, 0}, {1, 0.42f}, {-28, 4}, {-76, 0});
             address.color = engine::Vec4(0.35f, 0.37f, 0.42f, 1);
+            view.address = address;
             engine::GameObject& signal = world.CreateObject("Device Signal", &root);
             Place(signal, {1, 0.5f}, {1, 0.5f}, {-34, 0}, {44, 36});
             for (int bar = 1; bar <= BLEDeviceView::kBars; ++bar) {
                 engine::GameObject& object = world.CreateObject("Bar " + std::to_string(bar), &signal);
                 const float height = 9.0f * static_cast<float>(bar);
                 Place(object, {0, 0}, {0, 0}, {5.0f + 11.0f * static_cast<float>(bar - 1), height / 2}, {8, height});
-                object.AddComponent<engine::Image>().raycastTarget = false;
+                auto& image = object.AddComponent<engine::Image>();
+                image.raycastTarget = false;
+                view.bars[static_cast<std::size_t>(bar - 1)] = image;
             }
+            view.Follow(device);
         }};
 }
 
-engine::Template BLEPickerTemplates::DevicePanel()
+engine::GameObject& BLEPickerTemplates::DevicePanel(BLEUIController& picker, engine::GameObject& parent)
 {
-    return {"Device List Panel", [](engine::GameObject& root) {
-                engine::World& world = root.GetWorld();
-                // A dimmed backdrop over the whole screen: the screen behind takes no taps.
-                Place(root, {0, 0}, {1, 1});
-                root.AddComponent<engine::Image>().color = engine::Vec4(0, 0, 0, 0.35f);
-                root.AddComponent<DevicePanelKeys>();
-                engine::GameObject& body = world.CreateObject("Device List Body", &root);
-                Place(body, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {460, 560});
-                body.AddComponent<engine::Image>().color = engine::Vec4(1, 1, 1, 1);
-                engine::GameObject& status = world.CreateObject("Status", &body);
-                Place(status, {0, 1}, {1, 1}, {0, -30}, {-20, 60});
-                status.AddComponent<engine::Text>().fontSize = 18;
-                engine::GameObject& viewport = world.CreateObject("Viewport", &body);
-                Place(viewport, {0, 0}, {1, 1}, {0, 50}, {-20, -220});
-                viewport.AddComponent<engine::Image>().color = engine::Vec4(1, 1, 1, 0); // catches drags between rows
-                viewport.AddComponent<engine::RectMask>();
-                auto& scroll = viewport.AddComponent<engine::ScrollRect>();
-                scroll.vertical = true;
-                // Rows stack down from the top, strongest signal first (the picker orders them).
-                engine::GameObject& content = world.CreateObject("Content", &viewport);
-                Place(content, {0, 1}, {1, 1}).SetPivot({0.5f, 1});
-                scroll.content = engine::RectTransform::Of(content);
-                auto& column = content.AddComponent<engine::VerticalLayoutGroup>();
-                column.spacing = 8;
-                column.childAlignment = engine::TextAnchor::UpperCenter;
-                column.fitSizeToChildren = true;
-                Toggle(body, "Reconnect Toggle", "Reconnect to the last robot");
-                MakeButton(body, "Rescan Button", "Rescan", {-110, 40});
-                MakeButton(body, "Close", "Close", {110, 40});
-            }};
-}
-
-void BLEPickerTemplates::Wire(BLEUIController& picker, engine::GameObject& panel)
-{
-    picker.deviceListPanel = engine::Ref<engine::GameObject>(panel);
-    engine::GameObject& body = *panel.Find("Device List Body");
-    picker.deviceListContent = engine::Ref<engine::GameObject>(body.Find("Viewport/Content"));
-    picker.statusText = engine::Ref<engine::Text>(body.Find("Status")->GetComponent<engine::Text>());
-    picker.reconnectToggle = engine::Ref<engine::Toggle>(body.Find("Reconnect Toggle")->GetComponent<engine::Toggle>());
-    picker.deviceSelectorFactory = DeviceRow();
-    body.Find("Close")->GetComponent<engine::Button>()->OnClick().AddListener(
-        engine::Bind(picker, &BLEUIController::Close));
-    body.Find("Rescan Button")
-        ->GetComponent<engine::Button>()
-        ->OnClick()
-        .AddListener(engine::Bind(picker, &BLEUIController::UpdateDeviceList));
-    panel.GetComponent<DevicePanelKeys>()->picker = engine::Ref<BLEUIController>(picker);
-    panel.SetActive(false);
+    const engine::Template panel {
+        "Device List Panel", [&picker](engine::GameObject& root) {
+            engine::World& world = root.GetWorld();
+            // A dimmed backdrop over the whole screen: the screen behind takes no taps.
+            Place(root, {0, 0}, {1, 1});
+            root.AddComponent<engine::Image>().color = engine::Vec4(0, 0, 0, 0.35f);
+            root.AddComponent<DevicePanelKeys>().picker = picker;
+            engine::GameObject& body = world.CreateObject("Device List Body", &root);
+            Place(body, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {460, 560});
+            body.AddComponent<engine::Image>().color = engine::Vec4(1, 1, 1, 1);
+            engine::GameObject& status = world.CreateObject("Status", &body);
+            Place(status, {0, 1}, {1, 1}, {0, -30}, {-20, 60});
+            auto& statusText = status.AddComponent<engine::Text>();
+            statusText.fontSize = 18;
+            engine::GameObject& viewport = world.CreateObject("Viewport", &body);
+            Place(viewport, {0, 0}, {1, 1}, {0, 50}, {-20, -220});
+            viewport.AddComponent<engine::Image>().color = engine::Vec4(1, 1, 1, 0); // catches drags between rows
+            viewport.AddComponent<engine::RectMask>();
+            auto& scroll = viewport.AddComponent<engine::ScrollRect>();
+            scroll.vertical = true;
+            // Rows stack down from the top, strongest signal first (the picker orders them).
+            engine::GameObject& content = world.CreateObject("Content", &viewport);
+            Place(content, {0, 1}, {1, 1}).SetPivot({0.5f, 1});
+            scroll.content = engine::RectTransform::Of(content);
+            auto& column = content.AddComponent<engine::VerticalLayoutGroup>();
+            column.spacing = 8;
+            column.childAlignment = engine::TextAnchor::UpperCenter;
+            column.fitSizeToChildren = true;
+            picker.deviceListPanel = root;
+            picker.deviceListContent = content;
+            picker.statusText = statusText;
+            picker.reconnectToggle = Toggle(body, "Reconnect Toggle", "Reconnect to the last robot");
+            picker.deviceSelectorFactory = DeviceRow();
+            MakeButton(body, "Rescan Button", "Rescan", {-110, 40})
+                .OnClick()
+                .AddListener(engine::Bind(picker, &BLEUIController::UpdateDeviceList));
+            MakeButton(body, "Close", "Close", {110, 40})
+                .OnClick()
+                .AddListener(engine::Bind(picker, &BLEUIController::Close));
+        }};
+    engine::GameObject& root = parent.GetWorld().Instantiate(panel, &parent);
+    root.SetActive(false);
+    return root;
 }
 
 } // namespace kelo

@@ -16,12 +16,11 @@ public:
     // A tappable row: Button and BLEDevice on the root, the name label in child "Name", then
     // "Device Address" and the bars of "Device Signal".
     static engine::Template DeviceRow();
-    // A backdrop over the whole screen (modal; Escape closes it) holding "Device List Body":
-    // "Status" label, the scrolling "Viewport/Content" list container, "Reconnect Toggle",
-    // "Rescan Button" and "Close".
-    static engine::Template DevicePanel();
-    // Points the picker at an instantiated panel (hidden until Show) and the row template.
-    static void Wire(BLEUIController& picker, engine::GameObject& panel);
+    // A backdrop over the whole screen (modal; Escape closes it) under `parent`, holding
+    // "Device List Body": "Status" label, the scrolling "Viewport/Content" list container,
+    // "Reconnect Toggle", "Rescan Button" and "Close". The picker is pointed at the panel's
+    // parts and at the row template; the panel is hidden until Show.
+    static engine::GameObject& DevicePanel(BLEUIController& picker, engine::GameObject& parent);
 };
 
 } // namespace kelo

@@ -27,9 +27,8 @@ protected:
         link.AddComponent<kelo::BLEController>();
         link.AddComponent<kelo::RobotReconnector>();
         engine::GameObject& screen = world.CreateObject("Screen");
-        engine::GameObject& panel = world.Instantiate(kelo::BLEPickerTemplates::DevicePanel(), &screen);
         picker = &screen.AddComponent<kelo::BLEUIController>();
-        kelo::BLEPickerTemplates::Wire(*picker, panel);
+        kelo::BLEPickerTemplates::DevicePanel(*picker, screen);
         auto& device = screen.AddComponent<kelo::QuarnDeviceController>();
         device.bleUIController = engine::Ref<kelo::IPacketLink>(static_cast<kelo::IPacketLink*>(picker));
         controller = &screen.AddComponent<kelo::QuarnController>();

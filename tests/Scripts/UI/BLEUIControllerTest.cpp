@@ -27,14 +27,13 @@ protected:
     void BuildPicker()
     {
         engine::GameObject& screen = world.CreateObject("Screen");
-        panel = &world.Instantiate(kelo::BLEPickerTemplates::DevicePanel(), &screen);
         connectedGroup = &world.CreateObject("Connected", &screen);
         disconnectedGroup = &world.CreateObject("Disconnected", &screen);
         engine::GameObject& disabled = world.CreateObject("BT Disabled", &screen);
         world.CreateObject("Label", &disabled).AddComponent<engine::Text>().SetText("Bluetooth off");
         auto& nameLabel = world.CreateObject("Device Name", &screen).AddComponent<engine::Text>();
         picker = &screen.AddComponent<BLEUIController>();
-        kelo::BLEPickerTemplates::Wire(*picker, *panel);
+        panel = &kelo::BLEPickerTemplates::DevicePanel(*picker, screen);
         picker->statusText->SetText("Tap a robot");
         picker->onBleConnected = {engine::Ref<engine::GameObject>(connectedGroup)};
         picker->onBleDisconnected = {engine::Ref<engine::GameObject>(disconnectedGroup)};
@@ -67,6 +66,22 @@ protected:
         return button.GetGameObject().GetComponentInChildren<engine::Text>(true)->GetText();
     }
     std::string Address(char id) const { return std::string("AA:00:00:00:00:0") + id; }
+    static std::string AddressShown(const engine::GameObject& row)
+    {
+        return row.Find("Device Address")->GetComponent<engine::Text>()->GetText();
+    }
+    // Per bar, weakest first, whether it is lit.
+    static std::vector<bool> LitBars(const engine::GameObject& row)
+    {
+        std::vector<bool> lit;
+        for (int bar = 1; bar <= kelo::BLEDeviceView::kBars; ++bar) {
+            const engine::Vec4 colour
+                = row.Find("Device Signal/Bar " + std::to_string(bar))->GetComponent<engine::Image>()->color;
+            EXPECT_TRUE(colour == kelo::BLEDeviceView::kLit || colour == kelo::BLEDeviceView::kUnlit) << bar;
+            lit.push_back(colour == kelo::BLEDeviceView::kLit);
+        }
+        return lit;
+    }
     void ShowAndFind(const std::vector<std::string>& names)
     {
         picker->Show();
@@ -305,13 +320,22 @@ TEST_F(BLEUIControllerTest, RowsShowTheirAddressAndSignalAsBars)
     central.FireAdvertising(Address('A'), "KELO:A", -72);
     Step(2);
     engine::GameObject& row = *Rows().at(0);
-    EXPECT_EQ(row.Find("Device Address")->GetComponent<engine::Text>()->GetText(), Address('A'));
-    std::vector<bool> lit;
-    const engine::Vec4 unlit = row.Find("Device Signal/Bar 4")->GetComponent<engine::Image>()->color;
-    for (int bar = 1; bar <= kelo::BLEDeviceView::kBars; ++bar)
-        lit.push_back(
-            row.Find("Device Signal/Bar " + std::to_string(bar))->GetComponent<engine::Image>()->color != unlit);
-    EXPECT_EQ(lit, (std::vector<bool> {true, true, false, false}));
+    EXPECT_EQ(AddressShown(row), Address('A'));
+    EXPECT_EQ(LitBars(row), (std::vector<bool> {true, true, false, false}));
+}
+
+// The screen renders on demand: a row at rest must already show what its device last reported.
+TEST_F(BLEUIControllerTest, ARowShowsItsDevicesNewAddressAndStrengthWithoutWaitingForAFrame)
+{
+    ShowAndFind({"KELO:A"});
+    engine::GameObject& row = *Rows().at(0);
+    BLEDevice& device = *row.GetComponent<BLEDevice>();
+    device.SetRssi(-55);
+    EXPECT_EQ(LitBars(row), (std::vector<bool> {true, true, true, true}));
+    device.SetRssi(-85);
+    EXPECT_EQ(LitBars(row), (std::vector<bool> {true, false, false, false}));
+    device.SetDeviceObject({Address('B'), "KELO:A"});
+    EXPECT_EQ(AddressShown(row), Address('B'));
 }
 
 TEST_F(BLEUIControllerTest, RescanRefreshesTheListAndTheToggleKeepsTheReconnectSetting)
@@ -355,7 +379,7 @@ TEST_F(BLEUIControllerTest, RowsMoveUpPastWeakerRowsAndNeverDown)
     central.FireAdvertising(Address('Z'), "KELO:Z", -10);
     Step();
     EXPECT_EQ(RowNames(), (std::vector<std::string> {"KELO:B", "KELO:C", "KELO:A"}));
-    EXPECT_EQ(Rows()[2]->GetComponent<BLEDevice>()->rssi, -80);
+    EXPECT_EQ(Rows()[2]->GetComponent<BLEDevice>()->Rssi(), -80);
 
     central.FireAdvertising(Address('A'), "KELO:A", -50);
     Step();

@@ -14,9 +14,8 @@ protected:
     bool PanelShownAtStart()
     {
         engine::GameObject& screen = world.CreateObject("Screen");
-        engine::GameObject& panel = world.Instantiate(BLEPickerTemplates::DevicePanel(), &screen);
         auto& picker = screen.AddComponent<BLEUIController>();
-        BLEPickerTemplates::Wire(picker, panel);
+        engine::GameObject& panel = BLEPickerTemplates::DevicePanel(picker, screen);
         auto& game = world.CreateObject("Game").AddComponent<TimeAttackMain>();
         game.bleUIController = picker;
         game.bLEController = *link;
