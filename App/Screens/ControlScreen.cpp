@@ -122,15 +122,13 @@ HomePanelLayout::Built BuildHomePanel(const DrivingRig::Built& rig, Confirmation
 // reset would move the robot against it, the speed and sound it plays are the scenes' own (the
 // selectors show them), and opening another motion would swap the one playing. Back, the view,
 // the camera orbit and the robot link stay usable: they change nothing the player drives.
-void LockWhilePlaying(
-    engine::World& world, const DrivingRig::Built& rig, MotionController& motion, const HomePanelLayout::Built& home)
+void LockWhilePlaying(engine::World& world, const DrivingRig::Built& rig, MotionController& motion,
+    const HomePanelLayout::Built& home, engine::Button& motionsOpener)
 {
     auto& lock = world.CreateObject("Playback Lock").AddComponent<PlaybackLock>();
     lock.motionController = motion;
     const QuarnController& robot = rig.robot.Required();
-    lock.lockedControls = {home.opener, robot.speedDropdown, robot.soundDropdown};
-    if (engine::GameObject* opener = rig.canvas->Find("Motions Button"))
-        lock.lockedControls.emplace_back(opener->GetComponent<engine::Button>());
+    lock.lockedControls = {home.opener, robot.speedDropdown, robot.soundDropdown, motionsOpener};
     // The Motions panel needs no closing: it takes every click while open, Play's included.
     lock.closePanels = {[show = home.show] { show(false); }};
 }
@@ -149,9 +147,10 @@ void ControlScreen::Build(engine::World& world)
     const HomePanelLayout::Built home = BuildHomePanel(rig, dialog);
     const RecordingStrip::Built strip
         = RecordingStrip::Build(world, {rig.robot, rig.camera, rig.controlLayer, dialog, rig.shortcuts});
-    MotionsPanel::Build(world, rig.canvas.Required(), strip.serializer.Required(), dialog,
-        {{{0, 1}, {388, -16}, {140, 48}, {0, 1}}, {{0, 0}, {282, 8 + rig.bottom}, {380, 48}, {0, 0}}}, rig.shortcuts);
-    LockWhilePlaying(world, rig, strip.motion.Required(), home);
+    const MotionsPanel::Built motions = MotionsPanel::Build(world, rig.canvas.Required(), strip.serializer.Required(),
+        dialog, {{{0, 1}, {388, -16}, {140, 48}, {0, 1}}, {{0, 0}, {282, 8 + rig.bottom}, {380, 48}, {0, 0}}},
+        rig.shortcuts);
+    LockWhilePlaying(world, rig, strip.motion.Required(), home, motions.opener);
     auto& guard = world.CreateObject("Unsaved Edits Guard").AddComponent<UnsavedEditsGuard>();
     guard.serializer = strip.serializer;
     guard.dialog = dialog;

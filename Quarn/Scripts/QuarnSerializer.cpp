@@ -153,8 +153,7 @@ engine::IoResult QuarnSerializer::Open(const std::string& folder)
     LoseUnsavedEdits();
     _lastSaveResult = engine::IoResult::Success();
     _onSavingStateChanged.Raise();
-    if (auto* holder = motionContoller.Get())
-        holder->SetMotionInfo(std::move(read.motion));
+    HandOver(std::move(read.motion));
     // As after the first load: the rebuild's write is of what was read.
     _editRequested = false;
     return engine::IoResult::Success();
@@ -246,8 +245,15 @@ void QuarnSerializer::Load(const std::string& filename)
         SwitchSavingOff("the stored motion cannot be opened: " + read.message);
     if (read.status != QuarnMotionFolder::Status::Loaded)
         return;
-    if (auto* holder = motionContoller.Get())
-        holder->SetMotionInfo(std::move(read.motion));
+    HandOver(std::move(read.motion));
+}
+
+void QuarnSerializer::HandOver(std::shared_ptr<MotionInfo> motion)
+{
+    if (auto* holder = motionContoller.Get()) {
+        holder->SetMotionInfo(std::move(motion));
+        _onMotionOpened.Raise();
+    }
 }
 
 std::string QuarnSerializer::DisplayName(const std::filesystem::path& folder, const std::string& filename)

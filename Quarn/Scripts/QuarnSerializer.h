@@ -85,6 +85,8 @@ public:
     engine::EventSink<const engine::IoResult&> OnSaved() { return _onSaved; }
     // Raised when IsFailing, UnsavedEdits or FailureCause may have changed.
     engine::EventSink<> OnSavingStateChanged() { return _onSavingStateChanged; }
+    // Raised after the holder is handed a motion read from disk (the first load, Open).
+    engine::EventSink<> OnMotionOpened() { return _onMotionOpened; }
 
     engine::Ref<AbstractMotionController> motionContoller;
     // The editor of the holder's motion, optional: each of its changes that is to be kept is
@@ -103,6 +105,8 @@ private:
     engine::Event<const engine::IoResult&> _onSaved {"OnSaved"};
     engine::Event<const std::string&> _onSetAside {"OnSetAside"};
     engine::Event<> _onSavingStateChanged {"OnSavingStateChanged"};
+    engine::Event<> _onMotionOpened {"OnMotionOpened"};
+    void HandOver(std::shared_ptr<MotionInfo> motion);
     void Request(const std::string& filename);
     void FlushPendingSaves();
     void WriteMotion(const std::string& filename);

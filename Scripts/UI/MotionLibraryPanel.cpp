@@ -21,11 +21,13 @@
 #include "Quarn/Scripts/QuarnMotionFolder.h"
 #include "Quarn/Scripts/QuarnSerializer.h"
 #include "Scripts/UI/ConfirmationDialog.h"
+#include "Scripts/UI/LibraryRow.h"
 #include "Scripts/UI/MotionFileDialogs.h"
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <system_error>
 
@@ -77,11 +79,24 @@ std::string Missing(const std::vector<MotionCopy::MissingPicture>& missing)
     return missing.empty() ? std::string() : "; " + MotionCopy::MissingText(missing);
 }
 
-void SetText(engine::GameObject& row, const char* child, const std::string& text)
+void SetText(engine::Ref<engine::Text>& label, const std::string& text)
 {
-    if (engine::GameObject* object = row.Find(child))
-        if (auto* label = object->GetComponent<engine::Text>())
-            label->SetText(text);
+    if (engine::Text* target = label.Get())
+        target->SetText(text);
+}
+
+// The parts of a row its template made; a template without them makes blank rows.
+LibraryRow& PartsOf(engine::GameObject& row)
+{
+    if (LibraryRow* parts = row.GetComponent<LibraryRow>())
+        return *parts;
+    return row.AddComponent<LibraryRow>();
+}
+
+void OnAction(LibraryRow& row, std::function<void()> action)
+{
+    if (engine::Button* button = row.action.Get())
+        button->OnClick().AddListener(std::move(action));
 }
 
 } // namespace
@@ -96,17 +111,20 @@ void MotionLibraryPanel::Start()
             field->SetText(store->GetString(kExchangeFolderKey), engine::Notify::No);
     }
     Hide();
+    if (QuarnSerializer* target = serializer.Get())
+        _opened = target->OnMotionOpened().Subscribe(engine::Bind(*this, &MotionLibraryPanel::ShowOpenMotionName));
+    ShowOpenMotionName();
     // A file dropped on the window is imported as a typed one, where the answer shows.
     if (engine::EventSystem* events = engine::EventSystem::Current(GetWorld()))
         _dropped = events->OnFileDropped().Subscribe([this](const std::string& path) { ImportFrom(path); });
 }
 
-void MotionLibraryPanel::Update()
+void MotionLibraryPanel::ShowOpenMotionName()
 {
     engine::Text* label = openMotionName.Get();
     const AbstractMotionController* holder = serializer ? serializer->motionContoller.Get() : nullptr;
     const auto motion = holder ? holder->MotionInfo() : nullptr;
-    if (label && motion && label->GetText() != motion->Name())
+    if (label && motion)
         label->SetText(motion->Name());
 }
 
@@ -222,8 +240,10 @@ void MotionLibraryPanel::RenameSelected()
         return Fail("Not renamed", renamed.message);
     // The next save writes the open motion's own name.
     if (open)
-        if (auto motion = serializer->motionContoller.Required().MotionInfo())
+        if (auto motion = serializer->motionContoller.Required().MotionInfo()) {
             motion->SetName(name);
+            ShowOpenMotionName();
+        }
     Refresh();
     Report("Renamed to \"" + name + "\"");
 }
@@ -513,15 +533,15 @@ void MotionLibraryPanel::AddMotionRow(const MotionLibrary::Entry& stored)
     const bool open = stored.folder == OpenFolder();
     const OpenMotionView shown = open ? AsTheStripHoldsIt(stored) : OpenMotionView {stored, nullptr};
     const MotionLibrary::Entry& entry = shown.entry;
-    SetText(row, "Name", entry.readable ? entry.name : entry.folder);
-    SetText(row, "Details", Details(entry, open));
-    if (engine::GameObject* name = row.Find("Name"))
-        name->GetComponent<engine::Text>()->bold = open;
-    engine::GameObject* thumbnail = row.Find("Thumbnail");
-    if (auto* picture = thumbnail ? thumbnail->GetComponent<engine::RawImage>() : nullptr) {
+    LibraryRow& parts = PartsOf(row);
+    SetText(parts.name, entry.readable ? entry.name : entry.folder);
+    SetText(parts.details, Details(entry, open));
+    if (engine::Text* name = parts.name.Get())
+        name->bold = open;
+    if (engine::RawImage* picture = parts.thumbnail.Get()) {
         picture->texture = open ? shown.firstPicture : Thumbnail(entry);
         // Without a picture the empty frame shows, not a blank white square.
-        thumbnail->SetActive(picture->texture != nullptr);
+        picture->GetGameObject().SetActive(picture->texture != nullptr);
     }
     if (auto* button = row.GetComponent<engine::Button>())
         button->OnClick().AddListener(engine::Bind(*this, &MotionLibraryPanel::Select, entry.folder));
@@ -572,24 +592,20 @@ void MotionLibraryPanel::FillTrashRows()
     if (engine::GameObject* empty = trashEmptyText.Get())
         empty->SetActive(entries.empty() && setAside.empty());
     for (const auto& entry : entries) {
-        engine::GameObject& row = GetWorld().Instantiate(trashRowFactory, trashListContent.Get());
-        SetText(row, "Name", entry.name.empty() ? entry.folder : entry.name);
-        SetText(row, "Details",
+        LibraryRow& row = PartsOf(GetWorld().Instantiate(trashRowFactory, trashListContent.Get()));
+        SetText(row.name, entry.name.empty() ? entry.folder : entry.name);
+        SetText(row.details,
             "deleted " + LocalDay(entry.deletedAt) + ", kept until "
                 + LocalDay(entry.deletedAt + MotionLibrary::kTrashKeep));
-        if (engine::GameObject* restore = row.Find("Restore Motion Button"))
-            restore->GetComponent<engine::Button>()->OnClick().AddListener(
-                engine::Bind(*this, &MotionLibraryPanel::Restore, entry.entry));
+        OnAction(row, engine::Bind(*this, &MotionLibraryPanel::Restore, entry.entry));
     }
     if (!setAsideRowFactory)
         return;
     for (const auto& entry : setAside) {
-        engine::GameObject& row = GetWorld().Instantiate(setAsideRowFactory, trashListContent.Get());
-        SetText(row, "Name", entry.name.empty() ? entry.folder : entry.name);
-        SetText(row, "Details", "could not be read \u00b7 set aside " + StampTime(entry.stamp));
-        if (engine::GameObject* button = row.Find("Export Set Aside Button"))
-            button->GetComponent<engine::Button>()->OnClick().AddListener(
-                engine::Bind(*this, &MotionLibraryPanel::ExportSetAside, entry.entry));
+        LibraryRow& row = PartsOf(GetWorld().Instantiate(setAsideRowFactory, trashListContent.Get()));
+        SetText(row.name, entry.name.empty() ? entry.folder : entry.name);
+        SetText(row.details, "could not be read \u00b7 set aside " + StampTime(entry.stamp));
+        OnAction(row, engine::Bind(*this, &MotionLibraryPanel::ExportSetAside, entry.entry));
     }
 }
 

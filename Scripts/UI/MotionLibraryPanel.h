@@ -39,20 +39,20 @@ public:
     static constexpr const char* kExchangeFolderKey = "Motion Exchange Folder";
 
     engine::Ref<engine::GameObject> panel;
-    // Rows are made from motionRowFactory under motionListContent: a Button and an Image at the
-    // root, "Thumbnail" (RawImage), "Name" and "Details" (Text) inside.
+    // Rows are made from motionRowFactory under motionListContent: a Button, an Image and a
+    // LibraryRow (its thumbnail, name and details) at the root.
     engine::Ref<engine::GameObject> motionListContent;
     engine::Template motionRowFactory;
     // The trash list replaces the motion list while shown; its rows, made from trashRowFactory,
-    // hold a "Name" Text and a "Restore Motion Button".
+    // hold a LibraryRow: a name, details and the restore button as its action.
     engine::Ref<engine::GameObject> motionList;
     // The operations on motions, hidden with the motion list.
     engine::Ref<engine::GameObject> motionActions;
     engine::Ref<engine::GameObject> trashList;
     engine::Ref<engine::GameObject> trashListContent;
     engine::Template trashRowFactory;
-    // The set-aside copies follow the trash rows, made from setAsideRowFactory: a "Name" and a
-    // "Details" Text and an "Export Set Aside Button".
+    // The set-aside copies follow the trash rows, made from setAsideRowFactory: a LibraryRow
+    // with a name, details and the export button as its action.
     engine::Template setAsideRowFactory;
     // Shown in the trash list while it has no rows.
     engine::Ref<engine::GameObject> trashEmptyText;
@@ -111,9 +111,10 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
 
 private:
+    // Writes the open motion's name into openMotionName.
+    void ShowOpenMotionName();
     MotionLibrary& Library();
     engine::Settings* Store() const;
     const std::string& OpenFolder() const;
@@ -155,6 +156,7 @@ private:
     void SetUsable(engine::Button& button, bool usable) const;
 
     engine::Connection _dropped;
+    engine::Connection _opened;
     std::optional<MotionLibrary> _library;
     std::vector<MotionLibrary::Entry> _entries;
     std::string _selected;

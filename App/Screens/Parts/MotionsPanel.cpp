@@ -15,6 +15,7 @@
 #include "Engine/UI/VerticalLayoutGroup.h"
 #include "Quarn/Scripts/QuarnSerializer.h"
 #include "Scripts/UI/ConfirmationDialog.h"
+#include "Scripts/UI/LibraryRow.h"
 #include "Scripts/UI/MotionLibraryPanel.h"
 
 #include <string>
@@ -74,6 +75,7 @@ engine::Template MotionRow()
                 engine::RectTransform::Of(root).SetSizeDelta({kRowWidth, kHeight});
                 root.AddComponent<engine::Image>().color = Theme::kList;
                 root.AddComponent<engine::Button>();
+                auto& parts = root.AddComponent<LibraryRow>();
                 // Recorded pictures are 240 x 200.
                 const float top = (kHeight - 62) / 2;
                 UiFactory::Panel(root, "Thumbnail Frame", TopLeft(6, top, 74, 62), Theme::kGaugeTrack).raycastTarget
@@ -81,11 +83,14 @@ engine::Template MotionRow()
                 auto& thumbnail
                     = UiFactory::Empty(root, "Thumbnail", TopLeft(7, top + 1, 72, 60)).AddComponent<engine::RawImage>();
                 thumbnail.raycastTarget = false;
+                parts.thumbnail = thumbnail;
                 // Room for a long name on two lines above the details.
                 const float textWidth = kRowWidth - 104;
-                Line(root, "Name", TopLeft(92, 6, textWidth, 46), "", Theme::kBodySize + 1).alignment
-                    = engine::TextAnchor::UpperLeft;
-                Line(root, "Details", TopLeft(92, 54, textWidth, 20), "", Theme::kSmallSize + 1, Theme::kTextDim);
+                engine::Text& name = Line(root, "Name", TopLeft(92, 6, textWidth, 46), "", Theme::kBodySize + 1);
+                name.alignment = engine::TextAnchor::UpperLeft;
+                parts.name = name;
+                parts.details
+                    = Line(root, "Details", TopLeft(92, 54, textWidth, 20), "", Theme::kSmallSize + 1, Theme::kTextDim);
             }};
 }
 
@@ -93,14 +98,16 @@ engine::Template MotionRow()
 engine::Template ListRow(
     const std::string& name, const std::string& button, const std::string& caption, engine::Vec4 color)
 {
-    return {
-        name, [=](engine::GameObject& root) {
-            engine::RectTransform::Of(root).SetSizeDelta({kRowWidth, 60});
-            root.AddComponent<engine::Image>().color = Theme::kList;
-            Line(root, "Name", TopLeft(12, 4, kRowWidth - 160, 28), "", Theme::kBodySize);
-            Line(root, "Details", TopLeft(12, 34, kRowWidth - 160, 20), "", Theme::kSmallSize, Theme::kTextDim);
-            UiFactory::MakeButton(root, button, {{1, 0.5f}, {-8, 0}, {132, 40}, {1, 0.5f}}, caption, nullptr, color);
-        }};
+    return {name, [=](engine::GameObject& root) {
+                engine::RectTransform::Of(root).SetSizeDelta({kRowWidth, 60});
+                root.AddComponent<engine::Image>().color = Theme::kList;
+                auto& parts = root.AddComponent<LibraryRow>();
+                parts.name = Line(root, "Name", TopLeft(12, 4, kRowWidth - 160, 28), "", Theme::kBodySize);
+                parts.details = Line(
+                    root, "Details", TopLeft(12, 34, kRowWidth - 160, 20), "", Theme::kSmallSize, Theme::kTextDim);
+                parts.action = UiFactory::MakeButton(
+                    root, button, {{1, 0.5f}, {-8, 0}, {132, 40}, {1, 0.5f}}, caption, nullptr, color);
+            }};
 }
 
 UiFactory::Captioned<engine::Button> Action(engine::GameObject& body, const std::string& name, float y,
@@ -113,7 +120,7 @@ UiFactory::Captioned<engine::Button> Action(engine::GameObject& body, const std:
 
 } // namespace
 
-MotionLibraryPanel& MotionsPanel::Build(engine::World& world, engine::GameObject& screenCanvas,
+MotionsPanel::Built MotionsPanel::Build(engine::World& world, engine::GameObject& screenCanvas,
     QuarnSerializer& serializer, ConfirmationDialog& dialog, const Places& places,
     engine::Ref<ControlShortcuts> shortcuts)
 {
@@ -192,7 +199,7 @@ MotionLibraryPanel& MotionsPanel::Build(engine::World& world, engine::GameObject
     library.openButton = open;
     library.selectionButtons = {rename, duplicate, remove, exported};
 
-    UiFactory::MakeButton(screenCanvas, "Motions Button", places.button, "Motions",
+    engine::Button& opener = UiFactory::MakeButton(screenCanvas, "Motions Button", places.button, "Motions",
         engine::Bind(library, &MotionLibraryPanel::ToggleShown), Theme::kButtonQuiet);
     engine::Text& name
         = Line(screenCanvas, "Motion Name Text", places.openMotionName, "", Theme::kBodySize + 2, Theme::kTextDark);
@@ -200,7 +207,7 @@ MotionLibraryPanel& MotionsPanel::Build(engine::World& world, engine::GameObject
     // A long name grows upward, away from what lies below it.
     name.alignment = engine::TextAnchor::LowerLeft;
     library.openMotionName = name;
-    return library;
+    return {library, opener};
 }
 
 } // namespace kelo

@@ -3,6 +3,7 @@
 #include "App/UiFactory.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class World;
 } // namespace engine
@@ -25,10 +26,15 @@ public:
         UiFactory::Box openMotionName;
     };
 
+    struct Built {
+        MotionLibraryPanel& library;
+        // The "Motions Button" on the screen's canvas.
+        engine::Button& opener;
+    };
+
     // Escape closes the panel through `shortcuts` when given.
-    static MotionLibraryPanel& Build(engine::World& world, engine::GameObject& screenCanvas,
-        QuarnSerializer& serializer, ConfirmationDialog& dialog, const Places& places,
-        engine::Ref<ControlShortcuts> shortcuts = {});
+    static Built Build(engine::World& world, engine::GameObject& screenCanvas, QuarnSerializer& serializer,
+        ConfirmationDialog& dialog, const Places& places, engine::Ref<ControlShortcuts> shortcuts = {});
 };
 
 } // namespace kelo

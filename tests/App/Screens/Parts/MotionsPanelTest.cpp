@@ -66,7 +66,7 @@ protected:
         auto& dialog = world.CreateObject("Dialog").AddComponent<kelo::ConfirmationDialog>();
         dialog.panel = dialogPanel;
         auto& canvas = world.CreateObject("Menu");
-        panel = &kelo::MotionsPanel::Build(world, canvas, serializer, dialog, {});
+        panel = &kelo::MotionsPanel::Build(world, canvas, serializer, dialog, {}).library;
         holder = &newHolder;
         this->dialog = &dialog;
         this->serializer = &serializer;
@@ -204,6 +204,25 @@ TEST_F(MotionsPanelTest, AnOpenMotionRenamedKeepsItsNewNameAndFolderThroughItsNe
     EXPECT_EQ(Stored("my_motion")->FindTimeline(0)->SceneCount(), 3);
     EXPECT_EQ(Folders(), (std::vector<std::string> {"my_motion", waving}));
     EXPECT_EQ(Object("Motion Name Text").GetComponent<engine::Text>()->GetText(), "Pick and place");
+}
+
+// The screen renders on demand: the name under the strip must change with the open motion, not
+// with a later frame.
+TEST_F(MotionsPanelTest, TheOpenMotionsNameChangesWithAnOpenAndARenameWithoutWaitingForAFrame)
+{
+    const auto shownName = [&] { return Object("Motion Name Text").GetComponent<engine::Text>()->GetText(); };
+    Press("Motions Button");
+    PressRow(1);
+    Press("Open Motion Button");
+    EXPECT_EQ(shownName(), "Waving");
+    Type("Motion Name Field", "Wave twice");
+    Press("Rename Motion Button");
+    EXPECT_EQ(shownName(), "Wave twice");
+    // Another motion renamed leaves the open one's name.
+    PressRow(0);
+    Type("Motion Name Field", "Pick and place");
+    Press("Rename Motion Button");
+    EXPECT_EQ(shownName(), "Wave twice");
 }
 
 TEST_F(MotionsPanelTest, ARenameTheLibraryRefusesChangesNothingAndSaysWhy)
