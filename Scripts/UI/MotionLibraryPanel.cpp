@@ -85,12 +85,10 @@ void SetText(engine::Ref<engine::Text>& label, const std::string& text)
         target->SetText(text);
 }
 
-// The parts of a row its template made; a template without them makes blank rows.
+// The parts of a row its template made; a template without them fails loudly.
 LibraryRow& PartsOf(engine::GameObject& row)
 {
-    if (LibraryRow* parts = row.GetComponent<LibraryRow>())
-        return *parts;
-    return row.AddComponent<LibraryRow>();
+    return engine::Ref<LibraryRow>(row.GetComponent<LibraryRow>()).Required();
 }
 
 void OnAction(LibraryRow& row, std::function<void()> action)
