@@ -315,6 +315,9 @@ void EventTimelineController::OnSceneDragBegin(engine::PointerEventData& data)
     auto& thumb = dragThumb.Required();
     if (auto* image = thumb.GetComponentInChildren<engine::RawImage>(true))
         image->texture = controller->SceneInfo()->Texture();
+    // A group says how many scenes go with the one pictured.
+    if (auto* count = thumb.GetComponentInChildren<engine::Text>(true))
+        count->SetText(carried.size() > 1 ? std::to_string(carried.size()) + " scenes" : "");
     ShowThumbAt(data.position);
     thumb.SetActive(true);
     // Letting go of a dragged card is a drop, never also a tap that would unselect it and

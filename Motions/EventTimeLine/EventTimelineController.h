@@ -39,6 +39,8 @@ public:
     // One card: its root carries a SceneController, a Toggle, an EventTrigger and a
     // RectTransform; a RawImage in it shows the picture.
     engine::Template sceneFactory;
+    // Shows the dragged card's picture in its RawImage and, for a group, the number of scenes
+    // in its Text, if it has one.
     engine::Ref<engine::GameObject> dragThumb;
     engine::Ref<engine::GameObject> addSceneButton;
     engine::Ref<engine::GameObject> sceneUpdateButton;

@@ -100,6 +100,7 @@ protected:
         auto& updateButton = MakeBox("Scene Update Button", strip, {0, 0}, {40, 40});
         auto& thumb = MakeObject("Drag Thumb", *screen, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {120, 100}});
         thumb.AddComponent<engine::RawImage>().raycastTarget = false;
+        dragCount = &MakeObject("Drag Count", thumb, {}).AddComponent<engine::Text>();
         auto& repeatObject = MakeBox("Repeat Toggle", *screen, {0, 560}, {40, 40});
         repeatToggle = &repeatObject.AddComponent<engine::Toggle>();
         totalText = &MakeObject("Total Time Text", *screen, {}).AddComponent<engine::Text>();
@@ -274,6 +275,7 @@ protected:
     engine::GameObject* addSceneButton = nullptr;
     engine::GameObject* sceneUpdateButton = nullptr;
     engine::GameObject* dragThumb = nullptr;
+    engine::Text* dragCount = nullptr;
     engine::GameObject* controlLayer = nullptr;
     engine::GameObject* protector = nullptr;
     engine::GameObject* playButton = nullptr;

@@ -193,6 +193,33 @@ TEST_F(SceneGroupTest, AGroupDraggedMovesGathersDuplicatesOrDeletesAsOneUndoStep
     }
 }
 
+TEST_F(SceneGroupTest, TheDragThumbSaysHowManyScenesADragCarries)
+{
+    const struct {
+        const char* clicks;
+        char dragged;
+        const char* count;
+    } cases[] = {
+        {"tB sD", 'C', "3 scenes"},
+        {"tB cE", 'E', "2 scenes"},
+        {"tB", 'B', ""},
+        {"tB sD", 'E', ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clicks);
+        editor->UnselectAllSceneObject();
+        Clicks(c.clicks);
+        const engine::Vec2 from = LeftPart(Card(c.dragged - 'A'));
+        Press(from);
+        MoveTo(from + engine::Vec2(0, 30));
+        ASSERT_TRUE(dragThumb->ActiveSelf());
+        EXPECT_EQ(dragCount->GetText(), c.count);
+        MoveTo(from);
+        Release(from);
+        Step();
+    }
+}
+
 TEST_F(SceneGroupTest, DeleteAndDuplicateTakeTheGroupAndEachIsOneUndoStep)
 {
     const struct {

@@ -107,6 +107,12 @@ engine::GameObject& BuildDragThumb(engine::World& world)
     auto& picture = thumb.AddComponent<engine::RawImage>();
     picture.raycastTarget = false;
     picture.color = {1, 1, 1, 0.85f};
+    engine::Text& count
+        = UiFactory::Label(thumb, "Drag Count", {{0.5f, 0}, {0, 0}, {192, 44}, {0.5f, 0}}, "", kTextSize);
+    // Dark on the picture's light sky.
+    count.color = Theme::kTextDark;
+    count.alignment = engine::TextAnchor::MiddleCenter;
+    count.raycastTarget = false;
     return thumb;
 }
 
