@@ -42,7 +42,14 @@ std::vector<float> SentPose(const std::vector<float>& stored)
 std::string PictureText(const SceneInfo& scene)
 {
     const auto& picture = scene.Texture();
-    if (!picture || picture->IsUndecodable())
+    if (!picture)
+        return {};
+    // Checking decodes a picture its card has not shown: those pixels go back to their file.
+    const bool wasDecoded = picture->IsDecoded();
+    const bool broken = picture->IsUndecodable();
+    if (!wasDecoded)
+        picture->ReleasePixels();
+    if (broken)
         return {};
     const auto png = picture->EncodeToPNG();
     return png.empty() ? std::string() : " picture=" + engine::Base64::Encode(png);

@@ -1,8 +1,11 @@
 #include "Quarn/Scripts/SceneClipboardForm.h"
 
+#include "Engine/Core/AtomicFile.h"
 #include "Engine/Core/Base64.h"
+#include "Engine/Core/PictureFile.h"
 #include "Quarn/Scripts/QuarnControlInfo.h"
 #include "tests/DataModel/Motions/MotionSamples.h"
+#include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,31 @@ TEST(SceneClipboardForm, ScenesComeBackWithTheirValuesAndPicturesUnderNewNames)
     for (char c : text)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(SceneClipboardForm::Read(crlf).scenes.size(), scenes.size());
+}
+
+TEST(SceneClipboardForm, APictureHeldInItsFileIsCopiedByteForByteAndLeftUndecoded)
+{
+    testing_support::TempDir folder;
+    const auto png = MotionSamples::Picture(3)->EncodeToPNG();
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(folder / "a.png", png).ok);
+    auto broken = png;
+    broken.resize(broken.size() - 20);
+    ASSERT_TRUE(engine::AtomicFile::WriteAtomically(folder / "b.png", broken).ok);
+    const auto held = [&](const char* name) {
+        return engine::Texture2D::Deferred(engine::PictureFile::Open(folder / name, 1 << 20).file);
+    };
+    const auto scene = Scene({90, 45, 30, 0, 90, 90}, 2, 0, 3);
+    scene->SetSceneInfo(scene->ControlInfo, 3, held("a.png"));
+    const auto unreadable = Scene({90, 45, 30, 0, 90, 90}, 2, 0, 4);
+    unreadable->SetSceneInfo(unreadable->ControlInfo, 4, held("b.png"));
+
+    const std::string text = SceneClipboardForm::Write({scene, unreadable});
+    EXPECT_NE(text.find(" picture=" + engine::Base64::Encode(png) + "\n"), std::string::npos);
+    EXPECT_FALSE(scene->Texture()->IsDecoded()) << "a copy keeps no pixels of a picture not shown";
+    const auto read = SceneClipboardForm::Read(text);
+    ASSERT_EQ(read.scenes.size(), 2u) << read.message;
+    EXPECT_TRUE(*read.scenes[0]->Texture() == *MotionSamples::Picture(3));
+    EXPECT_FALSE(read.scenes[1]->Texture()) << "a picture that does not decode is left out";
 }
 
 TEST(SceneClipboardForm, StoredValuesOutsideTheLimitsAreWrittenAsTheRobotIsSentThem)
