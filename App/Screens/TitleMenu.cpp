@@ -22,6 +22,7 @@
 #include "Quarn/Scripts/QuarnPoseController.h"
 #include "Scripts/UI/BLEUIController.h"
 #include "Scripts/UI/CameraView.h"
+#include "Scripts/UI/ControlShortcuts.h"
 
 namespace kelo {
 namespace {
@@ -62,7 +63,8 @@ void BuildMenu(engine::GameObject& canvas)
     }
 }
 
-void BuildViewAndHelp(engine::GameObject& canvas, const TitleScreen::Rig& rig)
+void BuildViewAndHelp(
+    engine::GameObject& canvas, const TitleScreen::Rig& rig, const engine::Ref<ControlShortcuts>& shortcuts)
 {
     UiFactory::MakeButton(canvas, "View Button", {{1, 0}, {-24, 88}, {150, 48}, {1, 0}}, "Change view",
         engine::Bind(rig.cameraView, &CameraView::OnCameraViewChangeButtonClicked), Theme::kButtonQuiet);
@@ -74,7 +76,8 @@ void BuildViewAndHelp(engine::GameObject& canvas, const TitleScreen::Rig& rig)
         "  Drag over the view to turn the camera; pinch or use the wheel to zoom.\n"
         "  Change view glides to the next of four viewpoints.\n"
         "  Connect robot lists the robots nearby (names beginning with KELO:); tap one.\n"
-            + std::string(LinkPanel::kHelp) + "  Play demo on robot sends the demo to a connected robot.\n");
+            + std::string(LinkPanel::kHelp) + "  Play demo on robot sends the demo to a connected robot.\n",
+        shortcuts);
 }
 
 void BuildSettings(engine::GameObject& canvas, const TitleScreen::Rig& rig, const engine::Ref<BLEUIController>& picker)
@@ -102,12 +105,16 @@ void TitleMenu::Build(engine::World& world, TitleScreen::Rig& rig)
     // Under the link's buttons, clear of the title on any window.
     engine::Text& banner = LinkArea::BuildBanner(canvas, {{1, 1}, {-24, -84}, {420, 34}, {1, 1}});
     BuildMenu(canvas);
-    BuildViewAndHelp(canvas, rig);
+    // Escape closes only the topmost of the panels, as on the driving screens; no robot to jog.
+    auto& shortcuts = world.CreateObject("Title Shortcuts").AddComponent<ControlShortcuts>();
     BLEUIController& picker = DevicePickerArea::Build(world, canvas);
+    DevicePickerArea::CloseWith(picker, shortcuts);
     picker.backendBanner = banner;
     constexpr UiFactory::Box linkArea {{1, 1}, {-24, -24}, {320, 48}, {1, 1}};
     LinkArea::Build(canvas, picker, linkArea);
-    LinkPanel::Build(canvas, linkArea, rig.device);
+    LinkPanel::Build(canvas, linkArea, rig.device, shortcuts);
+    // After the link panel, so that F1 over it shows the help on top.
+    BuildViewAndHelp(canvas, rig, shortcuts);
     BuildSettings(canvas, rig, picker);
 }
 

@@ -5,13 +5,16 @@
 #include "Engine/Core/DataPaths.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/BLE/BluetoothBackend.h"
 #include "Scripts/UI/BLEUIController.h"
+#include "tests/Support/Click.h"
 #include "tests/Support/EngineFixture.h"
 #include "tests/Support/TempDir.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +104,45 @@ TEST_F(HelpPanelTest, EscapeClosesTheHelpBeforeThePanelBelowIt)
     EXPECT_TRUE(devices.ActiveInHierarchy());
     Press(engine::Key::Escape);
     EXPECT_FALSE(devices.ActiveInHierarchy());
+}
+
+// F1 over another panel opens the help on top of it; each Escape closes one panel, the top one.
+TEST_F(HelpPanelTest, OverAnotherPanelEachEscapeClosesOnlyTheTopmostOnEveryScreen)
+{
+    struct Below {
+        const char* name;
+        std::function<engine::GameObject&(engine::World&)> open;
+    };
+    const Below belows[] = {
+        {"link panel",
+            [](engine::World& world) -> engine::GameObject& {
+                testing_support::Click(*world.Find("Link Indicator")->GetComponent<engine::Button>());
+                return *world.Find("Link Canvas")->Find("Link Panel");
+            }},
+        {"device list",
+            [](engine::World& world) -> engine::GameObject& {
+                BLEUIController& picker = *world.FindComponents<BLEUIController>().front();
+                picker.Show();
+                return picker.deviceListPanel.Required();
+            }},
+    };
+    for (const char* screen : {"Title", "Control", "BrickLoader", "TimeAttack"})
+        for (const Below& below : belows) {
+            const std::string where = std::string(screen) + ", over the " + below.name;
+            ASSERT_TRUE(world.LoadScreen(screen));
+            Step();
+            engine::GameObject& under = below.open(world);
+            Step();
+            ASSERT_TRUE(under.ActiveInHierarchy()) << where;
+            Press(engine::Key::F1);
+            ASSERT_TRUE(Panel().ActiveInHierarchy()) << where;
+            Press(engine::Key::Escape);
+            EXPECT_FALSE(Panel().ActiveInHierarchy()) << where;
+            EXPECT_TRUE(under.ActiveInHierarchy()) << where;
+            Press(engine::Key::Escape);
+            EXPECT_FALSE(under.ActiveInHierarchy()) << where;
+            EXPECT_EQ(world.ActiveScreen(), screen) << where;
+        }
 }
 
 } // namespace
