@@ -12,6 +12,8 @@ namespace kelo {
 class RobotConstants {
 public:
     static constexpr int kAxisCount = 6;
+    // Every axis's home, where a factory reset and InitPose send it.
+    static constexpr float kHomeAngle = 90;
     static constexpr int kMinSpeed = 1;
     static constexpr int kMaxSpeed = 5;
     // By speed level 1..5: the farthest-moving axis's pace, in units of the model's factor.

@@ -1,6 +1,7 @@
 #include "Scripts/ArmRobotController.h"
 
 #include "DataModel/Motions/SceneLimits.h"
+#include "DataModel/RobotConstants.h"
 #include "Engine/Core/Bind.h"
 #include "Engine/Core/DegreeMark.h"
 #include "Engine/Core/Errors.h"
@@ -63,8 +64,8 @@ void ArmRobotController::SetPose(std::span<const float> pose)
 
 void ArmRobotController::InitPose()
 {
-    for (int i = 0; i < kAxisCount; ++i)
-        _axes[static_cast<std::size_t>(i)] = SetInRange(i, kHomeAngle);
+    for (int i = 0; i < RobotConstants::kAxisCount; ++i)
+        _axes[static_cast<std::size_t>(i)] = SetInRange(i, RobotConstants::kHomeAngle);
     SendAxes();
 }
 

@@ -27,8 +27,6 @@ class QuarnDeviceController;
 class ArmRobotController : public AbstractRobotController, public IHandDrivenRobot {
 public:
     static constexpr int kModule = 1;
-    static constexpr int kAxisCount = 6;
-    static constexpr float kHomeAngle = 90;
 
     // The selectors that show the speed level and the sound and choose them; whether they are
     // required is each controller's own.

@@ -1,5 +1,6 @@
 #include "Scripts/BLE/SimulatedRobotFirmware.h"
 
+#include "DataModel/RobotConstants.h"
 #include "Quarn/Scripts/PacketHex.h"
 #include "Quarn/Scripts/QuarnPacketDecoder.h"
 
@@ -9,8 +10,6 @@
 
 namespace kelo {
 namespace {
-// The robot's speed table, the one the 3D model follows too.
-constexpr float kRates[] = {9.3f, 18.6f, 37.2f, 69.75f, 232.5f};
 // Seconds since the epoch now: when the packet really reached the robot, to set beside the
 // input event that sent it.
 double WallSeconds()
@@ -23,15 +22,10 @@ double WallSeconds()
 SimulatedRobotFirmware::SimulatedRobotFirmware(engine::SimulatedRobot& robot)
     : _address(robot.Address())
 {
-    _angles.fill(kHomeAngle);
-    _target.fill(kHomeAngle);
+    _angles.fill(RobotConstants::kHomeAngle);
+    _target.fill(RobotConstants::kHomeAngle);
     _subscription = robot.OnPacketReceived().Subscribe(
         [this](double time, const engine::ByteArray& bytes) { OnPacket(time, bytes); });
-}
-
-float SimulatedRobotFirmware::Rate(int speedLevel)
-{
-    return kRates[std::clamp(speedLevel, 1, 5) - 1];
 }
 
 std::string SimulatedRobotFirmware::LogLine(
@@ -56,12 +50,13 @@ void SimulatedRobotFirmware::OnPacket(double time, const std::vector<uint8_t>& b
     else if (decoded.kind == DecodedPacket::Kind::Speed)
         _speedLevel = decoded.Value;
     else if (decoded.kind == DecodedPacket::Kind::FactoryReset)
-        _target.fill(kHomeAngle);
+        _target.fill(RobotConstants::kHomeAngle);
 }
 
 void SimulatedRobotFirmware::Advance(double time)
 {
-    const float step = Rate(_speedLevel) * static_cast<float>(std::max(0.0, time - _time));
+    // The servos turn at the rate the physics model follows too.
+    const float step = RobotConstants::AngleRate(_speedLevel) * static_cast<float>(std::max(0.0, time - _time));
     _time = std::max(_time, time);
     for (std::size_t axis = 0; axis < _angles.size(); ++axis) {
         const float distance = _target[axis] - _angles[axis];

@@ -22,8 +22,6 @@ public:
         std::vector<uint8_t> bytes;
         DecodedPacket decoded;
     };
-    static constexpr float kHomeAngle = 90;
-
     explicit SimulatedRobotFirmware(engine::SimulatedRobot& robot);
     SimulatedRobotFirmware(const SimulatedRobotFirmware&) = delete;
     SimulatedRobotFirmware& operator=(const SimulatedRobotFirmware&) = delete;
@@ -35,8 +33,6 @@ public:
     const std::array<float, 6>& Target() const { return _target; }
     // The servo angles at `time` (not before the last packet).
     std::array<float, 6> Angles(double time);
-    // Degrees per second of the servos at a speed level (clamped to 1..5).
-    static float Rate(int speedLevel);
 
     static std::string LogLine(double time, double wallSeconds, const std::string& address, const Received& packet);
 

@@ -53,11 +53,11 @@ void QuarnController::FactoryInit()
 
 void QuarnController::Calibration(int index)
 {
-    const float home = SetInRange(index, kHomeAngle);
+    const float home = SetInRange(index, RobotConstants::kHomeAngle);
     _axes[static_cast<std::size_t>(index)] = home;
     AxesChanged();
     if (IRobotModel* model = Model())
-        model->SetAxisPosition(index, kHomeAngle);
+        model->SetAxisPosition(index, RobotConstants::kHomeAngle);
     if (QuarnDeviceController* device = Device())
         device->SetCalibration(index);
 }

@@ -11,6 +11,7 @@
 #include "App/Screens/ScreenBasics.h"
 #include "App/Theme.h"
 #include "App/UiFactory.h"
+#include "DataModel/RobotConstants.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/SoundSynth.h"
 #include "Engine/Core/Bind.h"
@@ -120,7 +121,7 @@ void DrivingRig::BuildController(engine::World& world, Built& rig)
     // stays at home.
     for (IJointController* joint : Joints(rig.model))
         if (joint != nullptr)
-            joint->Place(ArmRobotController::kHomeAngle);
+            joint->Place(RobotConstants::kHomeAngle);
     auto& hum = object.AddComponent<engine::AudioSource>();
     hum.SetClip(std::make_shared<engine::AudioClip>(engine::SoundSynth::ServoHum()));
     hum.SetLoop(true);

@@ -64,7 +64,7 @@ TEST(SimulatedRobotFirmwareTest, DecodesAndLogsEveryPacketItReceives)
     // A factory reset sends the servos home.
     robot.Receive(1.0, Bytes(QuarnDeviceController::GetModuleControlPacket(1, 10, 10, 10, 10, 10, 10)));
     robot.Receive(1.0, Bytes(QuarnDeviceController::GetFactoryInit()));
-    EXPECT_EQ(firmware.Target()[3], SimulatedRobotFirmware::kHomeAngle);
+    EXPECT_EQ(firmware.Target()[3], 90);
 }
 
 } // namespace
