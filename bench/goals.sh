@@ -39,7 +39,16 @@ report() { printf '%-62s %-34s load %s\n' "$1" "$2" "$3"; }
 # The app's exit line of a data folder's log: "N frames in T s (R frames/s); ...; D drawn in S s of running".
 frame_line() { grep 'frames in' "$1/kelo.log" | tail -1; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-wait_window() { xdotool search --sync --onlyvisible --name 'KELO Companion' 2>/dev/null | head -1; }
+# The app's window once it shows; fails when the app ends first or after 30 s.
+show_window() {
+    local deadline=$((SECONDS + 30)) window=""
+    while [[ -z "$window" ]]; do
+        kill -0 "$app_pid" 2>/dev/null && ((SECONDS < deadline)) || return 1
+        window=$(xdotool search --onlyvisible --name 'KELO Companion' 2>/dev/null | head -1) || true
+        [[ -n "$window" ]] || sleep 0.02
+    done
+    echo "$window"
+}
 
 # Starts the app in the background on the data folder given, with the other arguments.
 start_app() {
@@ -81,12 +90,15 @@ title_drawn() {
     local data="$scratch/title-$mode-$seconds"
     mkdir -p "$data"
     xdotool mousemove 0 0
-    start_app "$data" --screen Title --quit-after "$seconds"
-    local window=""
-    until [[ -n "$window" ]]; do
-        window=$(xdotool search --onlyvisible --name 'KELO Companion' 2>/dev/null | head -1) || true
-        sleep 0.01
+    local window="" try
+    # On a loaded machine a start now and then finds no display and runs headless: again.
+    for try in 1 2 3; do
+        rm -rf "$data" && mkdir -p "$data"
+        start_app "$data" --screen Title --quit-after "$seconds"
+        window=$(show_window) && break
+        stop_app
     done
+    [[ -n "$window" ]] || { echo "no window"; return; }
     if [[ "$mode" == hide ]]; then
         xdotool windowunmap "$window"
     else
@@ -103,7 +115,11 @@ title_goal() {
     l=$(load)
     short=$(title_drawn 4 "$mode")
     long=$(title_drawn 12 "$mode")
-    report "$label" "$((long - short)) drawn in 8 s ($short in 4 s, $long in 12)" "$l"
+    if [[ "$short$long" =~ ^[0-9]+$ ]] && [[ "$long" =~ ^[0-9]+$ ]]; then
+        report "$label" "$((long - short)) drawn in 8 s ($short in 4 s, $long in 12)" "$l"
+    else
+        report "$label" "no window: $short, $long" "$l"
+    fi
 }
 
 # 1920x1080 on two cores without vsync while a motion swings the whole arm, 10 s.
@@ -136,7 +152,7 @@ key_latency() {
     connect_once "$data"
     start_app "$data" --screen Control --sim-log "$data/sim.log"
     local window l
-    window=$(wait_window)
+    window=$(show_window) || { stop_app; report "key press -> pose at the robot (goal: median <= 20 ms)" "no window" "$(load)"; return; }
     sleep 3
     xdotool mousemove --window "$window" 400 300
     xdotool key 1
