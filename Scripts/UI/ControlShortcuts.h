@@ -25,7 +25,8 @@ class PanelCollapse;
 // panel (the confirmation dialog, the motions, the help, the link panel, the device list), or
 // else the closable panel, or else does what the screen adds. Nothing acts while a text field
 // has focus, and nothing jogs while the control layer is hidden, a modal panel is open or Ctrl
-// is held (Ctrl with an arrow is the screen's).
+// is held (Ctrl with an arrow is the screen's). Without a robot and a control layer (the Title
+// screen) only Escape acts.
 class ControlShortcuts : public engine::Component {
 public:
     static constexpr float kTipMillimetresPerSecond = 60;
