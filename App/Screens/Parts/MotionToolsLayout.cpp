@@ -38,16 +38,16 @@ void MotionToolsLayout::Build(engine::GameObject& strip, const Toolbar& toolbar,
     tools.editor = editor;
     tools.motion = motion;
     SizedButton(strip, "Motion Tools Button",
-        {{1, 0}, {-toolbar.margin, toolbar.bottom}, {200, toolbar.height}, {1, 0}}, "Tools",
+        {{1, 0}, {-toolbar.margin, toolbar.bottom}, {kButtonWidth, toolbar.height}, {1, 0}}, "Tools",
         engine::Bind(tools, &MotionToolsPanel::Toggle), Theme::kButtonQuiet, toolbar.textSize);
 
     // Above the strip's right end, on a canvas of its own over the driving panels it covers
-    // (under the robot picker and the dialogs).
+    // (under the robot picker and the dialogs); opaque, so their captions do not show through.
     engine::GameObject& canvas = UiFactory::MakeCanvas(
         strip.GetWorld(), "Motion Tools Canvas", Theme::Layer::Popup, toolbar.referenceResolution)
                                      .GetGameObject();
     engine::GameObject& panel = UiFactory::Panel(canvas, "Motion Tools Panel",
-        {{1, 0}, {-toolbar.margin, toolbar.stripHeight + 8}, kPanelSize, {1, 0}}, Theme::kPanel)
+        {{1, 0}, {-toolbar.margin, toolbar.stripHeight + 8}, kPanelSize, {1, 0}}, Theme::kPanelOpaque)
                                     .GetGameObject();
     const auto topLeft = [](float x, float y, float width, float height) {
         return UiFactory::Box {{0, 1}, {x, -y}, {width, height}, {0, 1}};

@@ -17,6 +17,9 @@ class MotionController;
 // applied with Enter or "Retime Button") and a status line.
 class MotionToolsLayout {
 public:
+    // The button's width, at the toolbar's right end.
+    static constexpr float kButtonWidth = 200;
+
     struct Toolbar {
         float bottom; // strip units from the strip's bottom
         float height;

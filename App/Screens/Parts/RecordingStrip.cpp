@@ -53,6 +53,9 @@ constexpr float kCardsBottom = kScrollbarBottom + kScrollbarHeight + 4;
 constexpr float kToolbarBottom = kCardsBottom + SceneCardTemplate::kHeight + 8;
 constexpr float kToolbarHeight = 56;
 constexpr float kAddSceneWidth = 200;
+// The toolbar's texts and banners end this far from the strip's right edge, short of the
+// Motion Tools button there.
+constexpr float kToolsReach = kMargin + MotionToolsLayout::kButtonWidth + 12;
 constexpr int kButtonTextSize = 32;
 constexpr int kTextSize = 30;
 
@@ -220,7 +223,9 @@ RecordingStrip::Toolbar RecordingStrip::BuildToolbar(const Recorder& recorder)
     const UiFactory::Captioned<engine::Toggle> recordDrive = UiFactory::MakeCaptionedToggle(strip,
         "Record Drive Toggle", {{0, 0}, {1236, kToolbarBottom}, {330, kToolbarHeight}, {0, 0}}, "Record driving");
     recordDrive.caption.fontSize = kTextSize;
-    engine::Text& elapsed = ToolText(strip, "Play Time Text", 1236, 760);
+    engine::Text& elapsed = ToolText(strip, "Play Time Text", 1236, 0);
+    Span(elapsed.GetGameObject(), {0, 0}, {1, 0}, {1236, kToolbarBottom},
+        {-kToolsReach, kToolbarBottom + kToolbarHeight});
     elapsed.GetGameObject().SetActive(false);
     // Between the record toggle and the tools, in two lines at most.
     engine::Text& clipboardStatus = ToolText(strip, "Strip Status Text", 1578, 448);
@@ -237,12 +242,12 @@ RecordingStrip::Toolbar RecordingStrip::BuildToolbar(const Recorder& recorder)
         protector, unsaved, setAside};
 }
 
-// From `x` to the strip's right edge in the toolbar's row, opaque since it lies over the times.
+// From `x` to the Motion Tools button in the toolbar's row, opaque since it lies over the times.
 RecordingStrip::Banner RecordingStrip::BuildBanner(engine::GameObject& strip, const std::string& name, float x)
 {
     const engine::Vec4 opaque {Theme::kBanner.x, Theme::kBanner.y, Theme::kBanner.z, 1};
     engine::GameObject& banner = UiFactory::Panel(strip, name, {}, opaque).GetGameObject();
-    Span(banner, {0, 0}, {1, 0}, {x, kToolbarBottom}, {-kMargin, kToolbarBottom + kToolbarHeight});
+    Span(banner, {0, 0}, {1, 0}, {x, kToolbarBottom}, {-kToolsReach, kToolbarBottom + kToolbarHeight});
     engine::GameObject& line = UiFactory::Fill(banner, "Message");
     engine::Text& message = line.AddComponent<engine::Text>();
     message.fontSize = kTextSize - 4;

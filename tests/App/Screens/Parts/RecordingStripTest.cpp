@@ -11,6 +11,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
@@ -493,6 +494,59 @@ TEST_F(RecordingStripTest, AStoredMotionSetAsideIsToldOnTheStripAndTheStripSaves
 }
 
 } // namespace
+TEST_F(RecordingStripTest, TheToolbarsPartsNeitherOverlapNorLeaveTheWindowAtEverySize)
+{
+    // The toolbar's row, left to right; Stop takes Play's place and the elapsed time the record
+    // toggle's while a motion plays.
+    const char* const parts[] = {"Play Button", "Pause Button", "Repeat Toggle", "Undo Button", "Redo Button",
+        "Clear Button", "Total Time Text", "Record Drive Toggle", "Play Time Text", "Motion Tools Button"};
+    const auto overlap = [](const engine::RectF& a, const engine::RectF& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    const auto check = [&](const std::string& where) {
+        for (const engine::Vec2 window : {engine::Vec2 {800, 600}, {1280, 800}, {1920, 1080}}) {
+            for (engine::Canvas* canvas : world.FindComponents<engine::Canvas>())
+                canvas->SetScreenSize(int(window.x), int(window.y));
+            Step();
+            const std::string at = where + " at " + std::to_string(int(window.x)) + "x" + std::to_string(int(window.y));
+            std::vector<std::pair<std::string, engine::RectF>> shown;
+            for (const char* name : parts)
+                if (Shown(name))
+                    shown.emplace_back(name, engine::RectTransform::Of(Named(name)).ScreenRect());
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                const engine::RectF& r = shown[i].second;
+                constexpr float slack = 0.5f;
+                EXPECT_TRUE(r.x >= -slack && r.x + r.width <= window.x + slack && r.y >= -slack
+                    && r.y + r.height <= window.y + slack)
+                    << at << ": " << shown[i].first << " leaves the window";
+                for (std::size_t j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(overlap(r, shown[j].second))
+                        << at << ": " << shown[i].first << " and " << shown[j].first;
+            }
+            // A banner lies over the times, never over a button.
+            if (Shown("Unsaved Edits Banner")) {
+                const engine::RectF banner = engine::RectTransform::Of(Named("Unsaved Edits Banner")).ScreenRect();
+                for (const auto& [name, rect] : shown)
+                    if (Named(name).GetComponent<engine::Button>() != nullptr) {
+                        EXPECT_FALSE(overlap(banner, rect)) << at << ": the banner hides " << name;
+                    }
+            }
+        }
+    };
+    Open();
+    Record({60, 80});
+    check("with two cards");
+    Tap("Play Button");
+    check("playing");
+    Tap("Pause Button");
+    std::optional<engine::AtomicFile::ScopedWriteFault> full;
+    full.emplace([](const std::filesystem::path&) { return ENOSPC; });
+    log.ExpectErrorPrefix("motion not saved: ");
+    Record({70});
+    ASSERT_TRUE(Shown("Unsaved Edits Banner"));
+    check("with the unsaved banner");
+}
+
 TEST_F(RecordingStripTest, TheMotionToolsMirrorReverseAndRetimeTheSelectedCardOrAllAsOneUndoStepEach)
 {
     Open();
@@ -507,6 +561,8 @@ TEST_F(RecordingStripTest, TheMotionToolsMirrorReverseAndRetimeTheSelectedCardOr
     EXPECT_FALSE(Shown("Motion Tools Panel"));
     Tap("Motion Tools Button");
     ASSERT_TRUE(Shown("Motion Tools Panel"));
+    // It lies over the driving panels, whose captions must not show through it.
+    EXPECT_EQ(Named("Motion Tools Panel").GetComponent<engine::Image>()->color.w, 1.0f);
     Keys({Key::Escape}); // no card selected: the tools take every scene
 
     Tap("Mirror Button");
