@@ -161,6 +161,7 @@ void ControlScreen::Build(engine::World& world)
         "  + Scene to duplicate it or off the strip to delete it. Shift+click selects the cards from the\n"
         "  selected one, Ctrl+click adds or removes one; a drag and the keys then take them all.\n"
         "  Record driving: each drive of the arm followed by 0.3 s of rest adds a scene of its pose.\n"
+        "  Tools mirrors, reverses or retimes the selected card, or all scenes when none is selected.\n"
         "  Keys: Space plays or stops, Insert adds a scene, Delete removes, Ctrl+Left/Right select,\n"
         "  Ctrl+D duplicates, Ctrl+C/X/V copy, cut, paste, Escape unselects, Ctrl+Z undoes, Ctrl+Y redoes.\n"
         "  Motions lists your motions: new, open, rename, duplicate, delete (kept 30 days in the trash),\n"

@@ -14,6 +14,7 @@
 #include "Scripts/UI/HelpShortcuts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace kelo {
@@ -28,6 +29,8 @@ constexpr float kLineHeight = kFontSize;
 constexpr float kTextTop = 64;
 // The Close button's height and its margins: the text ends above it.
 constexpr float kCloseArea = 96;
+// Kept free above and below the panel.
+constexpr float kWindowMargin = 8;
 
 struct Built {
     engine::GameObject& panel;
@@ -56,8 +59,13 @@ Built BuildPanel(engine::World& world, engine::Ref<ControlShortcuts> shortcuts)
 void Show(const Built& help, const std::string& screenHelp)
 {
     std::string text = HelpPanel::Text(screenHelp, engine::DataPaths::Of(help.panel.GetWorld()));
-    // Lines are broken by hand, short enough for the width: the count tells the height.
-    const float textHeight = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1) * kLineHeight;
+    // Lines are broken by hand, short enough for the width: the count tells the height. A text
+    // taller than the window leaves room for is set smaller, its lines then shorter too.
+    const float lines = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);
+    const float room = engine::RectTransform::Of(help.panel).Height() - 2 * kWindowMargin - kTextTop - kCloseArea;
+    const float lineHeight = std::min(kLineHeight, std::floor(room / lines));
+    help.text.fontSize = static_cast<int>(lineHeight);
+    const float textHeight = lines * lineHeight;
     engine::RectTransform::Of(help.text.GetGameObject()).SetSizeDelta({kPanelWidth - 48, textHeight});
     engine::RectTransform::Of(help.body).SetSizeDelta({kPanelWidth, kTextTop + textHeight + kCloseArea});
     help.text.SetText(std::move(text));

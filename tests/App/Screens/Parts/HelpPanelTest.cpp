@@ -2,11 +2,14 @@
 
 #include "App/AppInfo.h"
 #include "App/Screens/RegisterScreens.h"
+#include "App/Theme.h"
 #include "Engine/Core/DataPaths.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/BLE/BluetoothBackend.h"
 #include "Scripts/UI/BLEUIController.h"
@@ -14,6 +17,7 @@
 #include "tests/Support/EngineFixture.h"
 #include "tests/Support/TempDir.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,7 +64,8 @@ TEST_F(HelpPanelTest, EveryScreenOpensItsOwnHelpWithF1AndEscapeClosesIt)
         {"Title", {"plays a demo", "Play demo on robot", "opens the link panel"},
             {"1-6 pick an axis", "Insert adds a scene"}},
         {"Control",
-            {"1-6 pick an axis", "Insert adds a scene", "Ctrl+Z undoes", "Motions lists", "opens the link panel"},
+            {"1-6 pick an axis", "Insert adds a scene", "Ctrl+Z undoes", "Motions lists", "opens the link panel",
+                "Record driving", "Tools mirrors, reverses or retimes"},
             {"plays a demo"}},
         {"BrickLoader", {"1-6 pick an axis", "orange disc", "opens the link panel"},
             {"Insert adds a scene", "countdown"}},
@@ -85,6 +90,52 @@ TEST_F(HelpPanelTest, EveryScreenOpensItsOwnHelpWithF1AndEscapeClosesIt)
         Press(engine::Key::Escape);
         EXPECT_FALSE(Panel().ActiveInHierarchy()) << c.screen;
         EXPECT_EQ(world.ActiveScreen(), c.screen);
+    }
+}
+
+TEST_F(HelpPanelTest, AHelpTooLongForTheWindowIsSetSmallerToFitAndAShortOneIsNot)
+{
+    const auto lines = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "  a line of this screen's help\n";
+        return text;
+    };
+    struct Case {
+        int lines;
+        engine::Vec2 window;
+        bool smaller;
+    };
+    // A 16:9 window is the lowest in the canvas's units.
+    const Case cases[] = {{5, {1920, 1080}, false}, {20, {800, 600}, false}, {45, {800, 600}, true},
+        {45, {1920, 1080}, true}, {45, {2560, 1440}, true}};
+    int full = 0;
+    for (const Case& c : cases) {
+        const std::string where = std::to_string(c.lines) + " lines at " + std::to_string(int(c.window.x));
+        engine::World world;
+        const engine::Connection installed = world.Systems().dataPaths.Install(paths);
+        engine::GameObject& canvas = UiFactory::MakeCanvas(world, "Screen Canvas", Theme::Layer::View).GetGameObject();
+        engine::Button& opener = HelpPanel::Build(canvas, {{0, 1}, {16, -16}, {120, 48}, {0, 1}}, lines(c.lines));
+        for (engine::Canvas* each : world.FindComponents<engine::Canvas>())
+            each->SetScreenSize(int(c.window.x), int(c.window.y));
+        testing_support::Click(opener);
+        engine::GameObject& body = *world.Find("Help Body");
+        const engine::Text& text = *body.Find("Help Text")->GetComponent<engine::Text>();
+        const engine::RectF shown = engine::RectTransform::Of(body).ScreenRect();
+        EXPECT_GE(shown.y, 0) << where;
+        EXPECT_LE(shown.y + shown.height, c.window.y) << where;
+        if (full == 0)
+            full = text.fontSize;
+        if (c.smaller) {
+            EXPECT_LT(text.fontSize, full) << where;
+            // No smaller than the window needs: set a point larger, it would reach about its edges.
+            const float pixelsPerUnit = shown.height / engine::RectTransform::Of(body).Height();
+            const auto count = std::count(text.GetText().begin(), text.GetText().end(), '\n') + 1;
+            EXPECT_GT(shown.height + static_cast<float>(count) * pixelsPerUnit, 0.97f * c.window.y) << where;
+        } else {
+            EXPECT_EQ(text.fontSize, full) << where;
+        }
+        world.Shutdown();
     }
 }
 
