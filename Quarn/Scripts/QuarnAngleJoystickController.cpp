@@ -5,21 +5,19 @@
 #include "Engine/UI/Joystick.h"
 #include "Scripts/IHandDrivenRobot.h"
 
+#include <iterator>
+
 namespace kelo {
 
-void QuarnAngleJoystickController::Start()
-{
-    _axisList = {axis1, axis2, axis3, axis4, axis5, axis6};
-}
-
-void QuarnAngleJoystickController::Update()
+void QuarnAngleJoystickController::Drive()
 {
     IHandDrivenRobot* robot = motionController.Get();
     if (robot == nullptr)
         return;
     const float rate = RobotConstants::AngleRate(robot->Speed());
-    for (std::size_t i = 0; i < _axisList.size(); ++i) {
-        const engine::Joystick* stick = _axisList[i].Get();
+    const engine::Ref<engine::Joystick>* axisList[] = {&axis1, &axis2, &axis3, &axis4, &axis5, &axis6};
+    for (std::size_t i = 0; i < std::size(axisList); ++i) {
+        const engine::Joystick* stick = axisList[i]->Get();
         if (stick == nullptr)
             continue;
         const float h = stick->Horizontal();

@@ -4,7 +4,6 @@
 #include "Engine/Core/Ref.h"
 
 #include <array>
-#include <vector>
 
 namespace engine {
 class Joystick;
@@ -21,12 +20,14 @@ public:
     engine::Ref<IHandDrivenRobot> motionController;
     engine::Ref<engine::Joystick> axis1, axis2, axis3, axis4, axis5, axis6;
 
+    // One frame of the sticks' turning: each frame while the layout is shown, and from the game
+    // controller while the panel holding it is folded away.
+    void Drive();
+
 protected:
-    void Start() override;
-    void Update() override;
+    void Update() override { Drive(); }
 
 private:
-    std::vector<engine::Ref<engine::Joystick>> _axisList;
     static constexpr std::array<float, 6> _invert {1, 1, -1, -1, 1, 1};
 };
 

@@ -5,7 +5,7 @@
 
 namespace kelo {
 
-void QuarnCoordicateJoystickController::Update()
+void QuarnCoordicateJoystickController::Drive()
 {
     IHandDrivenRobot* robot = motionController.Get();
     if (robot == nullptr)

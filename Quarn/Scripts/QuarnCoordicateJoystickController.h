@@ -20,8 +20,12 @@ public:
     engine::Ref<engine::Joystick> zstick;
     engine::Ref<engine::Joystick> gripper;
 
+    // One frame of the sticks' moving: each frame while the layout is shown, and from the game
+    // controller while the panel holding it is folded away.
+    void Drive();
+
 protected:
-    void Update() override;
+    void Update() override { Drive(); }
 };
 
 } // namespace kelo

@@ -1,7 +1,10 @@
 #include "Scripts/UI/GamepadSticks.h"
 
+#include "Engine/Core/GameObject.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Joystick.h"
+#include "Quarn/Scripts/QuarnAngleJoystickController.h"
+#include "Quarn/Scripts/QuarnCoordicateJoystickController.h"
 #include "Scripts/UI/ControlLayer.h"
 #include "Scripts/UI/ControlShortcuts.h"
 
@@ -20,17 +23,27 @@ void SetHorizontal(const engine::Ref<engine::Joystick>& stick, float value)
     Set(stick, {value, 0});
 }
 
+// A layout folded away with its panel is not updated, so its controller is driven from here.
+template <typename Controller> void DriveIfFolded(Controller& controller)
+{
+    if (!controller.GetGameObject().ActiveInHierarchy())
+        controller.Drive();
+}
+
 } // namespace
 
 void GamepadSticks::CentreAll()
 {
-    for (const auto& stick : axisSticks)
-        Set(stick, {0, 0});
-    Set(xyStick, {0, 0});
-    Set(zStick, {0, 0});
-    Set(gripperStick, {0, 0});
+    if (const QuarnAngleJoystickController* angles = angleSticks.Get())
+        for (const auto* stick :
+            {&angles->axis1, &angles->axis2, &angles->axis3, &angles->axis4, &angles->axis5, &angles->axis6})
+            Set(*stick, {0, 0});
+    if (const QuarnCoordicateJoystickController* tip = tipSticks.Get()) {
+        Set(tip->xystick, {0, 0});
+        Set(tip->zstick, {0, 0});
+        Set(tip->gripper, {0, 0});
+    }
 }
-
 void GamepadSticks::Update()
 {
     const engine::EventSystem* input = engine::EventSystem::Current(GetWorld());
@@ -51,16 +64,24 @@ void GamepadSticks::Update()
     // Pulling the right trigger closes the gripper; both sticks turn it open for a positive value.
     const float triggers = pad.leftTrigger - pad.rightTrigger;
     if (layer->ControlMode() == 0) {
-        SetHorizontal(axisSticks[0], pad.leftStick.x);
-        SetHorizontal(axisSticks[1], pad.leftStick.y);
-        SetHorizontal(axisSticks[2], pad.rightStick.y);
-        SetHorizontal(axisSticks[3], triggers);
-        SetHorizontal(axisSticks[4], pad.rightStick.x);
-        SetHorizontal(axisSticks[5], (pad.rightShoulder ? 1.0f : 0.0f) - (pad.leftShoulder ? 1.0f : 0.0f));
+        QuarnAngleJoystickController* angles = angleSticks.Get();
+        if (angles == nullptr)
+            return;
+        SetHorizontal(angles->axis1, pad.leftStick.x);
+        SetHorizontal(angles->axis2, pad.leftStick.y);
+        SetHorizontal(angles->axis3, pad.rightStick.y);
+        SetHorizontal(angles->axis4, triggers);
+        SetHorizontal(angles->axis5, pad.rightStick.x);
+        SetHorizontal(angles->axis6, (pad.rightShoulder ? 1.0f : 0.0f) - (pad.leftShoulder ? 1.0f : 0.0f));
+        DriveIfFolded(*angles);
     } else {
-        Set(xyStick, pad.leftStick);
-        Set(zStick, {0, pad.rightStick.y});
-        SetHorizontal(gripperStick, triggers);
+        QuarnCoordicateJoystickController* tip = tipSticks.Get();
+        if (tip == nullptr)
+            return;
+        Set(tip->xystick, pad.leftStick);
+        Set(tip->zstick, {0, pad.rightStick.y});
+        SetHorizontal(tip->gripper, triggers);
+        DriveIfFolded(*tip);
     }
 }
 

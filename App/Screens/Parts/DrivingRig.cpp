@@ -19,7 +19,6 @@
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
-#include "Engine/UI/Joystick.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Quarn/Scripts/QuarnAngleJoystickController.h"
@@ -188,15 +187,8 @@ void DrivingRig::BuildJog(engine::World& world, Built& rig)
 
     pad.controlLayer = control;
     pad.shortcuts = keys;
-    // The sticks of the two joystick layouts, as their input controllers read them.
-    const auto& angles = *control.angleJoystickLayer->GetComponent<QuarnAngleJoystickController>();
-    const engine::Ref<engine::Joystick> axes[]
-        = {angles.axis1, angles.axis2, angles.axis3, angles.axis4, angles.axis5, angles.axis6};
-    std::copy(std::begin(axes), std::end(axes), std::begin(pad.axisSticks));
-    const auto& tip = *control.coordinateJoystickLayer->GetComponent<QuarnCoordicateJoystickController>();
-    pad.xyStick = tip.xystick;
-    pad.zStick = tip.zstick;
-    pad.gripperStick = tip.gripper;
+    pad.angleSticks = *control.angleJoystickLayer->GetComponent<QuarnAngleJoystickController>();
+    pad.tipSticks = *control.coordinateJoystickLayer->GetComponent<QuarnCoordicateJoystickController>();
 }
 
 } // namespace kelo

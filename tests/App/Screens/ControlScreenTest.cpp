@@ -575,5 +575,64 @@ TEST_F(ControlGamepadTest, TheControllerMovesTheJoysticksOfTheLayoutShown)
     EXPECT_EQ(Robot().Axes(), before);
 }
 
+TEST_F(ControlGamepadTest, FoldedAwayTheLayoutShownBeforeIsDrivenAsIfItWereShown)
+{
+    using State = engine::GamepadState;
+    const auto pad = [](auto set) {
+        State state;
+        state.connected = true;
+        set(state);
+        return state;
+    };
+    const auto axes = [&] { return Robot().Axes(); };
+    const auto tipAndGripper = [&] {
+        const engine::Vec3 tip = Robot().TeskPosition();
+        return std::vector<float> {tip.x, tip.y, tip.z, Robot().Axes()[3]};
+    };
+    const struct {
+        const char* controlButton;
+        const char* uiButton;
+        State state;
+        std::function<std::vector<float>()> read;
+        bool moves;
+    } cases[] = {
+        {"Angle Control Button", "Joystick Control Button", pad([](State& s) { s.leftStick.x = 1; }), axes, true},
+        {"Angle Control Button", "Joystick Control Button", pad([](State& s) { s.rightTrigger = 1; }), axes, true},
+        {"Coordinate Control Button", "Joystick Control Button", pad([](State& s) { s.rightStick.y = 1; }),
+            tipAndGripper, true},
+        {"Coordinate Control Button", "Joystick Control Button", pad([](State& s) { s.leftTrigger = 1; }),
+            tipAndGripper, true},
+        // A touch layout has no sticks for the controller, shown or folded.
+        {"Angle Control Button", "Touch Control Button", pad([](State& s) { s.leftStick.x = 1; }), axes, false},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.controlButton) + " + " + c.uiButton;
+        for (const char* button : {c.controlButton, c.uiButton})
+            if (Shown(button))
+                Tap(button);
+        const auto change = [&] {
+            const std::vector<float> before = c.read();
+            HoldPad(c.state);
+            std::vector<float> after = c.read();
+            for (std::size_t i = 0; i < after.size(); ++i)
+                after[i] -= before[i];
+            return after;
+        };
+        const std::vector<float> shown = change();
+        Tap("Panel Collapse Button");
+        ASSERT_FALSE(Shown("Control Layer")) << name;
+        const std::vector<float> folded = change();
+        Tap("Panel Collapse Button");
+        ASSERT_TRUE(Shown("Control Layer")) << name;
+
+        bool moved = false;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_NEAR(folded[i], shown[i], 1e-3f) << name << " value " << i;
+            moved = moved || std::abs(shown[i]) > 0.1f;
+        }
+        EXPECT_EQ(moved, c.moves) << name;
+    }
+}
+
 } // namespace
 } // namespace kelo
