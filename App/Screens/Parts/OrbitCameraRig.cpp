@@ -28,6 +28,9 @@ OrbitCameraRig::View OrbitCameraRig::RobotOnDeskView()
 OrbitCameraRig::View OrbitCameraRig::DrivingView()
 {
     View view = RobotOnDeskView();
+    // Lower than the robot's middle: the blocks and the desk under them, not the arm above
+    // them, take the middle of the view.
+    view.lookHeight = 40;
     view.startZoom = 120;
     view.presetZoom = 120;
     view.framedAspect = 1.4f;

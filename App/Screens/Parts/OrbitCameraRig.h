@@ -46,8 +46,9 @@ public:
 
     // The robot on the desk, seen from the front and looking at the robot's middle.
     static View RobotOnDeskView();
-    // The same viewpoints closer in, framed beside the driving panels: the robot, the Morv
-    // module and the blocks around them are about 1.4 times as wide as they stand tall.
+    // The same viewpoints closer in and looking lower, framed beside the driving panels: the
+    // robot, the Morv module and the blocks around them are about 1.4 times as wide as they
+    // stand tall.
     static View DrivingView();
 
     // The camera, looking at `target`. Create it before the robot's controller, the controls
