@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <random>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,18 +76,37 @@ bool Round(MotionLibrary& library, long n)
     return ::testing::AssertionSuccess();
 }
 
+// The names a round's copy can have: "A 2" or "B 2", or the next free number past the copies
+// a writer killed before deleting its copy left in the library.
+std::vector<std::string> CopyNames(const MotionLibrary& library)
+{
+    std::set<std::string> left;
+    for (const auto& entry : library.List())
+        if (entry.folder != "my_motion")
+            left.insert(entry.name);
+    std::vector<std::string> names;
+    for (const std::string letter : {"A", "B"}) {
+        int number = 2;
+        names.push_back(letter + " 2");
+        while (left.contains(names.back()))
+            names.push_back(letter + " " + std::to_string(++number));
+    }
+    return names;
+}
+
 // Every motion listed is whole: the renamed one, or a copy that was not yet deleted.
 void ExpectRoundsLeftWholeMotions(const MotionLibrary& library, const kelo::MotionInfo& sample)
 {
+    const auto copyNames = CopyNames(library);
     for (const auto& entry : library.List()) {
         ASSERT_TRUE(entry.readable) << entry.message;
         if (entry.folder == "my_motion")
             EXPECT_TRUE(IsWhole(library.FolderOf("my_motion"), "my_motion", {"A", "B"}, sample));
         else
-            EXPECT_TRUE(IsWhole(library.FolderOf(entry.folder), entry.folder, {"A 2", "B 2"}, sample));
+            EXPECT_TRUE(IsWhole(library.FolderOf(entry.folder), entry.folder, copyNames, sample));
     }
     for (const auto& deleted : library.Trash())
-        EXPECT_TRUE(IsWhole(library.TrashFolder() / deleted.entry, deleted.folder, {"A 2", "B 2"}, sample));
+        EXPECT_TRUE(IsWhole(library.TrashFolder() / deleted.entry, deleted.folder, copyNames, sample));
     EXPECT_TRUE(library.Find("my_motion"));
 }
 
