@@ -7,6 +7,7 @@
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollRect.h"
+#include "Motions/EventTimeLine/CardGroup.h"
 #include "Motions/Scene/SceneController.h"
 #include "Motions/TimeText.h"
 
@@ -38,17 +39,6 @@ private:
 SceneController* CardController(engine::GameObject* card)
 {
     return card ? card->GetComponentInChildren<SceneController>(true) : nullptr;
-}
-
-bool Contains(const std::vector<engine::GameObject*>& cards, const engine::GameObject* card)
-{
-    return std::find(cards.begin(), cards.end(), card) != cards.end();
-}
-
-void SortInStripOrder(std::vector<engine::GameObject*>& cards)
-{
-    std::sort(cards.begin(), cards.end(),
-        [](const engine::GameObject* a, const engine::GameObject* b) { return a->SiblingIndex() < b->SiblingIndex(); });
 }
 
 } // namespace
@@ -196,20 +186,12 @@ void EventTimelineController::UnselectAllSceneObject()
 {
     if (auto* card = GetSelectedSceneObject())
         card->GetComponentInChildren<engine::Toggle>(true)->SetIsOn(false);
-    SetGroup({});
+    _group.Set({});
 }
 
 std::vector<engine::GameObject*> EventTimelineController::SelectedCards() const
 {
-    std::vector<engine::GameObject*> cards;
-    for (const auto& member : _group)
-        if (engine::GameObject* card = member.Get(); card && card->Parent() == timelineContent.Get())
-            cards.push_back(card);
-    if (cards.empty())
-        if (engine::GameObject* anchor = _selectedScene.Get())
-            cards.push_back(anchor);
-    SortInStripOrder(cards);
-    return cards;
+    return _group.Selected(timelineContent.Required(), _selectedScene.Get());
 }
 
 std::vector<std::shared_ptr<SceneInfo>> EventTimelineController::SelectedScenes() const
@@ -228,40 +210,16 @@ std::vector<int> EventTimelineController::SelectedPositions() const
     return positions;
 }
 
-void EventTimelineController::SetGroup(const std::vector<engine::GameObject*>& cards)
-{
-    for (const auto& member : _group)
-        if (auto* controller = CardController(member.Get()))
-            controller->SetInGroup(false);
-    _group.assign(cards.begin(), cards.end());
-    for (engine::GameObject* card : cards)
-        CardController(card)->SetInGroup(true);
-}
-
 void EventTimelineController::OnModifiedClick(engine::GameObject& card, engine::KeyModifiers modifiers)
 {
-    engine::GameObject* anchor = _selectedScene.Get();
-    std::vector<engine::GameObject*> cards = SelectedCards();
-    if (cards.empty() || (modifiers.shift && !anchor)) {
-        // Nothing to extend: the card is selected as a tap would.
+    const auto cards
+        = CardGroup::AfterClick(timelineContent.Required(), SelectedCards(), _selectedScene.Get(), card, modifiers);
+    if (!cards)
         SelectCards({&card});
-        return;
-    }
-    if (modifiers.shift) {
-        const auto children = timelineContent->Children();
-        const int from = anchor->SiblingIndex();
-        const int to = card.SiblingIndex();
-        cards.assign(children.begin() + std::min(from, to), children.begin() + std::max(from, to) + 1);
-    } else if (const auto found = std::find(cards.begin(), cards.end(), &card); found != cards.end()) {
-        cards.erase(found);
-    } else {
-        cards.push_back(&card);
-        SortInStripOrder(cards);
-    }
-    if (cards.empty())
+    else if (cards->empty())
         UnselectAllSceneObject();
     else
-        SetGroup(cards.size() == 1 && cards.front() == anchor ? std::vector<engine::GameObject*>() : cards);
+        _group.Set(CardGroup::GroupOf(*cards, _selectedScene.Get()));
 }
 
 void EventTimelineController::SelectCards(const std::vector<engine::GameObject*>& cards)
@@ -274,14 +232,14 @@ void EventTimelineController::SelectCards(const std::vector<engine::GameObject*>
     if (_selectedScene.Get() != &anchor)
         UnselectAllSceneObject();
     anchor.GetComponentInChildren<engine::Toggle>(true)->SetIsOn(true);
-    SetGroup(cards.size() > 1 ? cards : std::vector<engine::GameObject*>());
+    _group.Set(cards.size() > 1 ? cards : std::vector<engine::GameObject*>());
     CardController(&anchor)->LayOutStrip();
     ScrollIntoView(anchor);
 }
 
 void EventTimelineController::OnSelectedSceneChanged()
 {
-    SetGroup({});
+    _group.Set({});
     auto* card = GetSelectedSceneObject();
     _selectedScene = card;
     auto& button = sceneUpdateButton.Required();
@@ -306,7 +264,7 @@ void EventTimelineController::OnSceneDragBegin(engine::PointerEventData& data)
     // A card dragged from outside the selection is selected alone first, as a tap would, and the
     // robot moves to its scene; one of the selection carries all of it.
     std::vector<engine::GameObject*> carried = SelectedCards();
-    if (!Contains(carried, card)) {
+    if (!CardGroup::Contains(carried, card)) {
         if (auto* toggle = card->GetComponent<engine::Toggle>(); toggle && !toggle->IsOn())
             toggle->SetIsOn(true);
         carried = {card};
@@ -435,7 +393,7 @@ std::vector<int> EventTimelineController::EditScenes(const ScenesEdit& edit)
     const auto selected = SelectedScenes();
     const SceneController* anchor = CardController(_selectedScene.Get());
     const auto anchorScene = anchor ? anchor->SceneInfo() : nullptr;
-    const bool grouped = !_group.empty();
+    const bool grouped = !_group.Empty();
     auto result = edit(*_eventTimeLine, SelectedPositions());
     // The cards follow the timeline as after an undo, the same scenes stay selected, then the
     // edit is recorded.
@@ -448,7 +406,7 @@ std::vector<int> EventTimelineController::EditScenes(const ScenesEdit& edit)
         if (grouped && std::find(selected.begin(), selected.end(), scene) != selected.end())
             group.push_back(card);
     }
-    SetGroup(group);
+    _group.Set(group);
     Commit();
     return result;
 }
@@ -498,7 +456,7 @@ void EventTimelineController::ScrollIntoView(engine::GameObject& card)
 void EventTimelineController::DeleteCards(const std::vector<engine::GameObject*>& cards)
 {
     ParkSceneUpdateButton();
-    SetGroup({});
+    _group.Set({});
     for (engine::GameObject* card : cards) {
         _eventTimeLine->RemoveSceneInfo(CardController(card)->SceneInfo());
         RemoveCard(*card);
@@ -517,21 +475,16 @@ void EventTimelineController::RemoveCard(engine::GameObject& card)
 
 bool EventTimelineController::MoveCards(const std::vector<engine::GameObject*>& cards, engine::Vec2 point)
 {
-    // The drop place is found among the cards that stay, as for one card among the others.
-    const auto children = timelineContent->Children();
-    std::vector<engine::GameObject*> order;
-    for (engine::GameObject* child : children)
-        if (!Contains(cards, child))
-            order.push_back(child);
+    const auto& children = timelineContent->Children();
     const auto hit = std::find_if(children.begin(), children.end(),
         [point](engine::GameObject* child) { return engine::RectTransform::Of(*child).ContainsScreenPoint(point); });
-    if (hit == children.end() || Contains(cards, *hit))
+    if (hit == children.end())
         return false;
-    const auto i = std::find(order.begin(), order.end(), *hit) - order.begin();
-    const int b = (*hit)->GetTransform().Position().x < point.x ? 1 : 0;
-    order.insert(order.begin() + i + b, cards.begin(), cards.end());
-    for (int place = 0; place < static_cast<int>(order.size()); ++place) {
-        engine::GameObject& card = *order[static_cast<std::size_t>(place)];
+    const auto order = CardGroup::DropOrder(children, cards, **hit, (*hit)->GetTransform().Position().x < point.x);
+    if (!order)
+        return false;
+    for (int place = 0; place < static_cast<int>(order->size()); ++place) {
+        engine::GameObject& card = *(*order)[static_cast<std::size_t>(place)];
         _eventTimeLine->MoveSceneInfo(CardController(&card)->SceneInfo(), place);
         card.SetSiblingIndex(place);
     }

@@ -12,6 +12,7 @@
 #include "Engine/UI/PointerEventData.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
+#include "Motions/EventTimeLine/CardGroup.h"
 #include "Motions/EventTimeLine/TimelineHistory.h"
 #include "Scripts/AbstractRobotController.h"
 
@@ -131,8 +132,6 @@ private:
     void RemoveCard(engine::GameObject& card);
     // The selected cards in strip order: the group's, else the anchor alone.
     std::vector<engine::GameObject*> SelectedCards() const;
-    // Marks these cards as the group (none: no group).
-    void SetGroup(const std::vector<engine::GameObject*>& cards);
     void OnModifiedClick(engine::GameObject& card, engine::KeyModifiers modifiers);
     // Selects the cards: the last becomes the anchor, and with more than one they are the group.
     void SelectCards(const std::vector<engine::GameObject*>& cards);
@@ -159,8 +158,7 @@ private:
     std::optional<engine::Vec2> _dragPoint; // the pointer of a card drag in progress
     // The cards a drag in progress carries, in strip order.
     std::vector<engine::Ref<engine::GameObject>> _dragged;
-    // More than one card, or a card other than the anchor; empty without a group.
-    std::vector<engine::Ref<engine::GameObject>> _group;
+    CardGroup _group;
     engine::Event<Change> _timelineChanged {"TimelineChanged"};
     engine::Connection _repeatChanged;
     std::vector<CardConnections> _cards;
